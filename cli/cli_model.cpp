@@ -1,0 +1,62 @@
+#include "cli_model.h"
+
+#include "number_format.h"
+#include "parameter_table.h"
+
+#include <QLocale>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <numbers>
+
+namespace velmora::cli {
+
+namespace {
+
+void applySetting(ModelState& state, const std::string& key, const std::string& text) {
+    const ParameterInfo* info = findParameter(key);
+    if (!info) throw UsageError("unknown key \"" + key + "\" in --set");
+    if (info->type == ParameterType::Integer) {
+        const auto value = parseInteger(text);
+        if (!value) throw UsageError("--set " + key + ": \"" + text + "\" is not an integer");
+        state.*info->integer = *value;
+    } else {
+        const auto value = parseNumber(text, '.');
+        if (!value) throw UsageError("--set " + key + ": \"" + text + "\" is not a number");
+        state.*info->real = *value;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
+    auto state = std::make_unique<ModelState>();
+    if (!options.paramsFile.empty())
+        throw UsageError("--params: parameter files are not yet available");
+    for (const auto& [key, value] : options.settings) applySetting(*state, key, value);
+    sanitiseParameters(*state);
+    state->StimulusRotationRadians = state->StimulusRotationAngle * std::numbers::pi / 180;
+    return state;
+}
+
+char localeSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
+}
+
+void writeOutput(const Options& options, const std::string& text) {
+    if (options.outputFile.empty()) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
+    QSaveFile file(QString::fromStdString(options.outputFile));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) !=
+            static_cast<qint64>(text.size()) ||
+        !file.commit())
+        throw std::runtime_error("cannot write \"" + options.outputFile +
+                                 "\": " + file.errorString().toStdString());
+}
+
+} // namespace velmora::cli

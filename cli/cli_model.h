@@ -1,0 +1,24 @@
+#pragma once
+// What every velmora-cli command shares: the model set up from --params and --set, the headless
+// chain around it, and the output (a file written whole, or standard output).
+
+#include "cli_options.h"
+#include "headless_host.h"
+#include "model_state.h"
+#include "stages.h"
+
+#include <memory>
+#include <string>
+
+namespace velmora::cli {
+
+// The model with its parameters from the command line, sanitised like the window does at start.
+std::unique_ptr<ModelState> modelFromOptions(const Options& options);
+
+// The separator numbers are written with: the locale's, as the window's files.
+char localeSeparator();
+
+// Writes text to --output (atomically: the old file stays whole on failure) or standard output.
+void writeOutput(const Options& options, const std::string& text);
+
+} // namespace velmora::cli

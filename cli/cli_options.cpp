@@ -1,0 +1,36 @@
+#include "cli_options.h"
+
+namespace velmora::cli {
+
+Options parseOptions(const std::vector<std::string>& words) {
+    Options options;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const auto value = [&](const char* option) -> const std::string& {
+            if (i + 1 >= words.size()) throw UsageError(std::string(option) + " needs a value");
+            return words[++i];
+        };
+        if (word == "--help" || word == "-h") {
+            options.help = true;
+        } else if (word == "--params") {
+            options.paramsFile = value("--params");
+        } else if (word == "--output" || word == "-o") {
+            options.outputFile = value("--output");
+        } else if (word == "--set") {
+            const std::string& setting = value("--set");
+            const auto equals = setting.find('=');
+            if (equals == std::string::npos || equals == 0)
+                throw UsageError("--set takes KEY=VALUE, not \"" + setting + "\"");
+            options.settings.emplace_back(setting.substr(0, equals), setting.substr(equals + 1));
+        } else if (word.size() > 1 && word.front() == '-') {
+            throw UsageError("unknown option \"" + word + "\"");
+        } else if (options.command.empty()) {
+            options.command = word;
+        } else {
+            options.arguments.push_back(word);
+        }
+    }
+    return options;
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,28 @@
+#pragma once
+// The command line of velmora-cli: a subcommand, then --params FILE, --set KEY=VALUE (repeatable),
+// --output FILE and the subcommand's own words.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmora::cli {
+
+// Bad input on the command line: a one-line message, exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string command;
+    std::vector<std::string> arguments; // words after the subcommand that are not options
+    std::string paramsFile;
+    std::vector<std::pair<std::string, std::string>> settings; // --set, in their order
+    std::string outputFile;
+    bool help = false;
+};
+
+Options parseOptions(const std::vector<std::string>& words);
+
+} // namespace velmora::cli

@@ -1,0 +1,148 @@
+// velmora-cli: the recompute chain of the window without a window.
+
+#include "cli_model.h"
+#include "cli_options.h"
+#include "computations.h"
+#include "number_format.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <span>
+
+namespace velmora::cli {
+
+namespace {
+
+const char* const kUsage = R"(usage: velmora-cli COMMAND [--params FILE] [--set KEY=VALUE]... [--output FILE]
+
+Runs Velmora's model of one visual neuron without a window.
+
+commands:
+  info         the derived values of the chain, one "key: value" line each
+  psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output)
+  experiment   the variable-radius experiment: radius, ", ", average, one line per radius
+
+options:
+  --params FILE     start from a parameter file
+  --set KEY=VALUE   set a parameter by its settings-file key (repeatable), e.g. DistanceToSoma=50,
+                    StimulusType=2, begin_PSTH_circular_stimulus_of_variable_radius_experiment=10;
+                    numbers use "." as the decimal separator
+  --output FILE     write the result to FILE instead of standard output
+  --help            this text
+)";
+
+// Runs the PSTH chain; messages (the coverage message among them) go to standard error and the
+// run goes on. A stage that refuses its parameters ends the command.
+void runChain(Stages& stages) {
+    if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
+        throw UsageError("the model cannot be computed with these parameters");
+}
+
+int info(const Options& options) {
+    auto state = modelFromOptions(options);
+    HeadlessHost host(*state);
+    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
+    Stages stages(*state, host);
+    runChain(stages);
+    const char separator = localeSeparator();
+    std::string text;
+    const auto line = [&](const char* key, const std::string& value) {
+        text += std::string(key) + ": " + value + "\n";
+    };
+    line("RadiusOfReceptiveField", formatNumber(state->RadiusOfReceptiveField, separator));
+    line("MaximalDelay", formatNumber(state->MaximalDelay, separator));
+    line("MinimalLitDelay", formatNumber(state->MinimalLitDelay, separator));
+    line("StimulusOnDuration", formatNumber(state->StimulusOnDuration, separator));
+    line("RecordingDuration", formatNumber(state->RecordingDuration, separator));
+    line("turn_off_signal_PSTH_response", formatInteger(state->turn_off_signal_PSTH_response));
+    line("PSTHBinCount", formatInteger(state->PSTHBinCount));
+    line("FirstTimedPoint", formatInteger(state->FirstTimedPoint));
+    writeOutput(options, text);
+    return 0;
+}
+
+int psth(const Options& options) {
+    auto state = modelFromOptions(options);
+    HeadlessHost host(*state);
+    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
+    Stages stages(*state, host);
+    runChain(stages);
+    const char separator = localeSeparator();
+    std::string text;
+    for (int bin = 0; bin < state->PSTHLength; ++bin)
+        text += formatInteger(bin) + ", " + formatNumber(state->PSTHValues[bin], separator) + "\r\n";
+    writeOutput(options, text);
+    return 0;
+}
+
+int experiment(const Options& options) {
+    auto state = modelFromOptions(options);
+    // A reversed range is put in order first, as the window does with its track bars.
+    auto& begin = state->begin_PSTH_circular_stimulus_of_variable_radius_experiment;
+    auto& end = state->end_PSTH_circular_stimulus_of_variable_radius_experiment;
+    if (end < begin) std::swap(begin, end);
+    HeadlessHost host(*state);
+    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
+    Stages stages(*state, host);
+    if (const std::string problem = stages.experimentRangeProblem(); !problem.empty())
+        throw UsageError(problem);
+    if (!stages.runExperiment() || !host.messages.empty()) {
+        // A step that could not be computed ends the run early; say so rather than half a table.
+        for (const auto& message : host.messages)
+            if (message.find("Error: stimulus") == std::string::npos)
+                throw UsageError("the experiment cannot be computed with these parameters");
+    }
+    const char separator = localeSeparator();
+    std::string text;
+    for (int radius = 0; radius < state->ExperimentRow; ++radius)
+        text += formatInteger(radius) + ", " +
+                formatNumber(state->ExperimentValues[radius], separator) + "\r\n";
+    writeOutput(options, text);
+    return 0;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(const Options&);
+};
+
+const Command kCommands[] = {
+    {"info", info},
+    {"psth", psth},
+    {"experiment", experiment},
+};
+
+int run(const std::vector<std::string>& words) {
+    const Options options = parseOptions(words);
+    if (options.help || options.command.empty()) {
+        std::fputs(kUsage, options.help ? stdout : stderr);
+        return options.help ? 0 : 2;
+    }
+    for (const Command& command : kCommands)
+        if (options.command == command.name) {
+            if (!options.arguments.empty())
+                throw UsageError("unexpected argument \"" + options.arguments.front() + "\"");
+            return command.run(options);
+        }
+    throw UsageError("unknown command \"" + options.command + "\" (try --help)");
+}
+
+} // namespace
+
+} // namespace velmora::cli
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    std::vector<std::string> words(argv + 1, argv + argc);
+    try {
+        return velmora::cli::run(words);
+    } catch (const velmora::cli::UsageError& error) {
+        std::cerr << "velmora-cli: " << error.what() << '\n';
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "velmora-cli: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The three computations of the model, free of any window. Each reads and writes ModelState only.
+
+#include "model_state.h"
+
+namespace velmora {
+
+// Receptive field: fills ReceptiveFieldProfile, RadiusOfReceptiveField (a whole number of pixels,
+// 0 when the profile never changes its sign twice), MaximalDelay and, for every point,
+// DendriticDistance, PropagationDelay, ReceptiveFieldWeight and SecondaryWeight. Needs
+// Parameter1 and Parameter2 different from 0 (the caller checks).
+void computeReceptiveFieldRadius(ModelState& state); // steps up to the radius and MaximalDelay
+void computeReceptiveFieldPoints(ModelState& state); // the four per-point arrays
+
+// Planar squared distance of point (x, y) from the field centre, an integer.
+inline int planarDistanceSquared(int x, int y) {
+    const int dx = kFieldWidth / 2 - x;
+    const int dy = kFieldHeight / 2 - y;
+    return dx * dx + dy * dy;
+}
+
+// Stimulus: StripeWidth and StimulusSignal (exactly 0 or 1 per point) from the stimulus
+// parameters and StimulusRotationRadians. A grating with StripeWidth 0 has no signal stripe.
+void computeStimulus(ModelState& state);
+
+// The stimulus signal of one point, for the stimulus computation and its tests.
+double stimulusSignalAt(const ModelState& state, int x, int y);
+
+// PSTH pieces, in the order the PSTH stage runs them.
+bool findMinimalLitDelay(ModelState& state); // false: no lit point inside the field
+void sortByDelay(ModelState& state);          // delay order and the sorted arrays
+void computeTimeAxis(ModelState& state);      // needs TimeScale > 0
+void computeBins(ModelState& state);          // running sums, O(points + bins)
+
+// The averaged range of the experiment clipped to the bins that exist: [first, end).
+struct BinRange {
+    int first = 0;
+    int end = 0;
+    int count() const { return end - first; }
+};
+BinRange averagedBins(const ModelState& state);
+double averageOfBins(const ModelState& state, BinRange range);
+
+} // namespace velmora

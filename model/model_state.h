@@ -1,0 +1,155 @@
+#pragma once
+// The one record of everything the simulated neuron knows: parameters, their defaults, the values
+// saved when an edit box gains the focus, derived values, the per-point working arrays and the
+// flags of the recompute chain. Field names are the program's vocabulary; every layer uses them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+constexpr int kFieldWidth = 500;
+constexpr int kFieldHeight = 500;
+constexpr int kPointCount = kFieldWidth * kFieldHeight;
+constexpr int kPSTHLength = 1024;
+constexpr int kExperimentLength = 1024;
+constexpr int kPlotMargin = 35;
+
+// The values a reset or a lenient conversion falls back on; filled once, never changed.
+struct DefaultsTable {
+    double DefaultRadiusOfReceptiveField = 106.0;
+    double DefaultDistanceToSoma = 18.0;
+    double DefaultExponentialDecay = 0.05;
+    double DefaultParameter1 = 11.0;
+    double DefaultParameter2 = 13.0;
+    double DefaultRadiusOfStimulus = 36.0;
+    double DefaultStimulusXOffset = 0.0;
+    double DefaultStimulusYOffset = 30.0;
+    int DefaultStimulusType = 1;
+    double DefaultStimulusRotationAngle = 0.0;
+    int DefaultInvertedStimulus = 0;
+    int DefaultActivePage = 1;
+    double DefaultSpontaneousActivity = 30.0;
+    double DefaultTimeScale = 0.3;
+    int DefaultTurnOffBin = 0;
+    int DefaultBeginBin = 0;
+    int DefaultEndBin = 30;
+};
+
+struct ModelState {
+    ModelState(); // allocates every array once, zero-filled, and initialises the flags
+
+    // Field geometry: point (x, y) lives at index x * FieldHeight + y (column by column).
+    int FieldWidth = kFieldWidth;
+    int FieldHeight = kFieldHeight;
+    int PointCount = kPointCount;
+    int PSTHLength = kPSTHLength;
+    int ExperimentLength = kExperimentLength;
+
+    // Parameters (their settings-file keys carry the same names).
+    double RadiusOfReceptiveField = 106.0;
+    double DistanceToSoma = 18.0;
+    double ExponentialDecay = 0.05;
+    double Parameter1 = 11.0;
+    double Parameter2 = 13.0;
+    double RadiusOfStimulus = 36.0;
+    double StimulusXOffset = 0.0;
+    double StimulusYOffset = 30.0;
+    int StimulusType = 1;
+    double StimulusRotationAngle = 0.0;
+    int InvertedStimulus = 0;
+    double SpontaneousActivity = 30.0;
+    double TimeScale = 0.3;
+    int begin_PSTH_circular_stimulus_of_variable_radius_experiment = 0;
+    int end_PSTH_circular_stimulus_of_variable_radius_experiment = 30;
+    int turn_off_signal_PSTH_response = 0;
+    int ActivePage = 1;
+    int linux_graphics_engine = 1;
+
+    DefaultsTable Defaults;
+
+    // Values saved when an edit box gains the focus, restored when a typed value is rejected.
+    double SavedRadiusOfReceptiveField = 0;
+    double SavedDistanceToSoma = 0;
+    double SavedExponentialDecay = 0;
+    double SavedParameter1 = 0;
+    double SavedParameter2 = 0;
+    double SavedRadiusOfStimulus = 0;
+    double SavedStimulusXOffset = 0;
+    double SavedStimulusYOffset = 0;
+    double SavedStimulusRotationAngle = 0;
+    double SavedSpontaneousActivity = 0;
+    double SavedTimeScale = 0;
+    int SavedBeginBin = 0;
+    int SavedEndBin = 0;
+
+    // Derived values.
+    double StimulusRotationRadians = 0; // StimulusRotationAngle * pi / 180
+    double MaximalDelay = 0;            // delay from the rim of the receptive field to the soma
+    double StripeWidth = 0;             // 2 * RadiusOfStimulus
+
+    // PSTH scalars (time in units of PropagationDelay).
+    double MinimalLitDelay = 0;
+    double StimulusOnDuration = 0;  // MaximalDelay * 6: the stimulus is switched off here
+    double RecordingDuration = 0;   // StimulusOnDuration * 2
+    int PSTHBinCount = 0;           // bins computed, at most PSTHLength
+    int FirstTimedPoint = 0;        // first sorted position with a delay above 0
+    double PSTHValueAtTurnOff = 0;
+    double BinTime = 0;
+
+    // Experiment scalars.
+    int AveragedBinCount = 0;
+    double ExperimentXScale = 1;
+    int ExperimentBarWidth = 2;
+
+    // Per-point working arrays, PointCount elements unless noted.
+    std::vector<double> DendriticDistance;
+    std::vector<double> PropagationDelay; // sorted ascending in place by the PSTH stage
+    std::vector<double> ReceptiveFieldWeight;
+    std::vector<double> SecondaryWeight;
+    std::vector<double> ReceptiveFieldProfile; // FieldWidth elements
+    std::vector<double> StimulusSignal;        // exactly 0 or 1
+    std::vector<std::int32_t> SortedPointIndex;
+    std::vector<double> SortedStimulusWeight;
+    std::vector<double> SortedStimulusSecondaryWeight;
+    std::vector<double> SortedStimulusSignal;
+    std::vector<double> PSTHValues;       // PSTHLength bins
+    std::vector<double> ExperimentValues; // ExperimentLength entries
+
+    // Working tables of the computations, allocated once like the arrays above. Inside the field
+    // every per-point value depends only on the integer squared planar distance r2, so the
+    // receptive field is computed once per distinct r2 and copied to the points.
+    struct RadialTables {
+        std::vector<double> dendriticDistance, delay, weight, secondaryWeight; // indexed by r2
+        std::vector<unsigned char> known; // r2 whose values have been computed this run
+    } Radial;
+    std::vector<double> DelayScratch; // PointCount: the delays while they are put in order
+
+    // Flags of the recompute chain.
+    bool ReceptiveFieldOutdated = true;
+    bool StimulusOutdated = true;
+    bool PSTHOutdated = true;
+    bool DelayOrderValid = false;
+    bool PSTHInProgress = false;
+    bool DrawPSTH = true;
+    bool StopExperimentRequested = false;
+    int ExperimentRow = 0;
+
+    // Pointer drag on the stimulus.
+    bool ResizeStimulusMode = false;
+    bool MoveStimulusMode = false;
+    bool ResizeInProgress = false;
+    bool MoveInProgress = false;
+    double PointerDistance = 0;
+
+    bool StartupDone = false;
+
+    std::string SettingsFolder;
+    std::string SettingsFilePath;
+};
+
+// The sanitising half of ApplyParameters: replaces every value the computation cannot use.
+void sanitiseParameters(ModelState& state);
+
+} // namespace velmora

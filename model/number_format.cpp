@@ -1,0 +1,153 @@
+#include "number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+std::string formatNumber(double value, char separator) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
+
+    // 15 significant digits, rounded once by to_chars: d.dddddddddddddde[+-]xx
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                std::chars_format::scientific, 14);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    const auto ePosition = text.find('e');
+    std::string digits;
+    for (char c : text.substr(0, ePosition))
+        if (isDigit(c)) digits += c;
+    int exponent = 0;
+    std::string_view exponentText = text.substr(ePosition + 1);
+    if (exponentText.front() == '+') exponentText.remove_prefix(1);
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent < -5 || exponent >= 15) {
+        out += digits.front();
+        if (digits.size() > 1) {
+            out += separator;
+            out.append(digits, 1);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
+        return out;
+    }
+    if (exponent < 0) {
+        out += '0';
+        out += separator;
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+        return out;
+    }
+    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+        out += digits;
+        out.append(integerDigits - digits.size(), '0');
+    } else {
+        out.append(digits, 0, integerDigits);
+        out += separator;
+        out.append(digits, integerDigits);
+    }
+    return out;
+}
+
+std::string formatInteger(long long value) { return std::to_string(value); }
+
+std::optional<double> parseNumber(std::string_view text, char separator) {
+    text = trimmed(text);
+    std::string normal;
+    normal.reserve(text.size());
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') normal += '-';
+        ++i;
+    }
+    int mantissaDigits = 0;
+    while (i < text.size() && isDigit(text[i])) normal += text[i++], ++mantissaDigits;
+    if (i < text.size() && text[i] == separator) {
+        normal += '.';
+        ++i;
+        while (i < text.size() && isDigit(text[i])) normal += text[i++], ++mantissaDigits;
+    }
+    if (mantissaDigits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        normal += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            if (text[i] == '-') normal += '-';
+            ++i;
+        }
+        int exponentDigits = 0;
+        while (i < text.size() && isDigit(text[i])) normal += text[i++], ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+
+    double value = 0;
+    auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars reports underflow as out of range too: a tiny value reads as zero.
+        if (normal.find("e-") != std::string::npos) return normal.front() == '-' ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) return std::nullopt;
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<int> parseInteger(std::string_view text) {
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || (text.front() == '-' && text.size() == 1)) return std::nullopt;
+    int value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+double parseNumberOr(std::string_view text, double fallback, char separator) {
+    return parseNumber(text, separator).value_or(fallback);
+}
+
+int parseIntegerOr(std::string_view text, int fallback) {
+    return parseInteger(text).value_or(fallback);
+}
+
+double roundToDecimals(double value, int decimals) {
+    const double unit = std::pow(10.0, -decimals);
+    return std::nearbyint(value / unit) * unit;
+}
+
+int floorToInt(double value) {
+    if (std::isnan(value)) return 0;
+    const double floored = std::floor(value);
+    if (floored <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (floored >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(floored);
+}
+
+} // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+// Numbers as text, the way the program shows and stores them. Locale-free: the decimal separator
+// is always passed in (the window passes the locale's, files written where it is "." get ".").
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+// The general number format: at most 15 significant digits, no trailing zeros, no separator for
+// whole numbers, "-" for negatives, E notation (1E-6, 2.5E20) only for magnitudes below 0.00001
+// or from 1E15 on. Not-a-number and infinities are written "NAN", "INF" and "-INF".
+std::string formatNumber(double value, char separator = '.');
+
+// Whole numbers (bins, rows, positions) as plain decimal integers.
+std::string formatInteger(long long value);
+
+// Strict reading of a real number in the general format with the given separator: optional
+// blanks around, optional sign, digits with at most one separator, optional exponent. Anything
+// else, "nan", "inf" and values beyond the double range give nothing.
+std::optional<double> parseNumber(std::string_view text, char separator = '.');
+
+// Strict reading of a 32-bit signed decimal integer (optional blanks and sign).
+std::optional<int> parseInteger(std::string_view text);
+
+// Lenient forms: the fallback where the text is not a number.
+double parseNumberOr(std::string_view text, double fallback, char separator = '.');
+int parseIntegerOr(std::string_view text, int fallback);
+
+// Rounds to n decimals with halves to the even neighbour (plot labels).
+double roundToDecimals(double value, int decimals);
+
+// The floor of a double as a 32-bit integer, limited to the int range (NaN gives 0).
+int floorToInt(double value);
+
+} // namespace velmora

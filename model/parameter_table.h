@@ -1,0 +1,55 @@
+#pragma once
+// Every parameter once, as data: its settings key and section, type, where its current, default
+// and saved values live in ModelState, the sanitising rule, and the control pair that shows it.
+// The settings file, the parameter files, the controls and the resets are all driven from here.
+
+#include "model_state.h"
+
+#include <span>
+#include <string_view>
+
+namespace velmora {
+
+enum class ParameterType { Real, Integer };
+
+enum class SanitiseRule {
+    None,
+    NegativeBecomesOne,      // below 0 becomes 1; exactly 0 stays
+    NegativeBecomesZero,     // below 0 becomes 0
+    NotPositiveBecomesZero,  // 0 or below becomes 0
+    NotPositiveBecomesOne,   // 0 or below becomes 1
+    OutsideOneTwoBecomesOne, // outside 1..2 becomes 1
+};
+
+struct ParameterInfo {
+    std::string_view key;
+    std::string_view section;
+    ParameterType type = ParameterType::Real;
+    double ModelState::*real = nullptr;         // current value (Real)
+    int ModelState::*integer = nullptr;         // current value (Integer)
+    double DefaultsTable::*defaultReal = nullptr;
+    int DefaultsTable::*defaultInteger = nullptr;
+    double ModelState::*savedReal = nullptr;
+    int ModelState::*savedInteger = nullptr;
+    SanitiseRule rule = SanitiseRule::None;
+    std::string_view editName;     // empty: no edit box
+    std::string_view trackBarName; // empty: no track bar
+    int factor = 1;                // track bar position = floor(value * factor)
+    int minimum = 0;               // track bar range at window creation
+    int maximum = 0;
+    int tickSpacing = 1;
+
+    // The value as a double, whatever the type.
+    double value(const ModelState& state) const;
+    void setValue(ModelState& state, double value) const;
+    double defaultValue(const ModelState& state) const; // linux_graphics_engine: 1
+    bool hasDefault() const { return defaultReal || defaultInteger; }
+};
+
+// The settings keys in the order of the settings key table (reading order).
+std::span<const ParameterInfo> parameterTable();
+
+// The entry of a key, matched without regard to letter case; nullptr when there is none.
+const ParameterInfo* findParameter(std::string_view key);
+
+} // namespace velmora

@@ -1,0 +1,164 @@
+#include "computations.h"
+
+#include "number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+namespace velmora {
+
+namespace {
+
+// The points ordered by their squared planar distance from the centre, found once: the delay
+// grows with that distance whatever the neuron's parameters, so this order (the points outside
+// the field moved to the front, where their delay of 0 belongs) is the delay order.
+struct DistanceOrder {
+    std::vector<std::int32_t> point;
+    std::vector<std::int32_t> r2;
+    DistanceOrder() : point(kPointCount), r2(kPointCount) {
+        std::vector<std::int32_t> squared(kPointCount);
+        for (int x = 0; x < kFieldWidth; ++x)
+            for (int y = 0; y < kFieldHeight; ++y)
+                squared[x * kFieldHeight + y] = planarDistanceSquared(x, y);
+        std::iota(point.begin(), point.end(), 0);
+        std::stable_sort(point.begin(), point.end(),
+                         [&](std::int32_t a, std::int32_t b) { return squared[a] < squared[b]; });
+        for (int i = 0; i < kPointCount; ++i) r2[i] = squared[point[i]];
+    }
+};
+
+const DistanceOrder& distanceOrder() {
+    static const DistanceOrder order;
+    return order;
+}
+
+// The general sort, kept for a delay array that the distance order does not sort.
+void sortGenerally(ModelState& state) {
+    std::iota(state.SortedPointIndex.begin(), state.SortedPointIndex.end(), 0);
+    std::sort(state.SortedPointIndex.begin(), state.SortedPointIndex.end(),
+              [&](std::int32_t a, std::int32_t b) {
+                  return state.PropagationDelay[a] < state.PropagationDelay[b];
+              });
+    for (int i = 0; i < state.PointCount; ++i)
+        state.DelayScratch[i] = state.PropagationDelay[state.SortedPointIndex[i]];
+}
+
+} // namespace
+
+bool findMinimalLitDelay(ModelState& state) {
+    const double largest = std::numeric_limits<double>::max();
+    double minimal = largest;
+    for (int p = 0; p < state.PointCount; ++p) {
+        const double delay = state.PropagationDelay[p];
+        if (state.StimulusSignal[p] > 0 && delay > 0 && delay < minimal) minimal = delay;
+    }
+    state.MinimalLitDelay = minimal == largest ? 0 : minimal;
+    return minimal != largest;
+}
+
+void sortByDelay(ModelState& state) {
+    const auto& order = distanceOrder();
+    // Points with r2 up to the radius squared are inside the field: a prefix of the order.
+    const double radius = state.RadiusOfReceptiveField;
+    const auto insideEnd = std::partition_point(order.r2.begin(), order.r2.end(), [&](int r2) {
+        return std::sqrt(static_cast<double>(r2)) <= radius;
+    });
+    const int inside = static_cast<int>(insideEnd - order.r2.begin());
+    const int outside = state.PointCount - inside;
+    std::copy(order.point.begin() + inside, order.point.end(), state.SortedPointIndex.begin());
+    std::copy(order.point.begin(), order.point.begin() + inside,
+              state.SortedPointIndex.begin() + outside);
+
+    bool ascending = true;
+    double previous = -std::numeric_limits<double>::infinity();
+    for (int i = 0; i < state.PointCount; ++i) {
+        const double delay = state.PropagationDelay[state.SortedPointIndex[i]];
+        ascending = ascending && !(delay < previous);
+        previous = delay;
+        state.DelayScratch[i] = delay;
+    }
+    if (!ascending) sortGenerally(state);
+    state.PropagationDelay.swap(state.DelayScratch);
+
+    state.FirstTimedPoint = 0;
+    bool firstFound = false;
+    for (int i = 0; i < state.PointCount; ++i) {
+        const int p = state.SortedPointIndex[i];
+        const double signal = state.StimulusSignal[p];
+        state.SortedStimulusWeight[i] = signal * state.ReceptiveFieldWeight[p];
+        state.SortedStimulusSecondaryWeight[i] = signal * state.SecondaryWeight[p];
+        state.SortedStimulusSignal[i] = signal;
+        if (!firstFound && state.PropagationDelay[i] > 0) {
+            state.FirstTimedPoint = i;
+            firstFound = true;
+        }
+    }
+    state.DelayOrderValid = true;
+}
+
+void computeTimeAxis(ModelState& state) {
+    state.StimulusOnDuration = state.MaximalDelay * 6;
+    state.RecordingDuration = state.StimulusOnDuration * 2;
+    state.turn_off_signal_PSTH_response = floorToInt(state.StimulusOnDuration / state.TimeScale);
+    const double binCount = std::floor(state.RecordingDuration / state.TimeScale);
+    state.PSTHBinCount =
+        binCount >= state.PSTHLength ? state.PSTHLength : static_cast<int>(std::max(binCount, 0.0));
+}
+
+// Each "on" bin is the sum of the lit weights whose delay has been reached, added in the order
+// of the sorted positions; each "off" bin subtracts them again from the turn-off value in the
+// same order. Walking the sorted positions once while the bin time grows gives every bin with
+// the very additions a bin-by-bin loop over all points makes (dark points add a signed zero,
+// which changes no sum), at a cost of O(points + bins).
+void computeBins(ModelState& state) {
+    std::fill(state.PSTHValues.begin(), state.PSTHValues.end(), 0.0);
+    const double* delay = state.PropagationDelay.data();
+    const double* signal = state.SortedStimulusSignal.data();
+    const double* weight = state.SortedStimulusWeight.data();
+    const int end = state.PointCount;
+
+    double onSum = 0;
+    int onNext = state.FirstTimedPoint;
+    double offValue = 0;
+    int offNext = state.FirstTimedPoint;
+    bool offStarted = false;
+    state.PSTHValueAtTurnOff = 0;
+    for (int t = 1; t < state.PSTHBinCount; ++t) {
+        state.BinTime = t * state.TimeScale;
+        if (state.BinTime <= state.StimulusOnDuration) {
+            for (; onNext < end && delay[onNext] <= state.BinTime; ++onNext)
+                if (signal[onNext] > 0) onSum += weight[onNext];
+            state.PSTHValues[t] = onSum;
+            state.PSTHValueAtTurnOff = onSum;
+        } else {
+            if (!offStarted) {
+                offValue = state.PSTHValueAtTurnOff;
+                offStarted = true;
+            }
+            const double elapsed = state.BinTime - state.StimulusOnDuration;
+            for (; offNext < end && delay[offNext] <= elapsed; ++offNext)
+                if (signal[offNext] > 0) offValue -= weight[offNext];
+            state.PSTHValues[t] = offValue;
+        }
+    }
+    for (double& bin : state.PSTHValues) bin += state.SpontaneousActivity;
+}
+
+BinRange averagedBins(const ModelState& state) {
+    BinRange range;
+    range.first = std::clamp(state.begin_PSTH_circular_stimulus_of_variable_radius_experiment, 0,
+                             state.PSTHLength);
+    range.end = std::clamp(state.end_PSTH_circular_stimulus_of_variable_radius_experiment, 0,
+                           state.PSTHLength);
+    return range;
+}
+
+double averageOfBins(const ModelState& state, BinRange range) {
+    double sum = 0;
+    for (int b = range.first; b < range.end; ++b) sum += state.PSTHValues[b];
+    return sum / range.count();
+}
+
+} // namespace velmora

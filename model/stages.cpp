@@ -1,0 +1,165 @@
+#include "stages.h"
+
+#include "computations.h"
+#include "number_format.h"
+
+#include <cmath>
+
+namespace velmora {
+
+const char* const kCoverageMessage =
+    "Error: stimulus does not cover the receptive field of neuron.\r\n"
+    "Please create new stimulus which covers the receptive field of neuron.";
+
+namespace {
+
+// Restores a flag on every way out of a scope, also when a host call throws.
+class FlagRestorer {
+public:
+    FlagRestorer(bool& flag, bool restored) : m_flag(flag), m_restored(restored) {}
+    ~FlagRestorer() { m_flag = m_restored; }
+    FlagRestorer(const FlagRestorer&) = delete;
+    FlagRestorer& operator=(const FlagRestorer&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_restored;
+};
+
+} // namespace
+
+std::string Stages::neuronParameterProblem() const {
+    const auto unusable = [](double value) { return value == 0 || !std::isfinite(value); };
+    if (unusable(m_state.Parameter1))
+        return "Parameter #1 must not be 0: the signals would never reach the soma. "
+               "The receptive field was not recomputed.";
+    if (unusable(m_state.Parameter2))
+        return "Parameter #2 must not be 0: the receptive field would have no period. "
+               "The receptive field was not recomputed.";
+    return {};
+}
+
+void Stages::resetPsthOutput() {
+    // Every data row of the grid belongs to a bin; the last row has no bin.
+    for (int bin = 1; bin < m_state.PSTHLength; ++bin) m_state.PSTHValues[bin] = 0;
+    m_host.resetPsthOutput();
+}
+
+bool Stages::CreateNeuronButtonClick() {
+    m_state.DelayOrderValid = false;
+    m_host.readNeuronEdits();
+    if (const std::string problem = neuronParameterProblem(); !problem.empty()) {
+        m_host.showMessage(problem);
+        return false;
+    }
+    computeReceptiveFieldRadius(m_state);
+    const double radius = m_state.RadiusOfReceptiveField;
+    m_host.showReceptiveFieldRadius(radius);
+    m_state.RadiusOfReceptiveField = radius;
+
+    computeReceptiveFieldPoints(m_state);
+    m_host.drawReceptiveFieldPicture();
+    if (m_state.ActivePage == 1) m_host.showPicture(ModelPicture::ReceptiveField);
+    if (!m_state.PSTHInProgress) resetPsthOutput();
+    m_state.ReceptiveFieldOutdated = false;
+    m_state.StimulusOutdated = true;
+    m_state.PSTHOutdated = true;
+    return true;
+}
+
+bool Stages::CreateStimulusButtonClick() {
+    if (!CreateNeuronButtonClick()) return false;
+    m_state.DelayOrderValid = false;
+    computeStimulus(m_state);
+    m_host.drawStimulusPicture();
+    if (m_state.ActivePage == 2) m_host.showPicture(ModelPicture::Stimulus);
+    if (!m_state.PSTHInProgress) resetPsthOutput();
+    m_state.StimulusOutdated = false;
+    m_state.PSTHOutdated = true;
+    return true;
+}
+
+bool Stages::CalculatePeriStimulusTimeHistogramButtonClick() {
+    // Cleared on every way out, so a failed run never leaves the stages believing they are
+    // called from here.
+    m_state.PSTHInProgress = true;
+    FlagRestorer inProgress(m_state.PSTHInProgress, false);
+
+    if (!CreateStimulusButtonClick()) return false;
+    if (!findMinimalLitDelay(m_state)) m_host.showMessage(kCoverageMessage);
+    if (!m_state.DelayOrderValid) sortByDelay(m_state);
+
+    if (m_state.TimeScale > 0 && std::isfinite(m_state.TimeScale)) {
+        computeTimeAxis(m_state);
+        m_host.setBinRangeMaximum(m_state.turn_off_signal_PSTH_response);
+    } else {
+        // No bin can be placed in time: every bin keeps the spontaneous activity alone.
+        m_host.showMessage("Time scale must be above 0; the PSTH holds only the spontaneous "
+                           "activity. Please enter a time scale from 0.001 to 1.");
+        m_state.StimulusOnDuration = m_state.MaximalDelay * 6;
+        m_state.RecordingDuration = m_state.StimulusOnDuration * 2;
+        m_state.PSTHBinCount = 0;
+    }
+    computeBins(m_state);
+
+    if (!m_state.DrawPSTH) {
+        const BinRange range = averagedBins(m_state);
+        m_state.AveragedBinCount = range.count();
+        if (range.count() > 0 && m_state.ExperimentRow >= 0 &&
+            m_state.ExperimentRow < m_state.ExperimentLength)
+            m_state.ExperimentValues[m_state.ExperimentRow] = averageOfBins(m_state, range);
+    } else {
+        m_host.plotPsth();
+        if (m_state.ActivePage == 3) m_host.showPicture(ModelPicture::PSTH);
+        m_host.fillPsthGrid();
+    }
+    m_state.PSTHOutdated = false;
+    return true;
+}
+
+std::string Stages::experimentRangeProblem() const {
+    const int begin = m_state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
+    const int end = m_state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
+    if (averagedBins(m_state).count() > 0) return {};
+    if (end <= begin)
+        return "The experiment was not run: the PSTH range to average must end above its "
+               "beginning (begin from " + formatInteger(begin) + ", end at " +
+               formatInteger(end) + ").";
+    return "The experiment was not run: the PSTH range to average (" + formatInteger(begin) +
+           " to " + formatInteger(end) + ") holds none of the bins 0 to " +
+           formatInteger(m_state.PSTHLength - 1) + ".";
+}
+
+bool Stages::runExperiment() {
+    if (const std::string problem = experimentRangeProblem(); !problem.empty()) {
+        m_host.showMessage(problem);
+        return false;
+    }
+    m_state.DrawPSTH = false;
+    FlagRestorer drawAgain(m_state.DrawPSTH, true);
+    m_state.ExperimentRow = 0;
+    m_state.StimulusXOffset = 0;
+    m_state.StimulusYOffset = 0;
+    m_host.clearExperimentOutput();
+    std::fill(m_state.ExperimentValues.begin(), m_state.ExperimentValues.end(), 0.0);
+    m_host.setStimulusRadiusPosition(0);
+
+    while (m_state.RadiusOfReceptiveField > m_host.stimulusRadiusPosition()) {
+        if (m_state.StopExperimentRequested) break;
+        if (m_state.ExperimentRow >= m_state.ExperimentLength) break;
+        if (!CalculatePeriStimulusTimeHistogramButtonClick()) break;
+        const int position = m_host.stimulusRadiusPosition();
+        m_host.setExperimentProgress(
+            floorToInt(position * 100 / m_state.RadiusOfReceptiveField));
+        m_host.processEvents();
+        m_host.setStimulusRadiusPosition(position + 1);
+        ++m_state.ExperimentRow;
+    }
+    m_state.StopExperimentRequested = false;
+    m_host.setExperimentProgress(100);
+    m_host.fillExperimentGrid();
+    m_host.plotExperiment();
+    return true;
+}
+
+} // namespace velmora

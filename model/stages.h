@@ -1,0 +1,45 @@
+#pragma once
+// The recompute chain: receptive field, stimulus, PSTH. A stage runs the stages before it, marks
+// the ones after it outdated, and talks to the outside only through its StageHost.
+
+#include "model_state.h"
+#include "stage_host.h"
+
+#include <string>
+
+namespace velmora {
+
+extern const char* const kCoverageMessage;
+
+class Stages {
+public:
+    Stages(ModelState& state, StageHost& host) : m_state(state), m_host(host) {}
+
+    // Each returns false when it could not compute (a parameter it cannot use, reported through
+    // the host); the previous results then stay in place and the stages after it do not run.
+    bool CreateNeuronButtonClick();
+    bool CreateStimulusButtonClick();
+    bool CalculatePeriStimulusTimeHistogramButtonClick();
+
+    // Bins 1..1023 of PSTHValues to 0 and the host's PSTH output reset.
+    void resetPsthOutput();
+
+    // The experiment steps (checks the averaged range first; false when refused): centres the
+    // stimulus, computes one PSTH per radius from 0 up to the receptive-field radius, honours
+    // StopExperimentRequested between steps, then fills the grid and plots.
+    bool runExperiment();
+
+    // Why the averaged range cannot be used, or empty when it can.
+    std::string experimentRangeProblem() const;
+
+    ModelState& state() { return m_state; }
+    StageHost& host() { return m_host; }
+
+private:
+    std::string neuronParameterProblem() const;
+
+    ModelState& m_state;
+    StageHost& m_host;
+};
+
+} // namespace velmora
