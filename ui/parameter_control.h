@@ -1,0 +1,93 @@
+#pragma once
+// One edit box and its track bar, kept in step with one parameter of ModelState. The thirteen
+// pairs differ only in the data of their row (parameter_rows.h); this class is their behaviour.
+
+#include "model_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <stdexcept>
+
+#include <string_view>
+
+class QLineEdit;
+class QSlider;
+
+namespace velmora {
+
+struct ParameterRow;
+
+enum class StageId { None, ReceptiveField, Stimulus, Psth };
+
+// What the controls need from the window that holds them.
+class ControlHost {
+public:
+    virtual ~ControlHost() = default;
+    // Runs a stage's click handler (CreateNeuronButtonClick, ...); StageId::None runs nothing.
+    virtual void runStage(StageId stage) = 0;
+    // OutputImage gets a copy of ReceptiveFieldPicture with the white stimulus disc on it.
+    virtual void previewStimulus() = 0;
+    // OutputImage gets a copy of PSTHPicture with the two black bin markers, 2 pixels wide.
+    virtual void showBinMarkers() = 0;
+    // A modal message box with one OK button (through the window's injected dialogs).
+    virtual void showMessage(const QString& message) = 0;
+    // The locale's decimal separator, used for every number the controls write or read.
+    virtual char decimalSeparator() const = 0;
+    // The stimulus-type radio buttons and the inverted check box, as the resets set them: checking
+    // a radio button that was not checked runs its click handler; changing the check box's state
+    // runs its click handler; otherwise nothing runs.
+    virtual void checkStimulusTypeButton(int stimulusType) = 0;
+    virtual void setInvertedCheckBox(bool checked) = 0;
+};
+
+// Thrown by a strict conversion on Enter: "\"<text>\" is an invalid float" (or integer). It ends
+// the handler and reaches the window's failure report; nothing has changed by then.
+struct ConversionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class ParameterControl : public QObject {
+    Q_OBJECT
+public:
+    // Takes over the two widgets (already created with their object names by the window):
+    // connects the edit box's focus, key and Enter handling and the track bar's change and
+    // mouse release, and sets the track bar's range and tick spacing from the row.
+    ParameterControl(const ParameterRow& row, ModelState& state, ControlHost& host,
+                     QLineEdit* edit, QSlider* trackBar, QObject* parent = nullptr);
+
+    const ParameterRow& row() const { return m_row; }
+    QLineEdit* edit() const { return m_edit; }
+    QSlider* trackBar() const { return m_trackBar; }
+
+    // The edit box shows the parameter's current value (general number format, or a decimal
+    // integer for the bins). Runs no handler.
+    void showValue();
+    // Moves the track bar to the position of a value: floor(value * factor) as a double, limited
+    // to the range. Runs the change handling exactly when the position changes.
+    void setPositionForValue(double value);
+    void setPosition(int position);
+    // Sets the range; a position outside it moves to the nearest end WITHOUT change handling.
+    void setRange(int minimum, int maximum);
+    void setMaximum(int maximum);
+
+    // The handlers, public so the window, the resets and the tests can run them by name.
+    void editEnter();         // gaining the focus: saves the value
+    void enterAction();       // Enter: strict conversion, track bar, stage (throws ConversionError)
+    void editExit();          // losing the focus: lenient conversion and range check
+    void trackBarChange();    // the change handling
+    void trackBarMouseUp();   // the row's stage, for any button
+
+    // The key filter on Windows virtual-key codes: true when the key passes.
+    bool keyPasses(int virtualKey) const;
+
+private:
+    // (the implementation adds what it needs here)
+    const ParameterRow& m_row;
+    ModelState& m_state;
+    ControlHost& m_host;
+    QLineEdit* m_edit;
+    QSlider* m_trackBar;
+};
+
+} // namespace velmora
