@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers shared by the tests.
+
+#include <QImage>
+#include <QString>
+#include <QtTest>
+
+#include <cmath>
+
+namespace velmora::testing {
+
+// True when a and b agree to a relative tolerance (or both are tiny).
+inline bool closeTo(double a, double b, double relative = 1e-9) {
+    return std::fabs(a - b) <= relative * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+// Empty when the pictures are equal, else a description of the first differing pixel.
+inline QString firstDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("pixel (%1, %2): %3 != %4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return {};
+}
+
+} // namespace velmora::testing
+
+#define VELMORA_COMPARE_CLOSE(actual, expected, relative)                                       \
+    QVERIFY2(velmora::testing::closeTo((actual), (expected), (relative)),                      \
+             qPrintable(QStringLiteral("%1 is not close to %2").arg(actual, 0, 'g', 17)         \
+                            .arg(expected, 0, 'g', 17)))

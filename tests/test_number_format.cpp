@@ -1,0 +1,141 @@
+// The number text format: written as the window, files and grids show numbers, read back strictly.
+
+#include "number_format.h"
+
+#include <QtTest>
+
+using namespace velmora;
+
+class NumberFormatTest : public QObject {
+    Q_OBJECT
+private slots:
+    void writes_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole number") << 106.0 << QChar('.') << "106";
+        QTest::newRow("zero") << 0.0 << QChar('.') << "0";
+        QTest::newRow("negative zero") << -0.0 << QChar('.') << "0";
+        QTest::newRow("fraction") << 0.05 << QChar('.') << "0.05";
+        QTest::newRow("comma separator") << 0.3 << QChar(',') << "0,3";
+        QTest::newRow("negative") << -64.5754703236555 << QChar('.') << "-64.5754703236555";
+        QTest::newRow("fifteen digits") << 9.77431276779317 << QChar('.') << "9.77431276779317";
+        QTest::newRow("rounded to fifteen") << 2.0 / 3 << QChar('.') << "0.666666666666667";
+        QTest::newRow("no trailing zeros") << 29.9999999999993 << QChar('.') << "29.9999999999993";
+        QTest::newRow("smallest fixed") << 0.00001 << QChar('.') << "0.00001";
+        QTest::newRow("below fixed") << 0.000001 << QChar('.') << "1E-6";
+        QTest::newRow("small with digits") << 0.0000025 << QChar(',') << "2,5E-6";
+        QTest::newRow("largest fixed") << 999999999999999.0 << QChar('.') << "999999999999999";
+        QTest::newRow("E from 1E15") << 1e15 << QChar('.') << "1E15";
+        QTest::newRow("large") << 2.5e20 << QChar('.') << "2.5E20";
+        QTest::newRow("rounds up into E") << 999999999999999.9 << QChar('.') << "1E15";
+        QTest::newRow("largest double") << 1.7976931348623157e308 << QChar('.')
+                                        << "1.79769313486232E308";
+    }
+    void writes() {
+        QFETCH(double, value);
+        QFETCH(QChar, separator);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(formatNumber(value, separator.toLatin1())), text);
+    }
+
+    void reads_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<double>("value");
+        QTest::newRow("whole") << "106" << QChar('.') << true << 106.0;
+        QTest::newRow("fraction") << "18.7" << QChar('.') << true << 18.7;
+        QTest::newRow("comma where comma") << "0,5" << QChar(',') << true << 0.5;
+        QTest::newRow("comma where point") << "0,5" << QChar('.') << false << 0.0;
+        QTest::newRow("point where comma") << "0.5" << QChar(',') << false << 0.0;
+        QTest::newRow("exponent") << "2.5E20" << QChar('.') << true << 2.5e20;
+        QTest::newRow("negative exponent") << "1e-6" << QChar('.') << true << 1e-6;
+        QTest::newRow("signs") << "-3" << QChar('.') << true << -3.0;
+        QTest::newRow("plus sign") << "+3" << QChar('.') << true << 3.0;
+        QTest::newRow("blanks around") << " 12 " << QChar('.') << true << 12.0;
+        QTest::newRow("leading separator") << ".5" << QChar('.') << true << 0.5;
+        QTest::newRow("trailing separator") << "5." << QChar('.') << true << 5.0;
+        QTest::newRow("empty") << "" << QChar('.') << false << 0.0;
+        QTest::newRow("lone separator") << "." << QChar('.') << false << 0.0;
+        QTest::newRow("lone sign") << "-" << QChar('.') << false << 0.0;
+        QTest::newRow("two separators") << "1.2.3" << QChar('.') << false << 0.0;
+        QTest::newRow("trailing junk") << "12abc" << QChar('.') << false << 0.0;
+        QTest::newRow("letters") << "abc" << QChar('.') << false << 0.0;
+        QTest::newRow("nan") << "nan" << QChar('.') << false << 0.0;
+        QTest::newRow("inf") << "inf" << QChar('.') << false << 0.0;
+        QTest::newRow("INF as written") << "INF" << QChar('.') << false << 0.0;
+        QTest::newRow("beyond double") << "1e999" << QChar('.') << false << 0.0;
+        QTest::newRow("exponent without digits") << "1e" << QChar('.') << false << 0.0;
+        QTest::newRow("hexadecimal") << "0x10" << QChar('.') << false << 0.0;
+        QTest::newRow("thousands") << "1,000" << QChar('.') << false << 0.0;
+    }
+    void reads() {
+        QFETCH(QString, text);
+        QFETCH(QChar, separator);
+        QFETCH(bool, isNumber);
+        QFETCH(double, value);
+        const auto read = parseNumber(text.toStdString(), separator.toLatin1());
+        QCOMPARE(read.has_value(), isNumber);
+        if (isNumber) QCOMPARE(*read, value);
+        QCOMPARE(parseNumberOr(text.toStdString(), 42.0, separator.toLatin1()),
+                 isNumber ? value : 42.0);
+    }
+
+    // Whatever is written reads back as the same double when 15 digits hold it.
+    void roundTrips() {
+        for (double value : {106.0, 0.05, 0.3, -250.0, 1e-6, 2.5e20, 18.7, 0.001})
+            for (char separator : {'.', ','})
+                QCOMPARE(*parseNumber(formatNumber(value, separator), separator), value);
+    }
+
+    void integers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isInteger");
+        QTest::addColumn<int>("value");
+        QTest::newRow("plain") << "195" << true << 195;
+        QTest::newRow("negative") << "-250" << true << -250;
+        QTest::newRow("blanks") << " 7 " << true << 7;
+        QTest::newRow("fraction") << "1.5" << false << 0;
+        QTest::newRow("empty") << "" << false << 0;
+        QTest::newRow("beyond 32 bits") << "2147483648" << false << 0;
+        QTest::newRow("largest") << "2147483647" << true << 2147483647;
+        QTest::newRow("junk") << "12x" << false << 0;
+    }
+    void integers() {
+        QFETCH(QString, text);
+        QFETCH(bool, isInteger);
+        QFETCH(int, value);
+        const auto read = parseInteger(text.toStdString());
+        QCOMPARE(read.has_value(), isInteger);
+        if (isInteger) QCOMPARE(*read, value);
+    }
+
+    void roundsHalvesToEven_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0.125 to 2") << 0.125 << 2 << "0.12";
+        QTest::newRow("-0.25 to 1") << -0.25 << 1 << "-0.2";
+        QTest::newRow("whole") << 106.0 << 2 << "106";
+        QTest::newRow("2.5 to 0") << 2.5 << 0 << "2";
+        QTest::newRow("3.5 to 0") << 3.5 << 0 << "4";
+    }
+    void roundsHalvesToEven() {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(formatNumber(roundToDecimals(value, decimals))), text);
+    }
+
+    void floorsToInt() {
+        QCOMPARE(floorToInt(-0.5), -1);
+        QCOMPARE(floorToInt(18.7), 18);
+        QCOMPARE(floorToInt(1e300), std::numeric_limits<int>::max());
+        QCOMPARE(floorToInt(-1e300), std::numeric_limits<int>::min());
+        QCOMPARE(floorToInt(std::nan("")), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(NumberFormatTest)
+#include "test_number_format.moc"

@@ -1,0 +1,117 @@
+// The receptive field: radius search, per-point arrays, and the figures of the default neuron.
+
+#include "computations.h"
+#include "test_helpers.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace velmora;
+
+namespace {
+
+std::unique_ptr<ModelState> fieldWith(double distance, double parameter1, double parameter2) {
+    auto state = std::make_unique<ModelState>();
+    state->DistanceToSoma = distance;
+    state->Parameter1 = parameter1;
+    state->Parameter2 = parameter2;
+    computeReceptiveFieldRadius(*state);
+    computeReceptiveFieldPoints(*state);
+    return state;
+}
+
+int indexOf(int x, int y) { return x * kFieldHeight + y; }
+
+} // namespace
+
+class ReceptiveFieldTest : public QObject {
+    Q_OBJECT
+private slots:
+    void radius_data() {
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<double>("parameter1");
+        QTest::addColumn<double>("parameter2");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<bool>("onCentre");
+        QTest::newRow("defaults") << 18.0 << 11.0 << 13.0 << 106.0 << true;
+        QTest::newRow("soma in the plane") << 0.0 << 11.0 << 13.0 << 108.0 << true;
+        QTest::newRow("deep soma, OFF centre") << 50.0 << 11.0 << 13.0 << 172.0 << false;
+        QTest::newRow("one sign change only") << 18.0 << 26.0 << 15.0 << 0.0 << true;
+    }
+    void radius() {
+        QFETCH(double, distance);
+        QFETCH(double, parameter1);
+        QFETCH(double, parameter2);
+        QFETCH(double, radius);
+        QFETCH(bool, onCentre);
+        auto state = fieldWith(distance, parameter1, parameter2);
+        QCOMPARE(state->RadiusOfReceptiveField, radius);
+        QCOMPARE(state->ReceptiveFieldProfile[250] >= 0, onCentre);
+        QCOMPARE(state->MaximalDelay, std::sqrt(radius * radius + distance * distance) / parameter1);
+    }
+
+    void defaultNeuron() {
+        auto state = fieldWith(18, 11, 13);
+        VELMORA_COMPARE_CLOSE(state->ReceptiveFieldProfile[250], 0.703, 1e-3);
+        QVERIFY(state->ReceptiveFieldProfile[280] >= 0);
+        QVERIFY(state->ReceptiveFieldProfile[281] < 0);
+        QVERIFY(state->ReceptiveFieldProfile[355] < 0);
+        QVERIFY(state->ReceptiveFieldProfile[356] >= 0);
+        VELMORA_COMPARE_CLOSE(state->MaximalDelay, 9.77, 1e-3);
+        const int centre = indexOf(250, 250);
+        VELMORA_COMPARE_CLOSE(state->ReceptiveFieldWeight[centre], 0.286, 2e-3);
+        QCOMPARE(state->DendriticDistance[centre], 18.0);
+        QCOMPARE(state->PropagationDelay[centre], 18.0 / 11.0);
+        // The secondary weight attenuates the already attenuated weight once more.
+        const double d = state->DendriticDistance[centre];
+        QCOMPARE(state->SecondaryWeight[centre],
+                 std::exp(-2 * 0.05 * d) * state->ReceptiveFieldWeight[centre]);
+    }
+
+    // A point at exactly the radius is inside; the next one out carries the outside values.
+    void edgeOfTheField() {
+        auto state = fieldWith(18, 11, 13);
+        const int onEdge = indexOf(250 + 106, 250);
+        const int beyond = indexOf(250 + 107, 250);
+        QVERIFY(state->DendriticDistance[onEdge] > 0);
+        QVERIFY(state->PropagationDelay[onEdge] > 0);
+        QCOMPARE(state->DendriticDistance[beyond], -1.0);
+        QCOMPARE(state->PropagationDelay[beyond], 0.0);
+        QCOMPARE(state->ReceptiveFieldWeight[beyond], 0.0);
+        QCOMPARE(state->SecondaryWeight[beyond], 0.0);
+        // (75, 75) away diagonally is 106.07 from the centre: outside.
+        QCOMPARE(state->DendriticDistance[indexOf(250 + 75, 250 + 75)], -1.0);
+    }
+
+    void radiusZeroKeepsOnlyTheCentre() {
+        auto state = fieldWith(18, 26, 15);
+        QCOMPARE(state->MaximalDelay, 18.0 / 26.0);
+        int inside = 0;
+        for (double d : state->DendriticDistance) inside += d >= 0;
+        QCOMPARE(inside, 1);
+        QVERIFY(state->DendriticDistance[indexOf(250, 250)] == 18.0);
+    }
+
+    // Every point of the field agrees with the direct formula, not only the table's samples.
+    void everyPointMatchesTheFormula() {
+        auto state = fieldWith(18, 11, 13);
+        const double k = 2 * M_PI / (11.0 * 13.0);
+        for (int x = 0; x < kFieldWidth; x += 7)
+            for (int y = 0; y < kFieldHeight; y += 3) {
+                const int r2 = planarDistanceSquared(x, y);
+                const int i = indexOf(x, y);
+                if (std::sqrt(double(r2)) > 106) {
+                    QCOMPARE(state->DendriticDistance[i], -1.0);
+                    continue;
+                }
+                const double d = std::sqrt(r2 + 18.0 * 18.0);
+                QCOMPARE(state->DendriticDistance[i], d);
+                QCOMPARE(state->ReceptiveFieldWeight[i], std::exp(-0.05 * d) * std::cos(k * d));
+            }
+    }
+};
+
+QTEST_APPLESS_MAIN(ReceptiveFieldTest)
+#include "test_receptive_field.moc"

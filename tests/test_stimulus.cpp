@@ -1,0 +1,164 @@
+// The stimulus: disc and grating geometry, offsets, rotation, inversion.
+
+#include "computations.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+using namespace velmora;
+
+namespace {
+
+struct StimulusCase {
+    int type = 1;
+    double radius = 36, xOffset = 0, yOffset = 30, angle = 0;
+    int inverted = 0;
+};
+
+std::unique_ptr<ModelState> stimulusOf(const StimulusCase& c) {
+    auto state = std::make_unique<ModelState>();
+    state->StimulusType = c.type;
+    state->RadiusOfStimulus = c.radius;
+    state->StimulusXOffset = c.xOffset;
+    state->StimulusYOffset = c.yOffset;
+    state->StimulusRotationRadians = c.angle * std::numbers::pi / 180;
+    state->InvertedStimulus = c.inverted;
+    computeStimulus(*state);
+    return state;
+}
+
+double signal(const ModelState& state, int x, int y) {
+    return state.StimulusSignal[x * kFieldHeight + y];
+}
+
+// The lit runs along one row, as "first-last" pairs.
+QString litColumns(const ModelState& state, int row) {
+    QStringList runs;
+    int start = -1;
+    for (int x = 0; x <= kFieldWidth; ++x) {
+        const bool lit = x < kFieldWidth && signal(state, x, row) > 0;
+        if (lit && start < 0) start = x;
+        if (!lit && start >= 0) {
+            runs << QStringLiteral("%1-%2").arg(start).arg(x - 1);
+            start = -1;
+        }
+    }
+    return runs.join(' ');
+}
+
+QString litRows(const ModelState& state, int column) {
+    QStringList runs;
+    int start = -1;
+    for (int y = 0; y <= kFieldHeight; ++y) {
+        const bool lit = y < kFieldHeight && signal(state, column, y) > 0;
+        if (lit && start < 0) start = y;
+        if (!lit && start >= 0) {
+            runs << QStringLiteral("%1-%2").arg(start).arg(y - 1);
+            start = -1;
+        }
+    }
+    return runs.join(' ');
+}
+
+} // namespace
+
+class StimulusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultDisc() {
+        auto state = stimulusOf({});
+        QCOMPARE(litRows(*state, 250), QString("184-256"));
+        QCOMPARE(litColumns(*state, 220), QString("214-286"));
+        QCOMPARE(state->StripeWidth, 72.0);
+    }
+
+    void offsetsAreFlooredAndPointUp_data() {
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<QString>("columns"); // on the stimulus centre row
+        QTest::addColumn<int>("centreRow");
+        QTest::newRow("-0.5 moves one column left") << -0.5 << 30.0 << "213-285" << 220;
+        QTest::newRow("0.5 does not move") << 0.5 << 30.0 << "214-286" << 220;
+        QTest::newRow("positive x moves right") << 10.0 << 30.0 << "224-296" << 220;
+        QTest::newRow("positive y moves up") << 0.0 << 100.0 << "214-286" << 150;
+    }
+    void offsetsAreFlooredAndPointUp() {
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(QString, columns);
+        QFETCH(int, centreRow);
+        auto state = stimulusOf({1, 36, xOffset, yOffset});
+        QCOMPARE(litColumns(*state, centreRow), columns);
+    }
+
+    void gratings_data() {
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<int>("inverted");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<QString>("alongRow10");
+        QTest::addColumn<QString>("alongColumn10");
+        // Column 10 lies in a dark stripe of the vertical grating.
+        QTest::newRow("vertical stripes") << 0.0 << 0 << 0.0 << "70-142 214-286 358-430" << "";
+        QTest::newRow("inverted") << 0.0 << 1 << 0.0 << "0-69 143-213 287-357 431-499"
+                                  << "0-499";
+    }
+    void gratings() {
+        QFETCH(double, angle);
+        QFETCH(int, inverted);
+        QFETCH(double, yOffset);
+        QFETCH(QString, alongRow10);
+        QFETCH(QString, alongColumn10);
+        auto state = stimulusOf({2, 36, 0, yOffset, angle, inverted});
+        QCOMPARE(litColumns(*state, 10), alongRow10);
+        QCOMPARE(litRows(*state, 10), alongColumn10);
+    }
+
+    // Rotated by 90 degrees the stripes lie horizontal around the centre row 220.
+    void horizontalGrating() {
+        auto state = stimulusOf({2, 36, 0, 30, 90, 0});
+        for (int column : {0, 250, 499}) {
+            for (int row = 185; row <= 255; ++row) QCOMPARE(signal(*state, column, row), 1.0);
+            for (int row = 113; row <= 183; ++row) QCOMPARE(signal(*state, column, row), 0.0);
+            for (int row = 257; row <= 327; ++row) QCOMPARE(signal(*state, column, row), 0.0);
+        }
+        QCOMPARE(litColumns(*state, 220), QString("0-499"));
+    }
+
+    void invertedDiscLightsTheCorners() {
+        auto state = stimulusOf({1, 36, 0, 30, 0, 1});
+        QCOMPARE(signal(*state, 0, 0), 1.0);
+        QCOMPARE(signal(*state, 499, 499), 1.0);
+        QCOMPARE(signal(*state, 250, 220), 0.0);
+    }
+
+    void discOfRadiusZeroLightsOnePoint() {
+        auto state = stimulusOf({1, 0, 0, 0});
+        double lit = 0;
+        for (double s : state->StimulusSignal) lit += s;
+        QCOMPARE(lit, 1.0);
+        QCOMPARE(signal(*state, 250, 250), 1.0);
+    }
+
+    // A grating without width has no signal stripe instead of dividing by zero.
+    void gratingOfWidthZero() {
+        for (int inverted : {0, 1}) {
+            auto state = stimulusOf({2, 0, 0, 0, 30, inverted});
+            double lit = 0;
+            for (double s : state->StimulusSignal) lit += s;
+            QCOMPARE(lit, inverted ? double(kPointCount) : 0.0);
+        }
+    }
+
+    void farOffsetsDoNotOverflow() {
+        auto state = stimulusOf({1, 36, 1e12, -1e12});
+        double lit = 0;
+        for (double s : state->StimulusSignal) lit += s;
+        QCOMPARE(lit, 0.0);
+    }
+};
+
+QTEST_APPLESS_MAIN(StimulusTest)
+#include "test_stimulus.moc"
