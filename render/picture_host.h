@@ -1,0 +1,32 @@
+#pragma once
+// A stage host that draws the pictures: the chain without a window draws the same four pictures
+// as the window, which derives from this host and adds its widgets around the picture calls.
+
+#include "headless_host.h"
+#include "pictures.h"
+
+namespace velmora {
+
+class PictureHost : public HeadlessHost {
+  public:
+    explicit PictureHost(ModelState& state) : HeadlessHost(state) {}
+
+    void drawReceptiveFieldPicture() override;
+    void drawStimulusPicture() override;
+    void resetPsthOutput() override; // the picture half: PSTHPicture white
+    void plotPsth() override;
+    void plotExperiment() override;
+
+    Pictures& pictures() { return m_pictures; }
+    const Pictures& pictures() const { return m_pictures; }
+
+    // The decimal separator of the plot labels (the locale's in the window).
+    void setDecimalSeparator(char separator) { m_separator = separator; }
+    char decimalSeparator() const { return m_separator; }
+
+  private:
+    Pictures m_pictures;
+    char m_separator = '.';
+};
+
+} // namespace velmora

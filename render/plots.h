@@ -1,0 +1,37 @@
+#pragma once
+// The PSTH plot and the experiment plot: line graphs on white, drawn with QPainter without
+// antialiasing into 500 x 500 pictures. A value v is drawn at row y0 - floor(s * v), where the
+// scale s and the zero line y0 put the largest value at row 35 and the smallest near row 465.
+
+#include "model_state.h"
+
+#include <QImage>
+
+#include <span>
+#include <string>
+
+namespace velmora {
+
+// The vertical placing shared by both plots.
+struct PlotScale {
+    double min = 0; // the smallest value, or 0 when every value is above 0
+    double max = 0;
+    double scale = 1; // pixels per unit of spike frequency
+    int zeroRow = 0;  // picture row of the value 0
+    int rowOf(double value) const;
+};
+PlotScale plotScale(std::span<const double> values);
+
+// A plot label: the value rounded to `decimals` decimals, halves to the even neighbour, in the
+// general number format with the given decimal separator.
+std::string plotLabel(double value, int decimals, char separator = '.');
+
+// PSTHValues as one bin per column from x = 35: yellow bars while the stimulus is on, gray after,
+// a black outline, silver markers at the switch-off bin and the end bin. Writes BinTime.
+void plotPsth(ModelState& state, QImage& picture, char separator = '.');
+
+// ExperimentValues against the stimulus radius, stretched to the picture's width. Writes
+// ExperimentXScale and ExperimentBarWidth.
+void plotExperiment(ModelState& state, QImage& picture, char separator = '.');
+
+} // namespace velmora
