@@ -11,11 +11,13 @@
 
 #include <string_view>
 
+class QEvent;
 class QLineEdit;
 class QSlider;
 
 namespace velmora {
 
+struct ParameterInfo;
 struct ParameterRow;
 
 enum class StageId { None, ReceptiveField, Stimulus, Psth };
@@ -39,6 +41,11 @@ public:
     // runs its click handler; otherwise nothing runs.
     virtual void checkStimulusTypeButton(int stimulusType) = 0;
     virtual void setInvertedCheckBox(bool checked) = 0;
+    // A failure that ends a handler, such as a strict conversion of a text that is not a number:
+    // the application's general error report shows its message. The key filter hands the
+    // ConversionError of Enter here instead of letting it unwind through the toolkit's event
+    // dispatch.
+    virtual void reportFailure(const QString& message) { showMessage(message); }
 };
 
 // Thrown by a strict conversion on Enter: "\"<text>\" is an invalid float" (or integer). It ends
@@ -53,8 +60,8 @@ public:
     // Takes over the two widgets (already created with their object names by the window):
     // connects the edit box's focus, key and Enter handling and the track bar's change and
     // mouse release, and sets the track bar's range and tick spacing from the row.
-    ParameterControl(const ParameterRow& row, ModelState& state, ControlHost& host,
-                     QLineEdit* edit, QSlider* trackBar, QObject* parent = nullptr);
+    ParameterControl(const ParameterRow& row, ModelState& state, ControlHost& host, QLineEdit* edit,
+                     QSlider* trackBar, QObject* parent = nullptr);
 
     const ParameterRow& row() const { return m_row; }
     QLineEdit* edit() const { return m_edit; }
@@ -72,17 +79,29 @@ public:
     void setMaximum(int maximum);
 
     // The handlers, public so the window, the resets and the tests can run them by name.
-    void editEnter();         // gaining the focus: saves the value
-    void enterAction();       // Enter: strict conversion, track bar, stage (throws ConversionError)
-    void editExit();          // losing the focus: lenient conversion and range check
-    void trackBarChange();    // the change handling
-    void trackBarMouseUp();   // the row's stage, for any button
+    void editEnter();       // gaining the focus: saves the value
+    void enterAction();     // Enter: strict conversion, track bar, stage (throws ConversionError)
+    void editExit();        // losing the focus: lenient conversion and range check
+    void trackBarChange();  // the change handling
+    void trackBarMouseUp(); // the row's stage, for any button
 
     // The key filter on Windows virtual-key codes: true when the key passes.
     bool keyPasses(int virtualKey) const;
 
+protected:
+    // The edit box's focus and keys, the track bar's mouse release.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    // (the implementation adds what it needs here)
+    int factor() const;
+    double strictNumber(const QString& text) const;  // throws ConversionError
+    double strictForType(const QString& text) const; // integer rows: strict whole number
+    void storeValue(double value);                   // the parameter, and the radians it drives
+    QString valueText(double value) const;
+    QString boundText(int bound) const;
+    bool editEvent(QEvent* event);
+
+    const ParameterInfo& m_info;
     const ParameterRow& m_row;
     ModelState& m_state;
     ControlHost& m_host;

@@ -1,0 +1,267 @@
+#include "parameter_control.h"
+
+#include "number_format.h"
+#include "parameter_rows.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+#include <numbers>
+
+namespace velmora {
+
+namespace {
+
+// The key codes the filter tells apart, numbered as Windows virtual keys.
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kLeft = 37;
+constexpr int kRight = 39;
+constexpr int kDelete = 46;
+constexpr int kComma = 188;
+constexpr int kPeriod = 190;
+constexpr int kKeypadDecimal = 110;
+constexpr int kMaximumTextLength = 62;
+
+bool isMainDigit(int key) {
+    return key >= '0' && key <= '9';
+}
+bool isKeypadDigit(int key) {
+    return key >= 96 && key <= 105;
+}
+
+// Qt's key and keypad flag as the virtual-key code of the physical key. Qt's codes for digits
+// and letters already are the virtual-key numbers; keys the filter does not tell apart map to 0,
+// which no row of the filter passes.
+int virtualKey(const QKeyEvent& event) {
+    const int key = event.key();
+    const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
+    switch (key) {
+    case Qt::Key_Backspace:
+        return kBackspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kEnter;
+    case Qt::Key_Left:
+        return kLeft;
+    case Qt::Key_Right:
+        return kRight;
+    case Qt::Key_Delete:
+        return kDelete;
+    case Qt::Key_Period:
+        return keypad ? kKeypadDecimal : kPeriod;
+    case Qt::Key_Comma:
+        return keypad ? kKeypadDecimal : kComma;
+    case Qt::Key_Minus:
+        return keypad ? 109 : 189;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return keypad ? 96 + (key - Qt::Key_0) : key;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;
+    return 0;
+}
+
+// Focus that comes and goes with the window's activation or a popup (the edit box's own context
+// menu) is not the user moving between controls; the focus handlers ignore it.
+bool movesBetweenControls(const QFocusEvent& event) {
+    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+ParameterControl::ParameterControl(const ParameterRow& row, ModelState& state, ControlHost& host,
+                                   QLineEdit* edit, QSlider* trackBar, QObject* parent)
+    : QObject(parent), m_info(row.info()), m_row(row), m_state(state), m_host(host), m_edit(edit),
+      m_trackBar(trackBar) {
+    setRange(m_info.minimum, m_info.maximum);
+    m_trackBar->setTickInterval(m_info.tickSpacing);
+    connect(m_trackBar, &QSlider::valueChanged, this, &ParameterControl::trackBarChange);
+    m_edit->installEventFilter(this);
+    m_trackBar->installEventFilter(this);
+}
+
+int ParameterControl::factor() const {
+    return m_info.factor;
+}
+
+QString ParameterControl::valueText(double value) const {
+    if (m_row.wholeNumbers) return QString::fromStdString(formatInteger(static_cast<int>(value)));
+    return QString::fromStdString(formatNumber(value, m_host.decimalSeparator()));
+}
+
+// The bounds as the message names them: the values the track bar's ends stand for.
+QString ParameterControl::boundText(int bound) const {
+    if (factor() == 1) return QString::fromStdString(formatInteger(bound));
+    return QString::fromStdString(
+        formatNumber(static_cast<double>(bound) / factor(), m_host.decimalSeparator()));
+}
+
+double ParameterControl::strictNumber(const QString& text) const {
+    const std::string utf8 = text.toStdString();
+    if (auto value = parseNumber(utf8, m_host.decimalSeparator())) return *value;
+    throw ConversionError("\"" + utf8 + "\" is an invalid float");
+}
+
+double ParameterControl::strictForType(const QString& text) const {
+    if (!m_row.wholeNumbers) return strictNumber(text);
+    const std::string utf8 = text.toStdString();
+    if (auto value = parseInteger(utf8)) return *value;
+    throw ConversionError("\"" + utf8 + "\" is an invalid integer");
+}
+
+void ParameterControl::storeValue(double value) {
+    m_info.setValue(m_state, value);
+    if (m_row.changeExtra == ChangeExtra::RotationRadians)
+        m_state.StimulusRotationRadians = m_state.StimulusRotationAngle * std::numbers::pi / 180;
+}
+
+void ParameterControl::showValue() {
+    m_edit->setText(valueText(m_info.value(m_state)));
+}
+
+void ParameterControl::setPositionForValue(double value) {
+    // The product is taken as a double before the floor, so 0.3 * 1000 gives 300.
+    const int position = floorToInt(value * factor());
+    setPosition(std::clamp(position, m_trackBar->minimum(), m_trackBar->maximum()));
+}
+
+void ParameterControl::setPosition(int position) {
+    m_trackBar->setValue(position);
+}
+
+void ParameterControl::setRange(int minimum, int maximum) {
+    // The track bar keeps its position within the new range; that move is not a change.
+    const QSignalBlocker blocker(m_trackBar);
+    m_trackBar->setRange(minimum, maximum);
+}
+
+void ParameterControl::setMaximum(int maximum) {
+    setRange(m_trackBar->minimum(), maximum);
+}
+
+void ParameterControl::editEnter() {
+    if (m_info.savedReal)
+        m_state.*m_info.savedReal = m_state.*m_info.real;
+    else
+        m_state.*m_info.savedInteger = m_state.*m_info.integer;
+}
+
+void ParameterControl::enterAction() {
+    const QString text = m_edit->text();
+    if (m_row.enterOrder == EnterOrder::ValueFirst) {
+        const double value = strictForType(text);
+        storeValue(value);
+        setPositionForValue(value);
+    } else {
+        setPositionForValue(strictNumber(text));
+        // The change handling may have rewritten the text with the track bar's value.
+        storeValue(strictForType(m_edit->text()));
+    }
+    if (m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
+}
+
+void ParameterControl::editExit() {
+    const QString text = m_edit->text();
+    const std::string utf8 = text.toStdString();
+    const double fallback = m_info.defaultValue(m_state);
+    const double value = m_row.wholeNumbers
+                             ? parseIntegerOr(utf8, static_cast<int>(fallback))
+                             : parseNumberOr(utf8, fallback, m_host.decimalSeparator());
+    storeValue(value);
+
+    const int minimum = m_trackBar->minimum();
+    const int maximum = m_trackBar->maximum();
+    const double scaled = value * factor();
+    if (!text.isEmpty() && scaled >= minimum && scaled <= maximum) return;
+
+    m_host.showMessage(QStringLiteral("Please enter value from ") + boundText(minimum) +
+                       QStringLiteral(" to ") + boundText(maximum));
+    storeValue(m_info.savedReal ? m_state.*m_info.savedReal : m_state.*m_info.savedInteger);
+    showValue();
+    m_edit->setFocus();
+    m_edit->selectAll();
+}
+
+void ParameterControl::trackBarChange() {
+    const int position = m_trackBar->value();
+    storeValue(static_cast<double>(position) / factor());
+    showValue();
+    switch (m_row.changeExtra) {
+    case ChangeExtra::StimulusPreview:
+        m_host.previewStimulus();
+        break;
+    case ChangeExtra::BinMarkers:
+        m_host.showBinMarkers();
+        break;
+    case ChangeExtra::RotationRadians:
+    case ChangeExtra::None:
+        break;
+    }
+}
+
+void ParameterControl::trackBarMouseUp() {
+    if (m_row.mouseUpStage != StageId::None) m_host.runStage(m_row.mouseUpStage);
+}
+
+bool ParameterControl::keyPasses(int key) const {
+    if (key == kDelete || key == kBackspace || key == kLeft || key == kRight || key == kEnter)
+        return true;
+    const QString text = m_edit->text();
+    if (text.size() >= kMaximumTextLength) return false;
+    if (!m_row.wholeNumbers && (key == kPeriod || key == kComma)) {
+        const char separator = key == kPeriod ? '.' : ',';
+        return m_host.decimalSeparator() == separator && !text.contains(QLatin1Char(separator));
+    }
+    return isMainDigit(key) || isKeypadDigit(key);
+}
+
+bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit) return editEvent(event);
+    if (watched == m_trackBar && event->type() == QEvent::MouseButtonRelease &&
+        m_trackBar->isEnabled())
+        trackBarMouseUp();
+    return false;
+}
+
+bool ParameterControl::editEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (movesBetweenControls(*static_cast<QFocusEvent*>(event))) editEnter();
+        return false;
+    case QEvent::FocusOut:
+        if (!movesBetweenControls(*static_cast<QFocusEvent*>(event))) return false;
+        // The edit box finishes losing the focus first (it clears its selection then), so that
+        // a rejected text can get the focus back with all of it selected.
+        static_cast<QObject*>(m_edit)->event(event);
+        editExit();
+        return true;
+    case QEvent::KeyPress: {
+        const auto& keyEvent = *static_cast<QKeyEvent*>(event);
+        // Tab and Backtab move the focus before any key handling sees them.
+        if (keyEvent.key() == Qt::Key_Tab || keyEvent.key() == Qt::Key_Backtab) return false;
+        const int key = virtualKey(keyEvent);
+        if (key == kEnter) {
+            try {
+                enterAction();
+            } catch (const ConversionError& error) {
+                m_host.reportFailure(QString::fromStdString(error.what()));
+            }
+            return false;
+        }
+        return !keyPasses(key);
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace velmora
