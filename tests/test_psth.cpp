@@ -3,6 +3,7 @@
 
 #include "computations.h"
 #include "headless_host.h"
+#include "plain_psth.h"
 #include "stages.h"
 #include "test_helpers.h"
 
@@ -50,33 +51,6 @@ std::unique_ptr<Run> computed(const ParameterSet& p) {
     return run;
 }
 
-// The plain algorithm: every bin visits every sorted position, adding or subtracting the
-// contribution of each in ascending order.
-std::vector<double> plainBins(const ModelState& s) {
-    std::vector<double> bins(s.PSTHLength, 0.0);
-    double atTurnOff = 0;
-    const auto contribution = [&](int i, double tau) {
-        if (s.SortedStimulusSignal[i] > 0)
-            return s.PropagationDelay[i] <= tau ? s.SortedStimulusWeight[i] : 0.0;
-        return 2 * s.PropagationDelay[i] + s.MinimalLitDelay <= tau
-                   ? s.SortedStimulusSecondaryWeight[i]
-                   : 0.0;
-    };
-    for (int t = 1; t < s.PSTHBinCount; ++t) {
-        const double time = t * s.TimeScale;
-        if (time <= s.StimulusOnDuration) {
-            for (int i = s.FirstTimedPoint; i < s.PointCount; ++i) bins[t] += contribution(i, time);
-            atTurnOff = bins[t];
-        } else {
-            bins[t] = atTurnOff;
-            for (int i = s.FirstTimedPoint; i < s.PointCount; ++i)
-                bins[t] -= contribution(i, time - s.StimulusOnDuration);
-        }
-    }
-    for (double& bin : bins) bin += s.SpontaneousActivity;
-    return bins;
-}
-
 } // namespace
 
 class PsthTest : public QObject {
@@ -96,10 +70,22 @@ private slots:
     void identicalToThePlainLoop() {
         QFETCH(ParameterSet, parameters);
         auto run = computed(parameters);
-        const std::vector<double> expected = plainBins(*run->state);
+        const std::vector<double> expected = plain::bins(*run->state);
         // Identical to the last bit, not merely close.
         QVERIFY(std::memcmp(expected.data(), run->state->PSTHValues.data(),
                             expected.size() * sizeof(double)) == 0);
+    }
+
+    // The general sort finds the same delay order as the order by distance.
+    void sameOrderAsTheGeneralSort() {
+        auto run = computed({.distance = 0});
+        ModelState& s = *run->state;
+        const std::vector<double> fast = s.PSTHValues;
+        const std::vector<double> sortedDelays = s.PropagationDelay;
+        computeReceptiveFieldPoints(s);
+        plain::sortByDelay(s);
+        QVERIFY(s.PropagationDelay == sortedDelays);
+        QVERIFY(plain::bins(s) == fast);
     }
 
     void defaultNeuron() {
