@@ -1,0 +1,31 @@
+#include "stimulus_choice.h"
+
+#include <QWidget>
+
+namespace velmora {
+
+void showRotationControls(QWidget* window, bool visible) {
+    for (const char* name :
+         {"RotationOfStimulusEdit_Label", "RotationOfStimulusEdit", "RotationOfStimulusTrackBar"})
+        if (auto* control = window->findChild<QWidget*>(QLatin1String(name)))
+            control->setVisible(visible);
+}
+
+void CircularStimulusRadioButtonClick(ModelState& state, ControlHost& host, QWidget* window) {
+    state.StimulusType = 1;
+    showRotationControls(window, false);
+    host.runStage(StageId::Stimulus);
+}
+
+void GratingStimulusRadioButtonClick(ModelState& state, ControlHost& host, QWidget* window) {
+    state.StimulusType = 2;
+    showRotationControls(window, true);
+    host.runStage(StageId::Stimulus);
+}
+
+void InvertedStimulusCheckBoxClick(ModelState& state, ControlHost& host, bool checked) {
+    state.InvertedStimulus = checked ? 1 : 0;
+    host.runStage(StageId::Stimulus);
+}
+
+} // namespace velmora
