@@ -31,11 +31,15 @@ int clampRow(long long row) {
 
 class PlotPainter {
   public:
-    PlotPainter(QImage& picture, char separator) : m_painter(&picture), m_separator(separator) {
+    PlotPainter(QImage* picture, char separator) : m_painter(picture), m_separator(separator) {
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
         m_painter.fillRect(QRect(0, 0, kFieldWidth, kFieldHeight), kWhite);
         m_painter.setBackground(kWhite);
+    }
+
+    std::string label(double value, int decimals) const {
+        return plotLabel(value, decimals, m_separator);
     }
 
     void pen(const QColor& colour, int width) { m_painter.setPen(QPen(colour, width)); }
@@ -75,7 +79,7 @@ class PlotPainter {
         text(kPlotMargin - 10, scale.zeroRow - 15, "0", true);
         for (const double value : {scale.max, scale.min}) {
             const int row = clampRow(scale.rowOf(value));
-            text(kPlotMargin - 30, row - 15, plotLabel(value, 4, m_separator), true);
+            text(kPlotMargin - 30, row - 15, label(value, 4), true);
             penColour(kBlack);
             line(kPlotMargin - 5, row, kPlotMargin + 5, row);
         }
@@ -85,6 +89,32 @@ class PlotPainter {
     QPainter m_painter;
     char m_separator;
 };
+
+// QPainter draws lines into RGB888 memory an order of magnitude slower than into 32-bit pixels,
+// so a plot is painted on a 32-bit canvas, kept for the next plot, and then copied into the
+// picture's rows. The plot covers every pixel, so the canvas never needs the picture's content.
+template <typename Draw> void paintPlot(QImage& picture, char separator, Draw draw) {
+    if (picture.format() != QImage::Format_RGB888) {
+        PlotPainter plot(&picture, separator);
+        draw(plot);
+        return;
+    }
+    static thread_local QImage canvas;
+    if (canvas.size() != picture.size()) canvas = QImage(picture.size(), QImage::Format_RGB32);
+    {
+        PlotPainter plot(&canvas, separator);
+        draw(plot);
+    }
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        std::uint8_t* to = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, to += 3) {
+            to[0] = static_cast<std::uint8_t>(qRed(from[x]));
+            to[1] = static_cast<std::uint8_t>(qGreen(from[x]));
+            to[2] = static_cast<std::uint8_t>(qBlue(from[x]));
+        }
+    }
+}
 
 } // namespace
 
@@ -117,8 +147,9 @@ std::string plotLabel(double value, int decimals, char separator) {
     return formatNumber(roundToDecimals(value, decimals), separator);
 }
 
-void plotPsth(ModelState& state, QImage& picture, char separator) {
-    PlotPainter plot(picture, separator);
+namespace {
+
+void drawPsth(ModelState& state, PlotPainter& plot) {
     const PlotScale scale = plotScale(state.PSTHValues);
     const int zeroRow = scale.zeroRow;
 
@@ -142,7 +173,7 @@ void plotPsth(ModelState& state, QImage& picture, char separator) {
     const auto marker = [&](int bin, double duration) {
         const int x = kPlotMargin + bin;
         plot.line(x, 0, x, kFieldHeight);
-        plot.text(x - 15, zeroRow + 5, plotLabel(duration, 2, separator), false);
+        plot.text(x - 15, zeroRow + 5, plot.label(duration, 2), false);
     };
     marker(state.turn_off_signal_PSTH_response, state.StimulusOnDuration);
     marker(state.PSTHBinCount, state.RecordingDuration);
@@ -151,8 +182,7 @@ void plotPsth(ModelState& state, QImage& picture, char separator) {
     plot.valueLabels(scale); // with the axes' pen: 2-pixel ticks
 }
 
-void plotExperiment(ModelState& state, QImage& picture, char separator) {
-    PlotPainter plot(picture, separator);
+void drawExperiment(ModelState& state, PlotPainter& plot) {
     const PlotScale scale = plotScale(state.ExperimentValues);
     const int zeroRow = scale.zeroRow;
 
@@ -174,8 +204,17 @@ void plotExperiment(ModelState& state, QImage& picture, char separator) {
 
     plot.axes(zeroRow);
     plot.pen(kBlack, 1);
-    plot.text(state.FieldWidth - 25, zeroRow + 5, plotLabel(radius, 2, separator), false);
+    plot.text(state.FieldWidth - 25, zeroRow + 5, plot.label(radius, 2), false);
     plot.valueLabels(scale); // 1-pixel ticks here
 }
 
+} // namespace
+
+void plotPsth(ModelState& state, QImage& picture, char separator) {
+    paintPlot(picture, separator, [&](PlotPainter& plot) { drawPsth(state, plot); });
+}
+
+void plotExperiment(ModelState& state, QImage& picture, char separator) {
+    paintPlot(picture, separator, [&](PlotPainter& plot) { drawExperiment(state, plot); });
+}
 } // namespace velmora
