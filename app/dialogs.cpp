@@ -1,0 +1,53 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace velmora {
+
+QStringList filterEntries(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    // Display texts stand at the even places; a pattern follows each.
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        entries << parts[i];
+    return entries;
+}
+
+void WidgetDialogs::message(const QString& text) {
+    QMessageBox::information(m_parent, QApplication::applicationName(), text, QMessageBox::Ok);
+}
+
+namespace {
+
+std::optional<FileChoice> runFileDialog(QWidget* parent, const QString& filter, bool save,
+                                        QString& lastPath) {
+    const QStringList entries = filterEntries(filter);
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setNameFilters(entries);
+    if (!lastPath.isEmpty()) dialog.selectFile(lastPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    FileChoice choice;
+    choice.path = dialog.selectedFiles().first();
+    choice.filterEntry = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
+    if (choice.filterEntry < 1) choice.filterEntry = 1;
+    lastPath = choice.path;
+    return choice;
+}
+
+} // namespace
+
+std::optional<FileChoice> WidgetDialogs::openFile(const QString& filter) {
+    return runFileDialog(m_parent, filter, false, m_lastOpenPath);
+}
+
+std::optional<FileChoice> WidgetDialogs::saveFile(const QString& filter) {
+    return runFileDialog(m_parent, filter, true, m_lastSavePath);
+}
+
+} // namespace velmora

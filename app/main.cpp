@@ -1,0 +1,17 @@
+// Velmora: one simulated visual neuron, its stimulus and its response, in one window.
+
+#include "failure_report.h"
+#include "main_window.h"
+
+#include <clocale>
+
+int main(int argc, char** argv) {
+    velmora::VelmoraApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("neuron"));
+    // Numbers are written and read with the locale's separator by our own code only; no C
+    // library call may follow the locale behind its back.
+    std::setlocale(LC_NUMERIC, "C");
+    velmora::VelmoraMainForm window;
+    window.show();
+    return application.exec();
+}

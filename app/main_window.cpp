@@ -1,0 +1,467 @@
+#include "main_window.h"
+
+#include "busy_cursor.h"
+#include "failure_report.h"
+#include "number_format.h"
+#include "output_image.h"
+#include "parameter_rows.h"
+#include "parameter_table.h"
+#include "previews.h"
+#include "reset_commands.h"
+#include "stimulus_choice.h"
+#include "string_grid.h"
+#include "window_layout.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cmath>
+#include <numbers>
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0"
+#endif
+
+namespace velmora {
+
+namespace {
+
+const QString kLoadingCaption = QStringLiteral("Loading... Velmora");
+const QString kCaption = QStringLiteral("Velmora");
+
+constexpr int kClientWidth = 1035;
+constexpr int kClientHeight = 644;
+
+// The six controls an experiment switches off while it runs.
+constexpr const char* kExperimentLockedControls[] = {
+    "ResetCircularExperimentButton",
+    "CircularStimulusOfVariableRadiusExperimentButton",
+    "PSTHbeginTrackBar",
+    "PSTHendTrackBar",
+    "PSTHbeginLabeledEdit",
+    "PSTHendLabeledEdit",
+};
+
+} // namespace
+
+char localeDecimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    if (point.size() == 1 && point[0].unicode() > 32 && point[0].unicode() < 127)
+        return static_cast<char>(point[0].unicode());
+    return '.';
+}
+
+template <typename T> T* VelmoraMainForm::child(const char* name) const {
+    return findChild<T*>(QString::fromUtf8(name));
+}
+
+VelmoraMainForm::VelmoraMainForm(std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), m_host(m_state, *this), m_stages(m_state, m_host),
+      m_dialogs(std::move(dialogs)) {
+    setObjectName(QStringLiteral("VelmoraMainForm"));
+    if (!m_dialogs) m_dialogs = std::make_unique<WidgetDialogs>(this);
+    setFailureReporter([this](const QString& message) { showMessage(message); });
+    FormCreate();
+}
+
+VelmoraMainForm::~VelmoraMainForm() {
+    setFailureReporter({});
+}
+
+void VelmoraMainForm::FormCreate() {
+    // The page change and the stimulus-type clicks stay off until the first ApplyParameters.
+    m_handlersOn = false;
+    m_separator = localeDecimalSeparator();
+    m_host.setDecimalSeparator(m_separator);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+    createMenus();
+
+    m_outputImage = new OutputImage(client);
+    m_outputImage->setGeometry(8, 8, m_state.FieldWidth, m_state.FieldHeight);
+    m_pages = new QTabWidget(client);
+    m_pages->setObjectName(QStringLiteral("NeuronPageControl"));
+    m_pages->setGeometry(521, 8, 506, 615);
+    for (const PageSpec& spec : pageSpecs()) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromUtf8(spec.name));
+        createWidgets(page, spec.widgets);
+        m_pages->addTab(page, QString::fromUtf8(spec.caption));
+    }
+    createWidgets(client, legendSpecs());
+    m_aboutMemo = new QPlainTextEdit(m_pages->widget(kAboutPageIndex));
+    m_aboutMemo->setObjectName(QStringLiteral("AboutMemo"));
+    m_aboutMemo->setReadOnly(true);
+    m_aboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    child<QLabel>("SpeedEdit_Label")->setText(QStringLiteral("Parameter #1"));
+    child<QLabel>("SpeedEdit_Label")->adjustSize();
+    child<QLabel>("PeriodEdit_Label")->setText(QStringLiteral("Parameter #2"));
+    child<QLabel>("PeriodEdit_Label")->adjustSize();
+
+    m_psthGrid = child<StringGrid>("PSTHStringGrid");
+    m_psthGrid->setGridSize(2, m_state.PSTHLength + 1);
+    m_psthGrid->setCell(0, 0, QStringLiteral("Time"));
+    m_psthGrid->setCell(1, 0, QStringLiteral("Spike frequency"));
+    m_psthGrid->setColumnWidth(1, 300);
+    m_experimentGrid = child<StringGrid>("CircularStimulusOfVariableRadiusExperimentStringGrid");
+    m_experimentGrid->setGridSize(2, m_state.ExperimentLength + 1);
+    m_experimentGrid->setCell(0, 0, QStringLiteral("Radius of stimulus"));
+    m_experimentGrid->setCell(1, 0, QStringLiteral("Average spike frequency"));
+    m_experimentGrid->setColumnWidth(0, 100);
+    m_experimentGrid->setColumnWidth(1, 300);
+
+    m_circular = child<QRadioButton>("CircularStimulusRadioButton");
+    m_grating = child<QRadioButton>("GratingStimulusRadioButton");
+    m_inverted = child<QCheckBox>("InvertedStimulusCheckBox");
+    // The controls take their ranges and tick spacing of window creation from their rows.
+    createControls();
+
+    m_outputImage->setImage(pictures().ReceptiveFieldPicture);
+    m_settingsRead = ReadSettings(m_state, m_separator);
+    writeAboutText();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(100);
+    connectHandlers();
+
+    // Until the deferred start the window shows its layout: the PSTH page.
+    m_pages->setCurrentIndex(kPsthPageIndex);
+    m_pages->setFocus();
+    setWindowTitle(kLoadingCaption);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void VelmoraMainForm::createMenus() {
+    struct Item {
+        const char* name;
+        const char* caption;
+        void (VelmoraMainForm::*handler)();
+    };
+    struct Menu {
+        const char* name;
+        const char* caption;
+        std::vector<Item> items;
+    };
+    const Menu menus[] = {
+        {"MenuFile",
+         "File",
+         {{"menuLoadNeuronParameters", "Load neuron parameters",
+           &VelmoraMainForm::menuLoadNeuronParametersClick},
+          {"menuSaveNeuronParameters", "Save neuron parameters",
+           &VelmoraMainForm::menuSaveNeuronParametersClick},
+          {"MenuSaveNeuronReceptiveFieldImage", "Save neuron receptive field image",
+           &VelmoraMainForm::MenuSaveNeuronReceptiveFieldImageClick},
+          {"MenuSaveStimulusImage", "Save stimulus image",
+           &VelmoraMainForm::MenuSaveStimulusImageClick},
+          {"MenuSavePSTHimage", "Save PSTH image", &VelmoraMainForm::MenuSavePSTHimageClick},
+          {"MenuSavePSTHdata", "Save PSTH data", &VelmoraMainForm::MenuSavePSTHdataClick},
+          {"menuExit", "Exit", &VelmoraMainForm::menuExitClick}}},
+        {"MenuEdit",
+         "Edit",
+         {{"MenuCopyNeuronFieldImage", "Copy neuron receptive field image to clipboard",
+           &VelmoraMainForm::MenuCopyNeuronFieldImageClick},
+          {"MenuCopyStimulusImage", "Copy stimulus image to clipboard",
+           &VelmoraMainForm::MenuCopyStimulusImageClick},
+          {"MenuCopyPSTHImage", "Copy PSTH image to clipboard",
+           &VelmoraMainForm::MenuCopyPSTHImageClick},
+          {"MenuCopyPSTHData", "Copy PSTH data to clipboard",
+           &VelmoraMainForm::MenuCopyPSTHDataClick}}},
+        {"MenuHelp", "Help", {{"MenuAbout", "About", &VelmoraMainForm::MenuAboutClick}}},
+    };
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    for (const Menu& spec : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.caption));
+        menu->setObjectName(QString::fromUtf8(spec.name));
+        for (const Item& item : spec.items) {
+            QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+            action->setObjectName(QString::fromUtf8(item.name));
+            const auto handler = item.handler;
+            connect(action, &QAction::triggered, this,
+                    [this, handler] { guarded([&] { (this->*handler)(); }); });
+        }
+    }
+}
+
+void VelmoraMainForm::createControls() {
+    m_controls = std::make_unique<ParameterControls>(this, m_state, *this);
+}
+
+void VelmoraMainForm::connectHandlers() {
+    connect(m_timer, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (m_handlersOn) NeuronPageControlChange();
+    });
+    // A radio button's click handler runs when it becomes checked, by the user or the program;
+    // unchecking runs nothing.
+    connect(m_circular, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && m_handlersOn) CircularStimulusRadioButtonClick();
+    });
+    connect(m_grating, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked && m_handlersOn) GratingStimulusRadioButtonClick();
+    });
+    connect(m_inverted, &QCheckBox::toggled, this, [this] { InvertedStimulusCheckBoxClick(); });
+    using Reset = void (*)(ModelState&, ControlHost&, ParameterControls&);
+    const std::pair<const char*, Reset> resets[] = {
+        {"ResetNeuronButton", &ResetNeuronButtonClick},
+        {"ResetStimulusButton", &ResetStimulusButtonClick},
+        {"ResetCircularExperimentButton", &ResetCircularExperimentButtonClick},
+        {"ResetPSTHButton", &ResetPSTHButtonClick},
+    };
+    for (const auto& [name, reset] : resets)
+        connect(child<QPushButton>(name), &QPushButton::clicked, this,
+                [this, reset] { reset(m_state, *this, *m_controls); });
+    connect(child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton"),
+            &QPushButton::clicked, this,
+            [this] { CircularStimulusOfVariableRadiusExperimentButtonClick(); });
+    connect(child<QPushButton>("StopCircularStimulusOfVariableRadiusExperimentButton"),
+            &QPushButton::clicked, this,
+            [this] { StopCircularStimulusOfVariableRadiusExperimentButtonClick(); });
+}
+
+void VelmoraMainForm::writeAboutText() {
+    const QStringList lines = {
+        QStringLiteral("Velmora v. ") + QStringLiteral(VELMORA_VERSION),
+        QString(),
+        QStringLiteral("A teaching tool for students, teachers and scientists of neuroscience, "
+                       "biophysics, biomedical engineering and artificial intelligence."),
+        QString(),
+        QStringLiteral("Velmora simulates the following features of real biological neuron:"),
+        QStringLiteral("1) antagonistic Receptive Fields (RF)"),
+        QStringLiteral("2) Peristimulus Time Histogram (PSTH output signal)."),
+        QString(),
+        QStringLiteral("Velmora is free to use for academic and educational purposes."),
+        QString(),
+        QStringLiteral("Full description is available at the address:"),
+        QStringLiteral("https://velmora.example/"),
+        QString(),
+        QStringLiteral("Last updated: 2021-06-27"),
+        QString(),
+        QStringLiteral("Please check out official \"Tarnwick\" site which is available at the "
+                       "address:"),
+        QStringLiteral("https://tarnwick.example/"),
+        QString(),
+        QStringLiteral("INI file location:"),
+        QString::fromStdString(m_state.SettingsFilePath),
+    };
+    m_aboutMemo->clear();
+    m_aboutMemo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+ParameterControl* VelmoraMainForm::control(std::string_view key) const {
+    return m_controls->find(key);
+}
+
+QAction* VelmoraMainForm::menuAction(const char* name) const {
+    return child<QAction>(name);
+}
+
+void VelmoraMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_state.StartupDone) m_timer->start();
+}
+
+void VelmoraMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Only the About text follows the page control; nothing else in the window moves.
+    m_aboutMemo->setGeometry(0, 0, m_pages->width() - 20, m_pages->height() - 20);
+}
+
+void VelmoraMainForm::Timer1Timer() {
+    if (m_state.StartupDone) return;
+    m_timer->stop();
+    if (!m_settingsRead.message.empty()) {
+        const std::string message = std::exchange(m_settingsRead.message, {});
+        showMessage(QString::fromStdString(message));
+    }
+    // A failure here leaves StartupDone false and the loading caption; the timer stays off.
+    ApplyParameters();
+    m_state.StartupDone = true;
+    setWindowTitle(kCaption);
+}
+
+void VelmoraMainForm::ApplyParameters() {
+    ModelState& s = m_state;
+    m_handlersOn = true;
+    // The sanitising rules look only at values that the controls set in between leave alone, so
+    // all of them are applied here at once.
+    sanitiseParameters(s);
+    const auto show = [this](std::initializer_list<const char*> keys) {
+        for (const char* key : keys)
+            control(key)->showValue();
+    };
+    const auto position = [this](std::initializer_list<const char*> keys) {
+        for (const char* key : keys) {
+            ParameterControl* pair = control(key);
+            pair->setPositionForValue(findParameter(key)->value(m_state));
+        }
+    };
+    show({"RadiusOfReceptiveField", "DistanceToSoma", "Parameter1", "Parameter2",
+          "ExponentialDecay"});
+    position({"RadiusOfReceptiveField", "DistanceToSoma", "Parameter1", "Parameter2"});
+    s.StimulusRotationRadians = s.StimulusRotationAngle * std::numbers::pi / 180;
+    show({"StimulusRotationAngle", "RadiusOfStimulus", "StimulusXOffset", "StimulusYOffset",
+          "SpontaneousActivity", "TimeScale"});
+    checkStimulusTypeButton(s.StimulusType);
+    setInvertedCheckBox(s.InvertedStimulus != 0);
+    position({"RadiusOfStimulus", "StimulusXOffset", "StimulusYOffset", "StimulusRotationAngle",
+              "ExponentialDecay", "TimeScale", "SpontaneousActivity"});
+
+    s.PSTHInProgress = false;
+    m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+
+    const char* const begin = "begin_PSTH_circular_stimulus_of_variable_radius_experiment";
+    const char* const end = "end_PSTH_circular_stimulus_of_variable_radius_experiment";
+    control(begin)->setRange(0, s.turn_off_signal_PSTH_response);
+    control(end)->setRange(0, s.turn_off_signal_PSTH_response);
+    position({begin, end});
+    show({begin, end});
+    showActivePagePicture(s.ActivePage);
+}
+
+void VelmoraMainForm::showActivePagePicture(int activePage) {
+    const int index = pageIndexForActivePage(activePage);
+    if (index < 0) return; // any other number leaves the page and the picture alone
+    m_pages->setCurrentIndex(index);
+    m_outputImage->setImage(pictures().picture(static_cast<ModelPicture>(activePage)));
+}
+
+void VelmoraMainForm::NeuronPageControlChange() {
+    BusyCursor busy;
+    ModelState& s = m_state;
+    const int page = activePageForPageIndex(m_pages->currentIndex());
+    switch (page) {
+    case 1:
+        s.ActivePage = 1;
+        if (s.ReceptiveFieldOutdated)
+            m_stages.CreateNeuronButtonClick();
+        else
+            m_host.showPicture(ModelPicture::ReceptiveField);
+        break;
+    case 2:
+        s.ActivePage = 2;
+        s.DrawPSTH = true;
+        if (s.StimulusOutdated)
+            m_stages.CreateStimulusButtonClick();
+        else
+            m_host.showPicture(ModelPicture::Stimulus);
+        break;
+    case 3:
+        s.ActivePage = 3;
+        if (s.PSTHOutdated)
+            m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+        else
+            m_host.showPicture(ModelPicture::PSTH);
+        break;
+    case 4:
+        s.ActivePage = 4;
+        m_host.showPicture(ModelPicture::Experiment); // never recomputed here
+        break;
+    default:
+        break; // the About page keeps the page number and the picture
+    }
+}
+
+void VelmoraMainForm::closeEvent(QCloseEvent* event) {
+    guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void VelmoraMainForm::FormClose() {
+    // The close button and "Exit" both end here; the settings are written once.
+    if (m_settingsWritten) return;
+    m_settingsWritten = true;
+    const SettingsWriteResult result = WriteSettings(m_state, m_settingsRead, m_separator);
+    if (result.outcome == SettingsWriteOutcome::Failed)
+        showMessage(QString::fromStdString(result.message));
+}
+
+void VelmoraMainForm::CircularStimulusRadioButtonClick() {
+    velmora::CircularStimulusRadioButtonClick(m_state, *this, this);
+}
+
+void VelmoraMainForm::GratingStimulusRadioButtonClick() {
+    velmora::GratingStimulusRadioButtonClick(m_state, *this, this);
+}
+
+void VelmoraMainForm::InvertedStimulusCheckBoxClick() {
+    velmora::InvertedStimulusCheckBoxClick(m_state, *this, m_inverted->isChecked());
+}
+
+void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
+    // The range controls and the run button rest while the experiment runs; only Stop works.
+    const auto lock = [this](bool running) {
+        for (const char* name : kExperimentLockedControls)
+            child<QWidget>(name)->setEnabled(!running);
+        child<QWidget>("StopCircularStimulusOfVariableRadiusExperimentButton")->setEnabled(running);
+    };
+    struct Unlock {
+        decltype(lock)& unlock;
+        ~Unlock() { unlock(false); }
+    };
+    lock(true);
+    Unlock unlockOnExit{lock};
+    BusyCursor busy;
+    m_stages.runExperiment();
+}
+
+void VelmoraMainForm::StopCircularStimulusOfVariableRadiusExperimentButtonClick() {
+    m_state.StopExperimentRequested = true;
+}
+
+void VelmoraMainForm::runStage(StageId stage) {
+    switch (stage) {
+    case StageId::ReceptiveField:
+        m_stages.CreateNeuronButtonClick();
+        break;
+    case StageId::Stimulus:
+        m_stages.CreateStimulusButtonClick();
+        break;
+    case StageId::Psth:
+        m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+        break;
+    case StageId::None:
+        break;
+    }
+}
+
+void VelmoraMainForm::previewStimulus() {
+    m_outputImage->setImage(stimulusPreview(m_state, pictures().ReceptiveFieldPicture));
+}
+
+void VelmoraMainForm::showBinMarkers() {
+    m_outputImage->setImage(binMarkers(m_state, pictures().PSTHPicture));
+}
+
+void VelmoraMainForm::showMessage(const QString& message) {
+    m_dialogs->message(message);
+}
+
+void VelmoraMainForm::checkStimulusTypeButton(int stimulusType) {
+    showRotationControls(this, stimulusType == 2);
+    (stimulusType == 2 ? m_grating : m_circular)->setChecked(true);
+}
+
+void VelmoraMainForm::setInvertedCheckBox(bool checked) {
+    m_inverted->setChecked(checked);
+}
+
+} // namespace velmora

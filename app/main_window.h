@@ -1,0 +1,134 @@
+#pragma once
+// The main window: the output image on the left, the five pages on the right, the legend below
+// and the menus. It owns the model state, the pictures (through its stage host), the controls and
+// the dialogs for the whole run. Its parts live in separate files: the layout tables
+// (window_layout), the stage host (window_stage_host), the menu commands (menu_commands) and the
+// life cycle with the page change (main_window).
+
+#include "dialogs.h"
+#include "model_state.h"
+#include "parameter_controls.h"
+#include "settings_file.h"
+#include "stages.h"
+#include "window_stage_host.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string_view>
+
+class QAction;
+class QCheckBox;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+
+namespace velmora {
+
+class OutputImage;
+class StringGrid;
+
+// The locale's decimal separator as one character ("." where the locale's is not a single
+// plain character).
+char localeDecimalSeparator();
+
+class VelmoraMainForm : public QMainWindow, public ControlHost {
+    Q_OBJECT
+  public:
+    // dialogs: who answers boxes and file dialogs; null for the ones a person answers.
+    explicit VelmoraMainForm(std::unique_ptr<Dialogs> dialogs = nullptr, QWidget* parent = nullptr);
+    ~VelmoraMainForm() override;
+
+    ModelState& state() { return m_state; }
+    Pictures& pictures() { return m_host.pictures(); }
+    Stages& stages() { return m_stages; }
+    OutputImage* outputImage() const { return m_outputImage; }
+    QTabWidget* pageControl() const { return m_pages; }
+    QTimer* timer() const { return m_timer; }
+    StringGrid* psthGrid() const { return m_psthGrid; }
+    StringGrid* experimentGrid() const { return m_experimentGrid; }
+    // The control pair of a settings key; nullptr when the key has none.
+    ParameterControl* control(std::string_view key) const;
+    QAction* menuAction(const char* name) const;
+
+    // The life cycle.
+    void Timer1Timer();
+    void ApplyParameters();
+    void NeuronPageControlChange();
+    void FormClose();
+
+    // Handlers of the stimulus type and the inversion.
+    void CircularStimulusRadioButtonClick();
+    void GratingStimulusRadioButtonClick();
+    void InvertedStimulusCheckBoxClick();
+    void CircularStimulusOfVariableRadiusExperimentButtonClick();
+    void StopCircularStimulusOfVariableRadiusExperimentButtonClick();
+
+    // The menu commands (menu_commands.cpp). A failure leaves them by an exception, which the
+    // menu's connection reports.
+    void menuLoadNeuronParametersClick();
+    void menuSaveNeuronParametersClick();
+    void MenuSaveNeuronReceptiveFieldImageClick();
+    void MenuSaveStimulusImageClick();
+    void MenuSavePSTHimageClick();
+    void MenuSavePSTHdataClick();
+    void menuExitClick();
+    void MenuCopyNeuronFieldImageClick();
+    void MenuCopyStimulusImageClick();
+    void MenuCopyPSTHImageClick();
+    void MenuCopyPSTHDataClick();
+    void MenuAboutClick();
+
+    // ControlHost
+    void runStage(StageId stage) override;
+    void previewStimulus() override;
+    void showBinMarkers() override;
+    void showMessage(const QString& message) override;
+    char decimalSeparator() const override { return m_separator; }
+    void checkStimulusTypeButton(int stimulusType) override;
+    void setInvertedCheckBox(bool checked) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    friend class WindowStageHost;
+
+    void FormCreate();
+    void createMenus();
+    void createControls();
+    void connectHandlers();
+    void writeAboutText();
+    void showActivePagePicture(int activePage);
+    void savePicture(ModelPicture picture);
+    void copyPicture(ModelPicture picture);
+    template <typename T> T* child(const char* name) const;
+
+    ModelState m_state;
+    WindowStageHost m_host;
+    Stages m_stages;
+    std::unique_ptr<Dialogs> m_dialogs;
+    char m_separator = '.';
+    SettingsReadResult m_settingsRead;
+
+    OutputImage* m_outputImage = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QTimer* m_timer = nullptr;
+    QPlainTextEdit* m_aboutMemo = nullptr;
+    StringGrid* m_psthGrid = nullptr;
+    StringGrid* m_experimentGrid = nullptr;
+    QRadioButton* m_circular = nullptr;
+    QRadioButton* m_grating = nullptr;
+    QCheckBox* m_inverted = nullptr;
+    std::unique_ptr<ParameterControls> m_controls;
+
+    // The page change and the radio buttons' click handlers stay off from creation until the
+    // first ApplyParameters switches them on.
+    bool m_handlersOn = false;
+    bool m_settingsWritten = false;
+};
+
+} // namespace velmora

@@ -1,0 +1,132 @@
+// The menu commands of the main window: parameter files, picture and PSTH export, the clipboard,
+// About and Exit. Each leaves by an exception on a failure; the menu's connection reports it.
+
+#include "main_window.h"
+
+#include "busy_cursor.h"
+#include "file_names.h"
+#include "image_files.h"
+#include "parameter_file.h"
+#include "parameter_listing.h"
+#include "psth_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace velmora {
+
+namespace {
+
+const QString kTextFilter = QStringLiteral("TXT file (*.txt)|*.txt|");
+const QString kPictureFilter =
+    QStringLiteral("PNG image (*.png)|*.png|JPG image (*.jpg)|*.jpg|BMP image (*.bmp)|*.bmp|");
+
+} // namespace
+
+void VelmoraMainForm::menuLoadNeuronParametersClick() {
+    const auto choice = m_dialogs->openFile(kTextFilter);
+    if (!choice) return;
+    BusyCursor busy;
+    // The file is taken as chosen: no extension is added.
+    loadParameterFile(m_state, choice->path, m_separator);
+    setWindowTitle(QStringLiteral("Loading... Velmora"));
+    ApplyParameters();
+    setWindowTitle(QStringLiteral("Velmora"));
+}
+
+void VelmoraMainForm::menuSaveNeuronParametersClick() {
+    const auto choice = m_dialogs->saveFile(kTextFilter);
+    if (!choice) return;
+    BusyCursor busy;
+    // What the controls show, typed but not yet entered values included.
+    const auto text = [this](const char* key) {
+        return control(key)->edit()->text().toStdString();
+    };
+    ParameterTexts texts;
+    texts.RadiusOfReceptiveFieldEdit = text("RadiusOfReceptiveField");
+    texts.ExponentialDecayEdit = text("ExponentialDecay");
+    texts.DistanceToSomaEdit = text("DistanceToSoma");
+    texts.SpeedEdit = text("Parameter1");
+    texts.PeriodEdit = text("Parameter2");
+    texts.CircularStimulusRadioButton = m_circular->isChecked();
+    texts.GratingStimulusRadioButton = m_grating->isChecked();
+    texts.RadiusOfStimulusEdit = text("RadiusOfStimulus");
+    texts.StimulusXOffsetEdit = text("StimulusXOffset");
+    texts.StimulusYOffsetEdit = text("StimulusYOffset");
+    texts.RotationOfStimulusEdit = text("StimulusRotationAngle");
+    texts.InvertedStimulusCheckBox = m_inverted->isChecked();
+    texts.SpontaneousActivityEdit = text("SpontaneousActivity");
+    texts.TimeScaleEdit = text("TimeScale");
+    saveParameterFile(choice->path, texts, m_separator);
+}
+
+void VelmoraMainForm::savePicture(ModelPicture picture) {
+    const auto choice = m_dialogs->saveFile(kPictureFilter);
+    if (!choice) return;
+    BusyCursor busy;
+    // The format follows the selected entry only; the typed extension gives way to it.
+    ImageFormat format = ImageFormat::Bmp;
+    QString extension = QStringLiteral(".bmp");
+    if (choice->filterEntry == 1) {
+        format = ImageFormat::Png;
+        extension = QStringLiteral(".png");
+    } else if (choice->filterEntry == 2) {
+        format = ImageFormat::Jpeg;
+        extension = QStringLiteral(".jpg");
+    }
+    // The picture as its stage drew it, never what the output image shows.
+    writeImageFile(withExtension(choice->path, extension), pictures().picture(picture), format,
+                   parameterListing(m_state));
+}
+
+void VelmoraMainForm::MenuSaveNeuronReceptiveFieldImageClick() {
+    savePicture(ModelPicture::ReceptiveField);
+}
+void VelmoraMainForm::MenuSaveStimulusImageClick() {
+    savePicture(ModelPicture::Stimulus);
+}
+void VelmoraMainForm::MenuSavePSTHimageClick() {
+    savePicture(ModelPicture::PSTH);
+}
+
+void VelmoraMainForm::MenuSavePSTHdataClick() {
+    const auto choice = m_dialogs->saveFile(kTextFilter);
+    if (!choice) return;
+    BusyCursor busy;
+    writePsthFile(choice->path, m_state, m_separator);
+}
+
+void VelmoraMainForm::copyPicture(ModelPicture picture) {
+    QApplication::clipboard()->setImage(pictures().picture(picture).copy());
+}
+
+void VelmoraMainForm::MenuCopyNeuronFieldImageClick() {
+    copyPicture(ModelPicture::ReceptiveField);
+}
+void VelmoraMainForm::MenuCopyStimulusImageClick() {
+    copyPicture(ModelPicture::Stimulus);
+}
+void VelmoraMainForm::MenuCopyPSTHImageClick() {
+    copyPicture(ModelPicture::PSTH);
+}
+
+void VelmoraMainForm::MenuCopyPSTHDataClick() {
+    BusyCursor busy;
+    const std::string text = psthText(m_state, kPsthClipboardSeparator, m_separator);
+    QApplication::clipboard()->setText(
+        QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void VelmoraMainForm::MenuAboutClick() {
+    m_pages->setCurrentIndex(m_pages->count() - 1);
+}
+
+void VelmoraMainForm::menuExitClick() {
+    close();
+}
+
+} // namespace velmora

@@ -1,0 +1,43 @@
+#include "previews.h"
+
+#include "number_format.h"
+
+#include <QPainter>
+
+namespace velmora {
+
+QImage stimulusPreview(const ModelState& state, const QImage& field) {
+    QImage copy = field.copy();
+    const int hw = state.FieldWidth / 2;
+    const int hh = state.FieldHeight / 2;
+    const double x = state.StimulusXOffset;
+    const double y = state.StimulusYOffset;
+    const double r = state.RadiusOfStimulus;
+    const int left = floorToInt(hw + x - r);
+    const int right = floorToInt(hw + x + r);
+    const int top = floorToInt(hh - y - r);
+    const int bottom = floorToInt(hh - y + r);
+    QPainter painter(&copy);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    // The disc fills its bounding box without the right column and the bottom row; an aliased
+    // one-pixel outline of a w x h rectangle covers w + 1 columns, hence the minus one.
+    painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    return copy;
+}
+
+QImage binMarkers(const ModelState& state, const QImage& psth) {
+    QImage copy = psth.copy();
+    QPainter painter(&copy);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 2));
+    for (const int bin : {state.begin_PSTH_circular_stimulus_of_variable_radius_experiment,
+                          state.end_PSTH_circular_stimulus_of_variable_radius_experiment}) {
+        const int x = kPlotMargin + bin;
+        painter.drawLine(x, 0, x, state.FieldHeight);
+    }
+    return copy;
+}
+
+} // namespace velmora

@@ -1,0 +1,20 @@
+#pragma once
+// The quick previews the track bars put on the output image. Both draw on a copy; the pictures
+// themselves never change here.
+
+#include "model_state.h"
+
+#include <QImage>
+
+namespace velmora {
+
+// A copy of the field picture with the stimulus as a white disc outlined in black: centred
+// StimulusXOffset pixels right of and StimulusYOffset pixels above the field's centre, radius
+// RadiusOfStimulus, whatever the stimulus type.
+QImage stimulusPreview(const ModelState& state, const QImage& field);
+
+// A copy of the PSTH picture with two black lines, 2 pixels wide, over the whole height at the
+// begin and end bins of the averaged range (bin 0 sits at x = PlotMargin).
+QImage binMarkers(const ModelState& state, const QImage& psth);
+
+} // namespace velmora

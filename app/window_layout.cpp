@@ -1,0 +1,241 @@
+#include "window_layout.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QWidget>
+
+#include "string_grid.h"
+
+#include <array>
+
+namespace velmora {
+
+namespace {
+
+using K = WidgetKind;
+
+constexpr WidgetSpec kReceptiveFieldPage[] = {
+    {"RadiusOfReceptiveFieldEdit_Label", K::Label, "Radius of receptive field", 3, 0},
+    {"RadiusOfReceptiveFieldEdit", K::Edit, "", 3, 16, 121, 27, Disabled},
+    {"RadiusOfReceptiveFieldTrackBar", K::TrackBar, "", 3, 40, 489, 46, Disabled, 0, 150},
+    {"ExponentialDecayEdit_Label", K::Label, "Dendritic attenuation (exponential decay constant)",
+     3, 96},
+    {"ExponentialDecayEdit", K::Edit, "", 3, 112, 121, 27},
+    {"ExponentialDecayTrackBar", K::TrackBar, "", 3, 136, 489, 46, NoFlags, 0, 100},
+    {"DistanceToSomaEdit_Label", K::Label, "Distance to soma", 3, 184},
+    {"DistanceToSomaEdit", K::Edit, "", 3, 200, 121, 27},
+    {"DistanceToSomaTrackBar", K::TrackBar, "", 3, 224, 488, 46, NoFlags, 0, 50},
+    // The layout names these two "Speed" and "Period"; window creation renames them.
+    {"SpeedEdit_Label", K::Label, "Speed", 3, 280},
+    {"SpeedEdit", K::Edit, "", 3, 296, 121, 27},
+    {"SpeedTrackBar", K::TrackBar, "", 3, 320, 488, 46, NoFlags, 0, 26},
+    {"PeriodEdit_Label", K::Label, "Period", 3, 376},
+    {"PeriodEdit", K::Edit, "", 3, 392, 121, 27},
+    {"PeriodTrackBar", K::TrackBar, "", 3, 416, 492, 46, NoFlags, 0, 15},
+    {"CreateNeuronButton", K::Button, "Create neuron", 184, 375, 162, 32, Hidden},
+    {"ResetNeuronButton", K::Button, "Reset neuron  settings", 3, 552, 280, 32},
+};
+
+constexpr WidgetSpec kStimulusPage[] = {
+    {"StimulusTypeRadioGroup", K::GroupBox, "Stimulus type", 4, 0, 208, 105},
+    {"CircularStimulusRadioButton", K::RadioButton, "Circular stimulus", 6, 0, 192, 43, Checked, 0,
+     0, "StimulusTypeRadioGroup"},
+    {"GratingStimulusRadioButton", K::RadioButton, "Grating stimulus", 6, 43, 192, 43, NoFlags, 0,
+     0, "StimulusTypeRadioGroup"},
+    {"RadiusOfStimulusEdit_Label", K::Label, "Size of stimulus", 3, 112},
+    {"RadiusOfStimulusEdit", K::Edit, "", 3, 128, 93, 27},
+    {"RadiusOfStimulusTrackBar", K::TrackBar, "", 3, 152, 484, 46, NoFlags, 0, 100},
+    {"StimulusXOffsetEdit_Label", K::Label, "Stimulus X offset", 3, 200},
+    {"StimulusXOffsetEdit", K::Edit, "", 3, 216, 86, 27},
+    {"StimulusXOffsetTrackBar", K::TrackBar, "", 3, 240, 486, 46, NoFlags, 0, 100},
+    {"StimulusYOffsetEdit_Label", K::Label, "Stimulus Y offset", 3, 288},
+    {"StimulusYOffsetEdit", K::Edit, "", 3, 304, 74, 27},
+    {"StimulusYOffsetTrackBar", K::TrackBar, "", 3, 328, 484, 46, NoFlags, 0, 100},
+    {"RotationOfStimulusEdit_Label", K::Label, "Rotation of stimulus (degrees)", 3, 376},
+    {"RotationOfStimulusEdit", K::Edit, "", 3, 399, 94, 27},
+    {"RotationOfStimulusTrackBar", K::TrackBar, "", 3, 424, 484, 46, NoFlags, 0, 180},
+    {"CreateStimulusButton", K::Button, "Create stimulus", 256, 288, 169, 37, Hidden},
+    {"InvertedStimulusCheckBox", K::CheckBox, "Inverted stimulus", 24, 496, 134, 19},
+    {"ResetStimulusButton", K::Button, "Reset stimulus  settings", 3, 552, 280, 32},
+};
+
+constexpr WidgetSpec kExperimentPage[] = {
+    {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 488, 224},
+    {"Label1", K::Label, "Range of PSTH output for calculation of average spike frequency", 32,
+     232},
+    {"PSTHbeginLabeledEdit_Label", K::Label, "begin from (PSTH output starting point)", -1, 264},
+    {"PSTHbeginLabeledEdit", K::Edit, "", 8, 280, 80, 27},
+    {"PSTHbeginTrackBar", K::TrackBar, "", 3, 304, 505, 46, NoFlags, 0, 100},
+    {"PSTHendLabeledEdit_Label", K::Label, "end at (PSTH output ending point)", 11, 360},
+    {"PSTHendLabeledEdit", K::Edit, "", 11, 381, 80, 27},
+    {"PSTHendTrackBar", K::TrackBar, "", 3, 416, 501, 46, NoFlags, 0, 100},
+    {"CircularStimulusOfVariableRadiusExperimentButton", K::Button, "Run experiment", 200, 472, 136,
+     36},
+    {"StopCircularStimulusOfVariableRadiusExperimentButton", K::Button, "Stop experiment", 352, 472,
+     136, 36, Disabled},
+    {"ExperimentProgressLabel", K::Label, "Experiment progress", 9, 491},
+    {"ExperimentProgressBar", K::ProgressBar, "", 0, 512, 496, 20},
+    {"ResetCircularExperimentButton", K::Button, "Reset circular experiment settings", 3, 552, 280,
+     32},
+};
+
+constexpr WidgetSpec kPsthPage[] = {
+    {"PSTHStringGrid", K::Grid, "", 8, 8, 480, 288},
+    {"SpontaneousActivityEdit_Label", K::Label, "Spontaneous activity", 8, 304},
+    {"SpontaneousActivityEdit", K::Edit, "", 3, 328, 80, 27},
+    {"SpontaneousActivityTrackBar", K::TrackBar, "", 3, 362, 484, 46, NoFlags, 0, 100},
+    {"TimeScaleEdit_Label", K::Label, "Time scale", 8, 424},
+    {"TimeScaleEdit", K::Edit, "", 3, 449, 101, 27},
+    {"TimeScaleTrackBar", K::TrackBar, "", 3, 488, 484, 46, NoFlags, 0, 100},
+    {"CalculatePeriStimulusTimeHistogramButton", K::Button,
+     "Calculate peri-stimulus-time-histogram (PSTH)", 136, 434, 352, 42, Hidden},
+    {"ResetPSTHButton", K::Button, "Reset PSTH settings", 3, 552, 280, 29},
+};
+
+// The About page holds only its text box, which the window places on every resize.
+constexpr std::span<const WidgetSpec> kAboutPage{};
+
+constexpr std::array kPages = {
+    PageSpec{"ReceptiveFieldTabSheet", "Receptive field", kReceptiveFieldPage},
+    PageSpec{"StimulusTabSheet", "Stimulus", kStimulusPage},
+    PageSpec{"CircularStimulusOfVariableRadiusExperimentTabSheet",
+             "Circular stimulus of variable radius experiment", kExperimentPage},
+    PageSpec{"PSTHTabSheet", "Peri-stimulus-time-histogram (PSTH)", kPsthPage},
+    PageSpec{"AboutTabSheet", "About", kAboutPage},
+};
+
+constexpr WidgetSpec kLegend[] = {
+    {"Label2", K::Label, "Color markings and their meanings", 8, 525},
+    {"Label4", K::Label, "Peri-stimulus-time-histogram (PSTH):", 10, 560},
+    {"Shape5", K::Square, "", 8, 584, 18, 18, NoFlags, 0, 0, nullptr, qRgb(255, 255, 0)},
+    {"Label5", K::Label, "signal ON (yellow)", 32, 584},
+    {"Shape6", K::Square, "", 8, 608, 18, 18, NoFlags, 0, 0, nullptr, qRgb(192, 192, 192)},
+    {"Label6", K::Label, "signal OFF (gray)", 32, 608},
+    {"Shape1", K::Square, "", 280, 520, 18, 18, NoFlags, 0, 0, nullptr, qRgb(255, 255, 255)},
+    {"Label3", K::Label, "Stimulus signal field (white)", 304, 520},
+    {"Label7", K::Label, "Receptive field of the neuron:", 280, 544},
+    {"Shape2", K::Square, "", 280, 568, 18, 18, NoFlags, 0, 0, nullptr, qRgb(0, 128, 0)},
+    {"Label8", K::Label, "ON field (green)", 304, 569},
+    {"Shape3", K::Square, "", 280, 593, 18, 18, NoFlags, 0, 0, nullptr, qRgb(255, 0, 0)},
+    {"Label9", K::Label, "OFF field (red)", 304, 594},
+    {"Shape4", K::Square, "", 280, 616, 18, 18, NoFlags, 0, 0, nullptr, qRgb(0, 0, 255)},
+    {"Label10", K::Label, "end of field (blue)", 304, 616},
+};
+
+// The place of a group box's client area inside the box: below its title.
+int groupClientTop(QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect contents = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                        QStyle::SC_GroupBoxContents, box);
+    return contents.top();
+}
+
+QWidget* createWidget(const WidgetSpec& spec, QWidget* parent) {
+    const QString caption = QString::fromUtf8(spec.caption);
+    switch (spec.kind) {
+    case K::Label:
+        return new QLabel(caption, parent);
+    case K::Edit:
+        return new QLineEdit(parent);
+    case K::TrackBar: {
+        auto* slider = new QSlider(Qt::Horizontal, parent);
+        slider->setRange(spec.minimum, spec.maximum);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(1);
+        return slider;
+    }
+    case K::Button:
+        return new QPushButton(caption, parent);
+    case K::RadioButton:
+        return new QRadioButton(caption, parent);
+    case K::CheckBox:
+        return new QCheckBox(caption, parent);
+    case K::GroupBox:
+        return new QGroupBox(caption, parent);
+    case K::Grid:
+        return new StringGrid(parent);
+    case K::ProgressBar: {
+        auto* bar = new QProgressBar(parent);
+        bar->setRange(0, 100);
+        bar->setValue(0);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case K::Square: {
+        auto* square = new QWidget(parent);
+        const QString colour = QColor(spec.colour).name();
+        square->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid %1;").arg(colour));
+        square->setAttribute(Qt::WA_StyledBackground);
+        return square;
+    }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const PageSpec> pageSpecs() {
+    return kPages;
+}
+std::span<const WidgetSpec> legendSpecs() {
+    return kLegend;
+}
+
+void createWidgets(QWidget* parent, std::span<const WidgetSpec> specs) {
+    for (const WidgetSpec& spec : specs) {
+        QWidget* owner = parent;
+        int top = spec.top;
+        if (spec.parent) {
+            auto* box = parent->findChild<QGroupBox*>(QString::fromUtf8(spec.parent));
+            owner = box;
+            top += groupClientTop(box);
+        }
+        QWidget* widget = createWidget(spec, owner);
+        widget->setObjectName(QString::fromUtf8(spec.name));
+        if (spec.width > 0)
+            widget->setGeometry(spec.left, top, spec.width, spec.height);
+        else {
+            widget->adjustSize();
+            widget->move(spec.left, top);
+        }
+        if (spec.flags & Hidden) widget->hide();
+        if (spec.flags & Disabled) widget->setEnabled(false);
+        if (spec.flags & Checked)
+            if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setChecked(true);
+    }
+}
+
+int pageIndexForActivePage(int activePage) {
+    switch (activePage) {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    case 4:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+int activePageForPageIndex(int index) {
+    for (int page = 1; page <= 4; ++page)
+        if (pageIndexForActivePage(page) == index) return page;
+    return 0;
+}
+
+} // namespace velmora

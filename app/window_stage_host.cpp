@@ -1,0 +1,125 @@
+#include "window_stage_host.h"
+
+#include "main_window.h"
+#include "number_format.h"
+#include "output_image.h"
+#include "string_grid.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+
+namespace velmora {
+
+namespace {
+
+// The neuron's parameters are taken from what their edit boxes show, read strictly.
+double strictNumber(const QLineEdit* edit, char separator) {
+    const QString text = edit->text();
+    const auto value = parseNumber(text.toStdString(), separator);
+    if (!value) throw ConversionError("\"" + text.toStdString() + "\" is an invalid float");
+    return *value;
+}
+
+} // namespace
+
+void WindowStageHost::readNeuronEdits() {
+    const char separator = m_window.decimalSeparator();
+    const auto edit = [&](std::string_view key) { return m_window.control(key)->edit(); };
+    // All three are read before any is stored, so a text that is not a number changes nothing.
+    const double distance = strictNumber(edit("DistanceToSoma"), separator);
+    const double speed = strictNumber(edit("Parameter1"), separator);
+    const double period = strictNumber(edit("Parameter2"), separator);
+    m_state.DistanceToSoma = distance;
+    m_state.Parameter1 = speed;
+    m_state.Parameter2 = period;
+}
+
+void WindowStageHost::showReceptiveFieldRadius(double radius) {
+    ParameterControl* radiusControl = m_window.control("RadiusOfReceptiveField");
+    const int maximum = floorToInt(radius);
+    radiusControl->setRange(0, maximum);
+    radiusControl->trackBar()->setTickInterval(10);
+    // Moving to the maximum runs the change handling, which copies the whole position back; the
+    // exact radius is written after it.
+    radiusControl->setPosition(maximum);
+    m_state.RadiusOfReceptiveField = radius;
+    radiusControl->showValue();
+}
+
+void WindowStageHost::showPicture(ModelPicture picture) {
+    m_window.outputImage()->setImage(pictures().picture(picture));
+}
+
+void WindowStageHost::resetPsthOutput() {
+    PictureHost::resetPsthOutput();
+    m_window.psthGrid()->clearDataRows();
+}
+
+void WindowStageHost::setBinRangeMaximum(int maximum) {
+    for (const char* key : {"begin_PSTH_circular_stimulus_of_variable_radius_experiment",
+                            "end_PSTH_circular_stimulus_of_variable_radius_experiment"})
+        m_window.control(key)->setRange(0, maximum);
+}
+
+void WindowStageHost::fillPsthGrid() {
+    StringGrid* grid = m_window.psthGrid();
+    const char separator = m_window.decimalSeparator();
+    grid->setUpdatesEnabled(false);
+    // Bin 0 has no row; row r shows bin r.
+    for (int row = 1; row < m_state.PSTHLength; ++row) {
+        grid->setCell(0, row, QString::fromStdString(formatInteger(row)));
+        grid->setCell(1, row,
+                      QString::fromStdString(formatNumber(m_state.PSTHValues[row], separator)));
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+void WindowStageHost::showMessage(const std::string& message) {
+    m_window.showMessage(QString::fromStdString(message));
+}
+
+int WindowStageHost::stimulusRadiusPosition() {
+    return m_window.control("RadiusOfStimulus")->trackBar()->value();
+}
+
+void WindowStageHost::setStimulusRadiusPosition(int position) {
+    m_window.control("RadiusOfStimulus")->setPosition(position);
+}
+
+void WindowStageHost::clearExperimentOutput() {
+    m_window.experimentGrid()->clearDataRows();
+    setExperimentProgress(0);
+}
+
+void WindowStageHost::setExperimentProgress(int percent) {
+    progress = percent;
+    if (auto* bar = m_window.findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar")))
+        bar->setValue(percent);
+}
+
+void WindowStageHost::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+void WindowStageHost::fillExperimentGrid() {
+    StringGrid* grid = m_window.experimentGrid();
+    const char separator = m_window.decimalSeparator();
+    // Row i shows the result of radius i; radius 0 has no row.
+    const int last = std::min(floorToInt(m_state.RadiusOfReceptiveField) - 1,
+                              std::min(m_state.ExperimentLength - 1, grid->gridRowCount() - 1));
+    for (int row = 1; row <= last; ++row) {
+        grid->setCell(0, row, QString::fromStdString(formatInteger(row)));
+        grid->setCell(
+            1, row, QString::fromStdString(formatNumber(m_state.ExperimentValues[row], separator)));
+    }
+}
+
+void WindowStageHost::plotExperiment() {
+    PictureHost::plotExperiment();
+    // The curve is shown whatever the page.
+    showPicture(ModelPicture::Experiment);
+}
+
+} // namespace velmora
