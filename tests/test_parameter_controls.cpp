@@ -1,0 +1,485 @@
+// The parameter-control pair: Enter, leaving the edit box, the key filter, the change handling
+// and the mouse release, driven through a stand-in window with keys and mouse clicks.
+
+#include "control_fixture.h"
+
+#include <QtTest>
+
+#include <numbers>
+
+using namespace velmora;
+using namespace velmora::testing;
+
+namespace {
+
+constexpr std::string_view kRadius = "RadiusOfStimulus";
+constexpr std::string_view kXOffset = "StimulusXOffset";
+constexpr std::string_view kTimeScale = "TimeScale";
+constexpr std::string_view kDecay = "ExponentialDecay";
+constexpr std::string_view kAngle = "StimulusRotationAngle";
+
+std::string keyOf(const QString& key) {
+    return key.toStdString();
+}
+
+void typeAndEnter(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class ParameterControlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enterAction_data();
+    void enterAction();
+    void enterRejectsNonNumbers_data();
+    void enterRejectsNonNumbers();
+    void leavingChecksTheRange_data();
+    void leavingChecksTheRange();
+    void focusOfPopupsAndOtherWindowsIsIgnored();
+    void keyFilter_data();
+    void keyFilter();
+    void positionForValue_data();
+    void positionForValue();
+    void draggingPreviewsAndReleaseRunsTheStage();
+    void mouseReleaseRunsTheRowsStage_data();
+    void mouseReleaseRunsTheRowsStage();
+    void arrowKeysOnTheTrackBarDoNotRecompute();
+    void binTrackBarDrawsMarkers();
+    void newRangeMovesWithoutChangeHandling();
+    void rotationRadiansFollowTheAngle();
+};
+
+void ParameterControlTest::enterAction_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<StageId>("stage");
+    QTest::addColumn<int>("previews");
+    QTest::addColumn<bool>("pasted"); // set as text, past the key filter
+
+    const QString radius = QString::fromUtf8(kRadius);
+    // The track bar moves, and its change handling drops the fraction.
+    QTest::newRow("36.5 with the track bar at 30")
+        << radius << 30.0 << "36.5"
+        << "36" << 36.0 << 36 << StageId::Stimulus << 1 << false;
+    // The track bar stays, so the typed value is kept exactly.
+    QTest::newRow("36.5 with the track bar at 36")
+        << radius << 36.0 << "36.5"
+        << "36.5" << 36.5 << 36 << StageId::Stimulus << 0 << false;
+    // Enter does not check the range; the stage computes with 900.
+    QTest::newRow("900 with the track bar at 600")
+        << radius << 600.0 << "900"
+        << "900" << 900.0 << 600 << StageId::Stimulus << 0 << false;
+    // Enter still works when the text is full; the track bar ends at its maximum.
+    QTest::newRow("62 digits") << radius << 30.0 << QString(62, QLatin1Char('1')) << "600" << 600.0
+                               << 600 << StageId::Stimulus << 1 << false;
+    QTest::newRow("time scale stored before the track bar moves")
+        << QString::fromUtf8(kTimeScale) << 0.3 << "0.5"
+        << "0.5" << 0.5 << 500 << StageId::Psth << 0 << false;
+    QTest::newRow("decay below one step keeps its fraction")
+        << QString::fromUtf8(kDecay) << 0.05 << "0.0505"
+        << "0.0505" << 0.0505 << 50 << StageId::ReceptiveField << 0 << false;
+    QTest::newRow("begin bin runs no stage") << QString::fromUtf8(kBegin) << 0.0 << "12"
+                                             << "12" << 12.0 << 12 << StageId::None << 0 << false;
+    // The end bin's track bar takes the decimal value, whose change handling writes the whole
+    // number back for the second conversion.
+    QTest::newRow("end bin with a pasted fraction")
+        << QString::fromUtf8(kEnd) << 30.0 << "12.5"
+        << "12" << 12.0 << 12 << StageId::ReceptiveField << 0 << true;
+    QTest::newRow("end bin recomputes the receptive field")
+        << QString::fromUtf8(kEnd) << 30.0 << "40"
+        << "40" << 40.0 << 40 << StageId::ReceptiveField << 0 << false;
+}
+
+void ParameterControlTest::enterAction() {
+    QFETCH(QString, key);
+    QFETCH(double, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(double, value);
+    QFETCH(int, position);
+    QFETCH(StageId, stage);
+    QFETCH(int, previews);
+    QFETCH(bool, pasted);
+
+    ControlFixture f;
+    const std::string k = keyOf(key);
+    f.put(k, start);
+    if (pasted) {
+        f.edit(k)->setText(typed);
+        QTest::keyClick(f.edit(k), Qt::Key_Return);
+    } else {
+        typeAndEnter(f.edit(k), typed);
+    }
+
+    QCOMPARE(f.edit(k)->text(), shown);
+    QCOMPARE(f.value(k), value);
+    QCOMPARE(f.trackBar(k)->value(), position);
+    const std::vector<StageId> expected =
+        stage == StageId::None ? std::vector<StageId>{} : std::vector<StageId>{stage};
+    QCOMPARE(f.host.stages, expected);
+    QCOMPARE(int(f.host.previews.size()), previews);
+    QVERIFY(f.host.failures.isEmpty());
+}
+
+void ParameterControlTest::enterRejectsNonNumbers_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty") << QString::fromUtf8(kRadius) << ""
+                           << "\"\" is an invalid float";
+    QTest::newRow("lone separator") << QString::fromUtf8(kRadius) << "."
+                                    << "\".\" is an invalid float";
+    QTest::newRow("pasted letters") << QString::fromUtf8(kDecay) << "abc"
+                                    << "\"abc\" is an invalid float";
+    QTest::newRow("begin bin read as a whole number") << QString::fromUtf8(kBegin) << "12.5"
+                                                      << "\"12.5\" is an invalid integer";
+    // The end bin's track bar takes the decimal value first; it does not move from 30, so the
+    // text stays and its whole-number conversion fails.
+    QTest::newRow("end bin whose track bar stays") << QString::fromUtf8(kEnd) << "30.5"
+                                                   << "\"30.5\" is an invalid integer";
+}
+
+void ParameterControlTest::enterRejectsNonNumbers() {
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    ControlFixture f;
+    const std::string k = keyOf(key);
+    const double before = f.value(k);
+    const int position = f.trackBar(k)->value();
+    f.edit(k)->setText(text); // as if pasted: the key filter never sees it
+
+    QVERIFY_THROWS_EXCEPTION(ConversionError, f.control(k).enterAction());
+    QTest::keyClick(f.edit(k), Qt::Key_Enter, Qt::KeypadModifier);
+
+    QCOMPARE(f.host.failures, QStringList{message});
+    QCOMPARE(f.value(k), before);
+    QCOMPARE(f.trackBar(k)->value(), position);
+    QCOMPARE(f.edit(k)->text(), text);
+    QVERIFY(f.host.stages.empty());
+    QVERIFY(f.host.previews.empty());
+    QVERIFY(f.host.binLines.empty());
+}
+
+void ParameterControlTest::leavingChecksTheRange_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<double>("onEntry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+
+    const QString timeScale = QString::fromUtf8(kTimeScale);
+    const QString ts = "Please enter value from 0.001 to 1";
+    QTest::newRow("time scale 0.0005") << timeScale << '.' << 0.3 << "0.0005" << ts << 0.3 << "0.3";
+    QTest::newRow("time scale 0.001") << timeScale << '.' << 0.3 << "0.001"
+                                      << "" << 0.001 << "0.001";
+    QTest::newRow("time scale 1") << timeScale << '.' << 0.3 << "1"
+                                  << "" << 1.0 << "1";
+    QTest::newRow("time scale 1.0001") << timeScale << '.' << 0.3 << "1.0001" << ts << 0.3 << "0.3";
+    QTest::newRow("time scale with a comma separator")
+        << timeScale << ',' << 0.25 << "0,0005"
+        << "Please enter value from 0,001 to 1" << 0.25 << "0,25";
+    QTest::newRow("radius 900 back to the entry value")
+        << QString::fromUtf8(kRadius) << '.' << 36.0 << "900"
+        << "Please enter value from 0 to 600" << 36.0 << "36";
+    QTest::newRow("radius at the upper bound") << QString::fromUtf8(kRadius) << '.' << 36.0 << "600"
+                                               << "" << 600.0 << "600";
+    QTest::newRow("empty offset back to 40")
+        << QString::fromUtf8(kXOffset) << '.' << 40.0 << ""
+        << "Please enter value from -250 to 250" << 40.0 << "40";
+    // Not a number: the default 0.05 is in the range, so it is taken silently.
+    QTest::newRow("pasted letters in the decay box")
+        << QString::fromUtf8(kDecay) << '.' << 0.2 << "abc"
+        << "" << 0.05 << "abc";
+    QTest::newRow("decay above one") << QString::fromUtf8(kDecay) << '.' << 0.2 << "2"
+                                     << "Please enter value from 0 to 1" << 0.2 << "0.2";
+    QTest::newRow("end bin beyond the turn-off bin")
+        << QString::fromUtf8(kEnd) << '.' << 30.0 << "250"
+        << "Please enter value from 0 to 195" << 30.0 << "30";
+}
+
+void ParameterControlTest::leavingChecksTheRange() {
+    QFETCH(QString, key);
+    QFETCH(char, separator);
+    QFETCH(double, onEntry);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    ControlFixture f;
+    f.host.separator = separator;
+    const std::string k = keyOf(key);
+    f.put(k, onEntry);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+
+    // Only gaining the focus can bring the value on entry back.
+    const ParameterInfo& info = *findParameter(k);
+    if (info.savedReal)
+        f.state.*info.savedReal = -7;
+    else
+        f.state.*info.savedInteger = -7;
+    QLineEdit* edit = f.edit(k);
+    edit->setFocus();
+    QVERIFY(edit->hasFocus());
+    edit->setText(text);
+    f.elsewhere->setFocus();
+
+    QCOMPARE(f.value(k), value);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(f.host.stages.empty());
+    if (message.isEmpty()) {
+        QVERIFY(f.host.messages.isEmpty());
+        QVERIFY(f.elsewhere->hasFocus());
+    } else {
+        QCOMPARE(f.host.messages, QStringList{message});
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->selectedText(), shown);
+    }
+}
+
+// The edit box's context menu, or another window, takes the focus only for a while: the value
+// saved on entry must survive it, and no range check may run on the way out.
+void ParameterControlTest::focusOfPopupsAndOtherWindowsIsIgnored() {
+    ControlFixture f;
+    QLineEdit* edit = f.edit(kTimeScale);
+    auto focus = [edit](QEvent::Type type, Qt::FocusReason reason) {
+        QFocusEvent event(type, reason);
+        QCoreApplication::sendEvent(edit, &event);
+    };
+    focus(QEvent::FocusIn, Qt::TabFocusReason); // saves 0.3
+    typeAndEnter(edit, "0.5");
+    focus(QEvent::FocusOut, Qt::PopupFocusReason);
+    focus(QEvent::FocusIn, Qt::PopupFocusReason);
+    focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    edit->setText("5");
+    focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QVERIFY(f.host.messages.isEmpty());
+
+    focus(QEvent::FocusOut, Qt::TabFocusReason);
+    QCOMPARE(f.host.messages, QStringList{"Please enter value from 0.001 to 1"});
+    QCOMPARE(f.state.TimeScale, 0.3);
+}
+
+void ParameterControlTest::keyFilter_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("result");
+
+    const QString radius = QString::fromUtf8(kRadius);
+    auto click = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTestEventList events;
+        events.addKeyClick(key, modifiers);
+        return events;
+    };
+    QTest::newRow("first period") << radius << '.' << "12" << click(Qt::Key_Period) << "12.";
+    QTest::newRow("second period") << radius << '.' << "12.5" << click(Qt::Key_Period) << "12.5";
+    QTest::newRow("comma with a period separator")
+        << radius << '.' << "12" << click(Qt::Key_Comma) << "12";
+    QTest::newRow("first comma") << radius << ',' << "12" << click(Qt::Key_Comma) << "12,";
+    QTest::newRow("second comma") << radius << ',' << "12,5" << click(Qt::Key_Comma) << "12,5";
+    QTest::newRow("period with a comma separator")
+        << radius << ',' << "12" << click(Qt::Key_Period) << "12";
+    QTest::newRow("period in the end bin")
+        << QString::fromUtf8(kEnd) << '.' << "12" << click(Qt::Key_Period) << "12";
+    QTest::newRow("digit in the end bin")
+        << QString::fromUtf8(kEnd) << '.' << "12" << click(Qt::Key_7) << "127";
+    QTest::newRow("keypad digit") << radius << '.' << "12" << click(Qt::Key_7, Qt::KeypadModifier)
+                                  << "127";
+    QTest::newRow("keypad decimal key")
+        << radius << '.' << "12" << click(Qt::Key_Period, Qt::KeypadModifier) << "12";
+    QTest::newRow("minus in an offset")
+        << QString::fromUtf8(kXOffset) << '.' << "12" << click(Qt::Key_Minus) << "12";
+    QTest::newRow("letter") << radius << '.' << "12" << click(Qt::Key_E) << "12";
+    QTest::newRow("shifted letter")
+        << radius << '.' << "12" << click(Qt::Key_E, Qt::ShiftModifier) << "12";
+    // A swallowed select-all leaves the caret at the end, so the digit is appended.
+    QTestEventList selectAllThenDigit = click(Qt::Key_A, Qt::ControlModifier);
+    selectAllThenDigit.addKeyClick(Qt::Key_3);
+    QTest::newRow("shortcut key") << radius << '.' << "12" << selectAllThenDigit << "123";
+    QTestEventList homeThenDigit = click(Qt::Key_Home);
+    homeThenDigit.addKeyClick(Qt::Key_3);
+    QTest::newRow("home key") << radius << '.' << "12" << homeThenDigit << "123";
+
+    const QString full(62, QLatin1Char('1'));
+    const QString shorter(61, QLatin1Char('1'));
+    QTest::newRow("62 characters take no digit")
+        << radius << '.' << full << click(Qt::Key_2) << full;
+    QTest::newRow("62 characters take no separator")
+        << radius << '.' << full << click(Qt::Key_Period) << full;
+    QTest::newRow("62 characters take Backspace")
+        << radius << '.' << full << click(Qt::Key_Backspace) << shorter;
+    QTestEventList leftThenDelete = click(Qt::Key_Left);
+    leftThenDelete.addKeyClick(Qt::Key_Delete);
+    QTest::newRow("62 characters take Left and Delete")
+        << radius << '.' << full << leftThenDelete << shorter;
+    QTestEventList leftRightBackspace = click(Qt::Key_Left);
+    leftRightBackspace.addKeyClick(Qt::Key_Right);
+    leftRightBackspace.addKeyClick(Qt::Key_Backspace);
+    QTest::newRow("62 characters take Right")
+        << radius << '.' << full << leftRightBackspace << shorter;
+}
+
+void ParameterControlTest::keyFilter() {
+    QFETCH(QString, key);
+    QFETCH(char, separator);
+    QFETCH(QString, text);
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, result);
+
+    ControlFixture f;
+    f.host.separator = separator;
+    QLineEdit* edit = f.edit(keyOf(key));
+    edit->setText(text);
+    keys.simulate(edit);
+    QCOMPARE(edit->text(), result);
+    QVERIFY(f.host.stages.empty());
+}
+
+void ParameterControlTest::positionForValue_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("back");
+
+    // The product is a double before the floor: 0.3 * 1000 is exactly 300.
+    QTest::newRow("time scale 0.3") << QString::fromUtf8(kTimeScale) << 0.3 << 300 << 0.3;
+    QTest::newRow("decay 0.05") << QString::fromUtf8(kDecay) << 0.05 << 50 << 0.05;
+    QTest::newRow("negative fraction floors down")
+        << QString::fromUtf8(kXOffset) << -0.5 << -1 << -1.0;
+    QTest::newRow("beyond the int range") << QString::fromUtf8(kXOffset) << 1e300 << 250 << 250.0;
+    QTest::newRow("below the minimum") << QString::fromUtf8(kTimeScale) << 0.0001 << 1 << 0.001;
+}
+
+void ParameterControlTest::positionForValue() {
+    QFETCH(QString, key);
+    QFETCH(double, value);
+    QFETCH(int, position);
+    QFETCH(double, back);
+
+    ControlFixture f;
+    const std::string k = keyOf(key);
+    f.put(k, 0.5); // somewhere else first, so the move is a change
+    f.control(k).setPositionForValue(value);
+    QCOMPARE(f.trackBar(k)->value(), position);
+    QCOMPARE(f.value(k), back); // exactly
+}
+
+void ParameterControlTest::draggingPreviewsAndReleaseRunsTheStage() {
+    ControlFixture f;
+    QSlider* trackBar = f.trackBar(kXOffset);
+    for (int x = -10; x >= -100; x -= 10)
+        trackBar->setValue(x);
+
+    QCOMPARE(f.edit(kXOffset)->text(), QStringLiteral("-100"));
+    QCOMPARE(f.state.StimulusXOffset, -100.0);
+    QCOMPARE(int(f.host.previews.size()), 10);
+    QCOMPARE(f.host.previews.back(), (Preview{-100, 30, 36}));
+    QVERIFY(f.host.stages.empty()); // moving alone recomputes nothing
+
+    QTest::mouseRelease(trackBar, Qt::LeftButton);
+    QCOMPARE(f.host.stages, std::vector<StageId>{StageId::Stimulus});
+}
+
+void ParameterControlTest::mouseReleaseRunsTheRowsStage_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<StageId>("stage");
+
+    QTest::newRow("right button") << QString::fromUtf8(kXOffset) << Qt::RightButton
+                                  << StageId::Stimulus;
+    QTest::newRow("decay") << QString::fromUtf8(kDecay) << Qt::LeftButton
+                           << StageId::ReceptiveField;
+    QTest::newRow("time scale") << QString::fromUtf8(kTimeScale) << Qt::MiddleButton
+                                << StageId::Psth;
+    QTest::newRow("receptive-field radius")
+        << QStringLiteral("RadiusOfReceptiveField") << Qt::LeftButton << StageId::None;
+    QTest::newRow("begin bin") << QString::fromUtf8(kBegin) << Qt::LeftButton << StageId::None;
+    QTest::newRow("end bin") << QString::fromUtf8(kEnd) << Qt::LeftButton << StageId::None;
+}
+
+void ParameterControlTest::mouseReleaseRunsTheRowsStage() {
+    QFETCH(QString, key);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(StageId, stage);
+
+    ControlFixture f;
+    QTest::mouseRelease(f.trackBar(keyOf(key)), button);
+    const std::vector<StageId> expected =
+        stage == StageId::None ? std::vector<StageId>{} : std::vector<StageId>{stage};
+    QCOMPARE(f.host.stages, expected);
+}
+
+void ParameterControlTest::arrowKeysOnTheTrackBarDoNotRecompute() {
+    ControlFixture f;
+    QSlider* trackBar = f.trackBar(kTimeScale);
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    QCOMPARE(f.state.TimeScale, 0.301);
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    QCOMPARE(f.state.TimeScale, 0.302);
+    QCOMPARE(f.edit(kTimeScale)->text(), QStringLiteral("0.302"));
+    QVERIFY(f.host.stages.empty());
+}
+
+void ParameterControlTest::binTrackBarDrawsMarkers() {
+    ControlFixture f;
+    f.trackBar(kBegin)->setValue(10);
+    QCOMPARE(f.state.begin_PSTH_circular_stimulus_of_variable_radius_experiment, 10);
+    QCOMPARE(f.edit(kBegin)->text(), QStringLiteral("10"));
+    QCOMPARE(f.host.binLines, (std::vector<std::pair<int, int>>{{10, 30}}));
+    QVERIFY(f.host.previews.empty());
+    QVERIFY(f.host.stages.empty());
+}
+
+void ParameterControlTest::newRangeMovesWithoutChangeHandling() {
+    ControlFixture f;
+    f.put(kXOffset, 200);
+    f.control(kXOffset).setRange(-100, 100);
+    QCOMPARE(f.trackBar(kXOffset)->value(), 100);
+    QCOMPARE(f.state.StimulusXOffset, 200.0);
+    QCOMPARE(f.edit(kXOffset)->text(), QStringLiteral("200"));
+    QVERIFY(f.host.previews.empty());
+}
+
+void ParameterControlTest::rotationRadiansFollowTheAngle() {
+    ControlFixture f;
+    ParameterControl& angle = f.control(kAngle);
+    auto radians = [](double degrees) { return degrees * std::numbers::pi / 180; };
+
+    typeAndEnter(angle.edit(), "90");
+    QCOMPARE(f.state.StimulusRotationRadians, radians(90));
+    angle.trackBar()->setValue(45);
+    QCOMPARE(f.state.StimulusRotationRadians, radians(45));
+
+    angle.editEnter(); // saves 45
+    angle.edit()->setText("30");
+    angle.editExit();
+    QCOMPARE(f.state.StimulusRotationRadians, radians(30));
+
+    angle.editEnter(); // saves 30
+    angle.edit()->setText("200");
+    angle.editExit();
+    QCOMPARE(f.host.messages, QStringList{"Please enter value from 0 to 180"});
+    QCOMPARE(f.state.StimulusRotationAngle, 30.0);
+    QCOMPARE(f.state.StimulusRotationRadians, radians(30));
+}
+
+QTEST_MAIN(ParameterControlTest)
+#include "test_parameter_controls.moc"
