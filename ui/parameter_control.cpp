@@ -227,8 +227,13 @@ bool ParameterControl::keyPasses(int key) const {
 bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit) return editEvent(event);
     if (watched == m_trackBar && event->type() == QEvent::MouseButtonRelease &&
-        m_trackBar->isEnabled())
+        m_trackBar->isEnabled()) {
+        // The track bar takes its last position from the release first; the stage then
+        // computes with it.
+        static_cast<QObject*>(m_trackBar)->event(event);
         trackBarMouseUp();
+        return true;
+    }
     return false;
 }
 
