@@ -19,6 +19,12 @@ inline int planarDistanceSquared(int x, int y) {
     return dx * dx + dy * dy;
 }
 
+// The largest whole q (at most limit) whose square root is at most radius: the points with a
+// squared planar distance up to q lie within radius. -1 when none does.
+int largestSquareWithin(double radius, int limit);
+// The largest h with dx2 + h * h <= squaredLimit, or -1 when dx2 alone exceeds it.
+int halfChord(int squaredLimit, int dx2);
+
 // Stimulus: StripeWidth and StimulusSignal (exactly 0 or 1 per point) from the stimulus
 // parameters and StimulusRotationRadians. A grating with StripeWidth 0 has no signal stripe.
 void computeStimulus(ModelState& state);

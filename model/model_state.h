@@ -123,6 +123,8 @@ struct ModelState {
     struct RadialTables {
         std::vector<double> dendriticDistance, delay, weight, secondaryWeight; // indexed by r2
         std::vector<unsigned char> known; // r2 whose values have been computed this run
+        int insideLimit = -1;     // largest r2 inside the field of the last computation
+        bool pointOrder = false;  // the per-point arrays are as that computation left them
     } Radial;
     std::vector<double> DelayScratch; // PointCount: the delays while they are put in order
 

@@ -34,15 +34,36 @@ const DistanceOrder& distanceOrder() {
     return order;
 }
 
-// The general sort, kept for a delay array that the distance order does not sort.
+void placeSorted(ModelState& state, int position, int p) {
+    const double signal = state.StimulusSignal[p];
+    state.SortedPointIndex[position] = p;
+    state.DelayScratch[position] = state.PropagationDelay[p];
+    state.SortedStimulusWeight[position] = signal * state.ReceptiveFieldWeight[p];
+    state.SortedStimulusSecondaryWeight[position] = signal * state.SecondaryWeight[p];
+    state.SortedStimulusSignal[position] = signal;
+}
+
+void finishDelayOrder(ModelState& state, int searchFrom) {
+    state.FirstTimedPoint = 0;
+    for (int i = searchFrom; i < state.PointCount; ++i)
+        if (state.PropagationDelay[i] > 0) {
+            state.FirstTimedPoint = i;
+            break;
+        }
+    state.DelayOrderValid = true;
+}
+
+// The general sort, for delays that the distance order does not sort.
 void sortGenerally(ModelState& state) {
     std::iota(state.SortedPointIndex.begin(), state.SortedPointIndex.end(), 0);
     std::sort(state.SortedPointIndex.begin(), state.SortedPointIndex.end(),
               [&](std::int32_t a, std::int32_t b) {
                   return state.PropagationDelay[a] < state.PropagationDelay[b];
               });
-    for (int i = 0; i < state.PointCount; ++i)
-        state.DelayScratch[i] = state.PropagationDelay[state.SortedPointIndex[i]];
+    for (int i = 0; i < state.PointCount; ++i) placeSorted(state, i, state.SortedPointIndex[i]);
+    state.PropagationDelay.swap(state.DelayScratch);
+    state.Radial.pointOrder = false;
+    finishDelayOrder(state, 0);
 }
 
 } // namespace
@@ -58,44 +79,62 @@ bool findMinimalLitDelay(ModelState& state) {
     return minimal != largest;
 }
 
+// The points outside the field all have the delay 0 and stand first, in point order (equal delays
+// may come in any order, and point order reads memory straight through); the points inside follow
+// in the order of their distance from the centre, which is the order of their delays whatever the
+// neuron's parameters. A delay array that this order does not sort falls back on a general sort.
 void sortByDelay(ModelState& state) {
     const auto& order = distanceOrder();
-    // Points with r2 up to the radius squared are inside the field: a prefix of the order.
-    const double radius = state.RadiusOfReceptiveField;
-    const auto insideEnd = std::partition_point(order.r2.begin(), order.r2.end(), [&](int r2) {
-        return std::sqrt(static_cast<double>(r2)) <= radius;
-    });
-    const int inside = static_cast<int>(insideEnd - order.r2.begin());
-    const int outside = state.PointCount - inside;
-    std::copy(order.point.begin() + inside, order.point.end(), state.SortedPointIndex.begin());
-    std::copy(order.point.begin(), order.point.begin() + inside,
-              state.SortedPointIndex.begin() + outside);
-
-    bool ascending = true;
-    double previous = -std::numeric_limits<double>::infinity();
-    for (int i = 0; i < state.PointCount; ++i) {
-        const double delay = state.PropagationDelay[state.SortedPointIndex[i]];
-        ascending = ascending && !(delay < previous);
-        previous = delay;
-        state.DelayScratch[i] = delay;
+    // Straight after the receptive-field computation the points beyond its radius hold the
+    // delay 0 and the weights 0; otherwise the general sort decides.
+    if (!state.Radial.pointOrder) {
+        sortGenerally(state);
+        return;
     }
-    if (!ascending) sortGenerally(state);
-    state.PropagationDelay.swap(state.DelayScratch);
+    const int insideLimit = state.Radial.insideLimit;
+    const int inside = static_cast<int>(
+        std::upper_bound(order.r2.begin(), order.r2.end(), insideLimit) - order.r2.begin());
+    const int outside = state.PointCount - inside;
+    const double* delay = state.PropagationDelay.data();
+    double* sortedDelay = state.DelayScratch.data();
 
-    state.FirstTimedPoint = 0;
-    bool firstFound = false;
-    for (int i = 0; i < state.PointCount; ++i) {
-        const int p = state.SortedPointIndex[i];
-        const double signal = state.StimulusSignal[p];
-        state.SortedStimulusWeight[i] = signal * state.ReceptiveFieldWeight[p];
-        state.SortedStimulusSecondaryWeight[i] = signal * state.SecondaryWeight[p];
-        state.SortedStimulusSignal[i] = signal;
-        if (!firstFound && state.PropagationDelay[i] > 0) {
-            state.FirstTimedPoint = i;
-            firstFound = true;
+    int position = 0;
+    const int cx = state.FieldWidth / 2;
+    const int cy = state.FieldHeight / 2;
+    for (int x = 0; x < state.FieldWidth; ++x) {
+        const int h = halfChord(insideLimit, (cx - x) * (cx - x));
+        const int column = x * state.FieldHeight;
+        for (int y = 0; y < state.FieldHeight; ++y) {
+            if (h >= 0 && y == cy - h) {
+                y = cy + h; // the inside run of this column comes later
+                continue;
+            }
+            const double signal = state.StimulusSignal[column + y];
+            state.SortedPointIndex[position] = column + y;
+            state.SortedStimulusSignal[position] = signal;
+            ++position;
         }
     }
-    state.DelayOrderValid = true;
+    std::fill(sortedDelay, sortedDelay + outside, 0.0);
+    std::fill(state.SortedStimulusWeight.begin(), state.SortedStimulusWeight.begin() + outside, 0.0);
+    std::fill(state.SortedStimulusSecondaryWeight.begin(),
+              state.SortedStimulusSecondaryWeight.begin() + outside, 0.0);
+
+    bool ascending = true;
+    double previous = 0;
+    for (int j = 0; j < inside; ++j) {
+        const int p = order.point[j];
+        ascending = ascending && !(delay[p] < previous);
+        previous = delay[p];
+        placeSorted(state, outside + j, p);
+    }
+    if (!ascending) {
+        sortGenerally(state);
+        return;
+    }
+    state.PropagationDelay.swap(state.DelayScratch);
+    state.Radial.pointOrder = false;
+    finishDelayOrder(state, outside);
 }
 
 void computeTimeAxis(ModelState& state) {

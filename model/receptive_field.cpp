@@ -1,9 +1,28 @@
 #include "computations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace velmora {
+
+int largestSquareWithin(double radius, int limit) {
+    if (!(radius >= 0)) return -1;
+    const auto within = [&](long long q) { return std::sqrt(static_cast<double>(q)) <= radius; };
+    if (radius * radius >= static_cast<double>(limit)) return within(limit) ? limit : limit - 1;
+    long long q = static_cast<long long>(radius * radius);
+    while (q + 1 <= limit && within(q + 1)) ++q;
+    while (q >= 0 && !within(q)) --q;
+    return static_cast<int>(q);
+}
+
+int halfChord(int squaredLimit, int dx2) {
+    if (dx2 > squaredLimit) return -1;
+    int h = static_cast<int>(std::sqrt(static_cast<double>(squaredLimit - dx2)));
+    while (dx2 + (h + 1) * (h + 1) <= squaredLimit) ++h;
+    while (h > 0 && dx2 + h * h > squaredLimit) --h;
+    return h;
+}
 
 void computeReceptiveFieldRadius(ModelState& state) {
     const double wavelength = state.Parameter1 * state.Parameter2;
@@ -33,40 +52,53 @@ void computeReceptiveFieldRadius(ModelState& state) {
     state.MaximalDelay = std::sqrt(radius * radius + d2) / state.Parameter1;
 }
 
+// Inside the field every value depends only on the squared planar distance r2, so each distinct
+// r2 is computed once; a column's inside points are one run of rows around the centre row, and
+// the rest of the column takes the outside values.
 void computeReceptiveFieldPoints(ModelState& state) {
     const double k = 2 * std::numbers::pi / (state.Parameter1 * state.Parameter2);
     const double d2 = state.DistanceToSoma * state.DistanceToSoma;
-    const double radius = state.RadiusOfReceptiveField;
+    const int cx = state.FieldWidth / 2;
+    const int cy = state.FieldHeight / 2;
+    const int insideLimit = largestSquareWithin(state.RadiusOfReceptiveField,
+                                                static_cast<int>(state.Radial.known.size()) - 1);
     auto& table = state.Radial;
-    std::fill(table.known.begin(), table.known.end(), 0);
+    std::fill(table.known.begin(), table.known.begin() + (insideLimit + 1), 0);
 
     for (int x = 0; x < state.FieldWidth; ++x) {
         const int column = x * state.FieldHeight;
-        for (int y = 0; y < state.FieldHeight; ++y) {
-            const int r2 = planarDistanceSquared(x, y);
-            const int index = column + y;
+        const int dx2 = (cx - x) * (cx - x);
+        const int h = halfChord(insideLimit, dx2);
+        const int first = std::clamp(cy - h, 0, state.FieldHeight);
+        const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
+        const auto fillOutside = [&](int from, int to) {
+            std::fill(&state.DendriticDistance[column + from], &state.DendriticDistance[column + to], -1.0);
+            std::fill(&state.PropagationDelay[column + from], &state.PropagationDelay[column + to], 0.0);
+            std::fill(&state.ReceptiveFieldWeight[column + from], &state.ReceptiveFieldWeight[column + to], 0.0);
+            std::fill(&state.SecondaryWeight[column + from], &state.SecondaryWeight[column + to], 0.0);
+        };
+        fillOutside(0, first);
+        for (int y = first; y < end; ++y) {
+            const int r2 = dx2 + (cy - y) * (cy - y);
             if (!table.known[r2]) {
                 table.known[r2] = 1;
-                if (std::sqrt(static_cast<double>(r2)) <= radius) {
-                    const double d = std::sqrt(r2 + d2);
-                    const double weight = std::exp(-state.ExponentialDecay * d) * std::cos(k * d);
-                    table.dendriticDistance[r2] = d;
-                    table.delay[r2] = d / state.Parameter1;
-                    table.weight[r2] = weight;
-                    table.secondaryWeight[r2] = std::exp(-2 * state.ExponentialDecay * d) * weight;
-                } else {
-                    table.dendriticDistance[r2] = -1;
-                    table.delay[r2] = 0;
-                    table.weight[r2] = 0;
-                    table.secondaryWeight[r2] = 0;
-                }
+                const double d = std::sqrt(r2 + d2);
+                const double weight = std::exp(-state.ExponentialDecay * d) * std::cos(k * d);
+                table.dendriticDistance[r2] = d;
+                table.delay[r2] = d / state.Parameter1;
+                table.weight[r2] = weight;
+                table.secondaryWeight[r2] = std::exp(-2 * state.ExponentialDecay * d) * weight;
             }
+            const int index = column + y;
             state.DendriticDistance[index] = table.dendriticDistance[r2];
             state.PropagationDelay[index] = table.delay[r2];
             state.ReceptiveFieldWeight[index] = table.weight[r2];
             state.SecondaryWeight[index] = table.secondaryWeight[r2];
         }
+        fillOutside(end, state.FieldHeight);
     }
+    table.insideLimit = insideLimit;
+    table.pointOrder = true;
 }
 
 } // namespace velmora

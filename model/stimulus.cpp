@@ -2,7 +2,10 @@
 
 #include "number_format.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace velmora {
 
@@ -45,9 +48,33 @@ double stimulusSignalAt(const ModelState& state, int x, int y) {
     return signalAt(state, geometryOf(state), x, y);
 }
 
+// A disc near the field lights one run of rows in each column: fill the runs instead of testing
+// every point. Far-away or huge discs take the point-by-point path.
+bool fillDisc(ModelState& state, const StimulusGeometry& g) {
+    constexpr long long kNear = 4096;
+    if (state.StimulusType == 2 || std::llabs(g.centreX) > kNear || std::llabs(g.centreY) > kNear ||
+        !(state.RadiusOfStimulus < kNear))
+        return false;
+    const int limit = largestSquareWithin(state.RadiusOfStimulus, std::numeric_limits<int>::max());
+    const double lit = state.InvertedStimulus != 0 ? 0.0 : 1.0;
+    const double dark = 1.0 - lit;
+    for (int x = 0; x < state.FieldWidth; ++x) {
+        double* column = &state.StimulusSignal[static_cast<std::size_t>(x) * state.FieldHeight];
+        const long long dx = g.centreX - x;
+        const int h = dx * dx > limit ? -1 : halfChord(limit, static_cast<int>(dx * dx));
+        const long long first = h < 0 ? 0 : std::clamp<long long>(g.centreY - h, 0, state.FieldHeight);
+        const long long end = h < 0 ? 0 : std::clamp<long long>(g.centreY + h + 1, first, state.FieldHeight);
+        std::fill(column, column + first, dark);
+        std::fill(column + first, column + end, lit);
+        std::fill(column + end, column + state.FieldHeight, dark);
+    }
+    return true;
+}
+
 void computeStimulus(ModelState& state) {
     state.StripeWidth = 2 * state.RadiusOfStimulus;
     const StimulusGeometry geometry = geometryOf(state);
+    if (fillDisc(state, geometry)) return;
     for (int x = 0; x < state.FieldWidth; ++x) {
         const int column = x * state.FieldHeight;
         for (int y = 0; y < state.FieldHeight; ++y)

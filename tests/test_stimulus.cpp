@@ -127,6 +127,30 @@ private slots:
         QCOMPARE(litColumns(*state, 220), QString("0-499"));
     }
 
+    // The discs are filled run by run; every point agrees with the point-by-point rule.
+    void discRunsMatchEveryPoint_data() {
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<int>("inverted");
+        QTest::newRow("fractional radius") << 36.7 << 0.0 << 30.0 << 0;
+        QTest::newRow("over the edge") << 80.0 << -230.0 << 240.5 << 1;
+        QTest::newRow("larger than the field") << 600.0 << 12.0 << -3.0 << 0;
+        QTest::newRow("centre outside") << 40.0 << 270.0 << 0.0 << 0;
+        QTest::newRow("radius just below a whole") << 4.9999999 << 0.0 << 0.0 << 1;
+    }
+    void discRunsMatchEveryPoint() {
+        QFETCH(double, radius);
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(int, inverted);
+        auto state = stimulusOf({1, radius, xOffset, yOffset, 0, inverted});
+        for (int x = 0; x < kFieldWidth; ++x)
+            for (int y = 0; y < kFieldHeight; ++y)
+                if (signal(*state, x, y) != stimulusSignalAt(*state, x, y))
+                    QFAIL(qPrintable(QString("point (%1, %2) differs").arg(x).arg(y)));
+    }
+
     void invertedDiscLightsTheCorners() {
         auto state = stimulusOf({1, 36, 0, 30, 0, 1});
         QCOMPARE(signal(*state, 0, 0), 1.0);
