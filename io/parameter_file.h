@@ -1,0 +1,64 @@
+#pragma once
+// Parameter files: the user's own INI text files (".txt") of the neuron's parameters.
+//
+// Loading reads every key of the settings file but linux_graphics_engine. Saving writes the
+// controls' texts under a partly different set of keys (CircularStimulus, GratingStimulus,
+// RotationOfStimulus) that loading does not read; stored files and users rely on those names, so
+// they stay. Saving also writes StimulusType and StimulusRotationAngle after them, so that a file
+// saved here brings the stimulus type and rotation back when it is loaded.
+
+#include "model_state.h"
+
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+// What the window shows when the user saves: the texts of the edit boxes, as typed, and the
+// check states. The fields carry the names of their controls.
+struct ParameterTexts {
+    std::string RadiusOfReceptiveFieldEdit;
+    std::string ExponentialDecayEdit;
+    std::string DistanceToSomaEdit;
+    std::string SpeedEdit;  // Parameter1
+    std::string PeriodEdit; // Parameter2
+    bool CircularStimulusRadioButton = true;
+    bool GratingStimulusRadioButton = false;
+    std::string RadiusOfStimulusEdit;
+    std::string StimulusXOffsetEdit;
+    std::string StimulusYOffsetEdit;
+    std::string RotationOfStimulusEdit;
+    bool InvertedStimulusCheckBox = false;
+    std::string SpontaneousActivityEdit;
+    std::string TimeScaleEdit;
+};
+
+// The texts the controls would show for the current values (velmora-cli has no controls).
+ParameterTexts parameterTextsFromState(const ModelState& state, char separator);
+
+// An edit box whose text is not a number; what() quotes the text.
+class ParameterTextError : public std::runtime_error {
+  public:
+    ParameterTextError(std::string control, std::string text);
+    const std::string& control() const { return m_control; }
+    const std::string& text() const { return m_text; }
+
+  private:
+    std::string m_control;
+    std::string m_text;
+};
+
+// Replaces every parameter that loading reads with the file's value, or with its default where
+// the file has no readable value; a missing file therefore resets them all. Throws IniReadError
+// and changes nothing when the file is there but cannot be read.
+void loadParameterFile(ModelState& state, const QString& path, char separator);
+
+// Saves under the chosen path with its extension replaced by ".txt" and returns that path. An
+// existing file keeps its other sections and keys. Every text is checked first: on one that is
+// not a number ParameterTextError is thrown and the file is left untouched. Throws IniReadError
+// or IniWriteError when the file cannot be read or written (it is then as it was).
+QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts, char separator);
+
+} // namespace velmora

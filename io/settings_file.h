@@ -1,0 +1,48 @@
+#pragma once
+// The settings file neuron.ini: read once when the window is created, written once when it
+// closes. It lives in <user's local application data>/Quillary/Velmora/ (on Linux
+// $XDG_DATA_HOME, by default ~/.local/share).
+//
+// Numbers are written and read with the decimal separator passed in (the window passes its
+// locale's).
+
+#include "model_state.h"
+
+#include <string>
+
+namespace velmora {
+
+// What reading the settings file found, kept by the window until it closes.
+struct SettingsReadResult {
+    // The file exists but could not be read (no permission, a folder in its place). The
+    // parameters then hold their defaults, and WriteSettings leaves that file alone so that the
+    // user's settings are not replaced by the defaults.
+    bool unreadable = false;
+    std::string message; // for the user, once; empty when all went well
+};
+
+enum class SettingsWriteOutcome {
+    Unchanged, // every stored value equals the current one: the file was not touched
+    Written,
+    Skipped, // no settings file path, or the file could not be read at start
+    Failed,  // the file could not be read or written now; it is as it was
+};
+
+struct SettingsWriteResult {
+    SettingsWriteOutcome outcome = SettingsWriteOutcome::Unchanged;
+    std::string message; // for the user when Failed: the settings were not saved, and why
+};
+
+// Sets SettingsFolder (with a trailing separator, created with every missing level) and
+// SettingsFilePath (empty when the folder cannot be had), then every parameter of the settings
+// table from the file, with its default for a missing or unreadable value. Values are taken as
+// they stand; sanitising comes later.
+SettingsReadResult ReadSettings(ModelState& state, char separator);
+
+// Writes each value whose stored text is missing or reads as a different value (reals compared
+// exactly), in its section; a run that changes nothing leaves the file as it is, not rewritten.
+// linux_graphics_engine is never written. The file is replaced atomically.
+SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadResult& readResult,
+                                  char separator);
+
+} // namespace velmora
