@@ -47,7 +47,7 @@ struct RecordingHost : ControlHost {
                               state->end_PSTH_circular_stimulus_of_variable_radius_experiment);
     }
     void showMessage(const QString& message) override { messages << message; }
-    void reportFailure(const QString& message) override { failures << message; }
+    void showFailure(const QString& message) override { failures << message; }
     char decimalSeparator() const override { return separator; }
     // As the real buttons do: only a change of state runs a click handler.
     void checkStimulusTypeButton(int stimulusType) override {

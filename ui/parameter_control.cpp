@@ -258,7 +258,7 @@ bool ParameterControl::editEvent(QEvent* event) {
             try {
                 enterAction();
             } catch (const ConversionError& error) {
-                m_host.reportFailure(QString::fromStdString(error.what()));
+                m_host.showFailure(QString::fromStdString(error.what()));
             }
             return false;
         }

@@ -45,7 +45,7 @@ public:
     // the application's general error report shows its message. The key filter hands the
     // ConversionError of Enter here instead of letting it unwind through the toolkit's event
     // dispatch.
-    virtual void reportFailure(const QString& message) { showMessage(message); }
+    virtual void showFailure(const QString& message) { showMessage(message); }
 };
 
 // Thrown by a strict conversion on Enter: "\"<text>\" is an invalid float" (or integer). It ends
