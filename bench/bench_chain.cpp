@@ -18,6 +18,7 @@ void chain(benchmark::State& run) {
     HeadlessHost host(*state);
     Stages stages(*state, host);
     for (auto _ : run) {
+        state->Radial.radius = -1; // a changed neuron: the field is computed afresh each time
         stages.CalculatePeriStimulusTimeHistogramButtonClick();
         benchmark::DoNotOptimize(state->PSTHValues.data());
     }
@@ -26,6 +27,7 @@ void chain(benchmark::State& run) {
 void plainChain(benchmark::State& run) {
     auto state = std::make_unique<ModelState>();
     for (auto _ : run) {
+        state->Radial.radius = -1;
         plain::chain(*state);
         benchmark::DoNotOptimize(state->PSTHValues.data());
     }

@@ -52,10 +52,49 @@ void computeReceptiveFieldRadius(ModelState& state) {
     state.MaximalDelay = std::sqrt(radius * radius + d2) / state.Parameter1;
 }
 
+namespace {
+
+// The delays in point order again, from the table of the last computation.
+void restorePointOrderDelays(ModelState& state) {
+    const int cx = state.FieldWidth / 2;
+    const int cy = state.FieldHeight / 2;
+    const int insideLimit = state.Radial.insideLimit;
+    double* delay = state.PropagationDelay.data();
+    std::fill(delay, delay + state.PointCount, 0.0);
+    for (int x = 0; x < state.FieldWidth; ++x) {
+        const int dx2 = (cx - x) * (cx - x);
+        const int h = halfChord(insideLimit, dx2);
+        const int first = std::clamp(cy - h, 0, state.FieldHeight);
+        const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
+        for (int y = first; y < end; ++y)
+            delay[x * state.FieldHeight + y] = state.Radial.delay[dx2 + (cy - y) * (cy - y)];
+    }
+    state.Radial.pointOrder = true;
+}
+
+} // namespace
+
 // Inside the field every value depends only on the squared planar distance r2, so each distinct
 // r2 is computed once; a column's inside points are one run of rows around the centre row, and
 // the rest of the column takes the outside values.
 void computeReceptiveFieldPoints(ModelState& state) {
+    auto& last = state.Radial;
+    const bool sameInputs = last.distance == state.DistanceToSoma &&
+                            last.parameter1 == state.Parameter1 &&
+                            last.parameter2 == state.Parameter2 &&
+                            last.decay == state.ExponentialDecay &&
+                            last.radius == state.RadiusOfReceptiveField;
+    if (sameInputs && last.pointOrder) return;
+    if (sameInputs) {
+        restorePointOrderDelays(state);
+        return;
+    }
+    last.distance = state.DistanceToSoma;
+    last.parameter1 = state.Parameter1;
+    last.parameter2 = state.Parameter2;
+    last.decay = state.ExponentialDecay;
+    last.radius = state.RadiusOfReceptiveField;
+
     const double k = 2 * std::numbers::pi / (state.Parameter1 * state.Parameter2);
     const double d2 = state.DistanceToSoma * state.DistanceToSoma;
     const int cx = state.FieldWidth / 2;
