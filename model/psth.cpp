@@ -71,18 +71,29 @@ void sortGenerally(ModelState& state) {
 bool findMinimalLitDelay(ModelState& state) {
     const double largest = std::numeric_limits<double>::max();
     double minimal = largest;
-    for (int p = 0; p < state.PointCount; ++p) {
-        const double delay = state.PropagationDelay[p];
-        if (state.StimulusSignal[p] > 0 && delay > 0 && delay < minimal) minimal = delay;
+    const auto visit = [&](int from, int to) {
+        for (int p = from; p < to; ++p) {
+            const double delay = state.PropagationDelay[p];
+            if (state.StimulusSignal[p] > 0 && delay > 0 && delay < minimal) minimal = delay;
+        }
+    };
+    if (state.Radial.pointOrder) {
+        // Straight after the field computation only the points inside have a delay above 0.
+        const int cx = state.FieldWidth / 2;
+        const int cy = state.FieldHeight / 2;
+        for (int x = 0; x < state.FieldWidth; ++x) {
+            const int h = halfChord(state.Radial.insideLimit, (cx - x) * (cx - x));
+            if (h < 0) continue;
+            const int column = x * state.FieldHeight;
+            visit(column + std::max(cy - h, 0), column + std::min(cy + h + 1, state.FieldHeight));
+        }
+    } else {
+        visit(0, state.PointCount);
     }
     state.MinimalLitDelay = minimal == largest ? 0 : minimal;
     return minimal != largest;
 }
 
-// The points outside the field all have the delay 0 and stand first, in point order (equal delays
-// may come in any order, and point order reads memory straight through); the points inside follow
-// in the order of their distance from the centre, which is the order of their delays whatever the
-// neuron's parameters. A delay array that this order does not sort falls back on a general sort.
 void sortByDelay(ModelState& state) {
     const auto& order = distanceOrder();
     // Straight after the receptive-field computation the points beyond its radius hold the
