@@ -4,6 +4,7 @@
 #include "cli_options.h"
 #include "computations.h"
 #include "number_format.h"
+#include "psth_text.h"
 
 #include <QCoreApplication>
 
@@ -69,11 +70,7 @@ int psth(const Options& options) {
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     Stages stages(*state, host);
     runChain(stages);
-    const char separator = localeSeparator();
-    std::string text;
-    for (int bin = 0; bin < state->PSTHLength; ++bin)
-        text += formatInteger(bin) + ", " + formatNumber(state->PSTHValues[bin], separator) + "\r\n";
-    writeOutput(options, text);
+    writeOutput(options, psthText(*state, kPsthFileSeparator, localeSeparator()));
     return 0;
 }
 
