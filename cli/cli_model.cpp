@@ -1,10 +1,10 @@
 #include "cli_model.h"
 
+#include "atomic_file.h"
 #include "number_format.h"
 #include "parameter_table.h"
 
 #include <QLocale>
-#include <QSaveFile>
 
 #include <cstdio>
 #include <numbers>
@@ -50,13 +50,8 @@ void writeOutput(const Options& options, const std::string& text) {
         std::fflush(stdout);
         return;
     }
-    QSaveFile file(QString::fromStdString(options.outputFile));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) !=
-            static_cast<qint64>(text.size()) ||
-        !file.commit())
-        throw std::runtime_error("cannot write \"" + options.outputFile +
-                                 "\": " + file.errorString().toStdString());
+    writeFileAtomically(QString::fromStdString(options.outputFile),
+                        QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 } // namespace velmora::cli
