@@ -79,6 +79,13 @@ VelmoraMainForm::VelmoraMainForm(std::unique_ptr<Dialogs> dialogs, QWidget* pare
 
 VelmoraMainForm::~VelmoraMainForm() {
     setFailureReporter({});
+    // The widgets outlive the members (the base class deletes them last), and deleting them
+    // would raise page changes and toggles into handlers whose state is gone: cut them off.
+    m_handlersOn = false;
+    for (QObject* object : findChildren<QObject*>())
+        object->disconnect(this);
+    m_controls.reset();
+    delete takeCentralWidget();
 }
 
 void VelmoraMainForm::FormCreate() {

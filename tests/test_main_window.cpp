@@ -1,0 +1,428 @@
+// The main window on the offscreen platform: the deferred start, the page change, the parameter
+// files, the PSTH and picture export, the clipboard, the failure report and the settings at close.
+// Every test runs in its own application-data folder; the dialogs are answered by a script.
+
+#include "dialogs.h"
+#include "failure_report.h"
+#include "main_window.h"
+#include "output_image.h"
+#include "parameter_table.h"
+#include "string_grid.h"
+#include "test_helpers.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <deque>
+#include <memory>
+
+using namespace velmora;
+using velmora::testing::firstDifference;
+
+namespace {
+
+// Answers every dialog from a script and keeps every message shown.
+struct ScriptedDialogs : Dialogs {
+    QStringList messages;
+    std::deque<FileChoice> answers; // an empty script cancels
+    QStringList filters;
+
+    void message(const QString& text) override { messages << text; }
+    std::optional<FileChoice> openFile(const QString& filter) override { return answer(filter); }
+    std::optional<FileChoice> saveFile(const QString& filter) override { return answer(filter); }
+
+  private:
+    std::optional<FileChoice> answer(const QString& filter) {
+        filters << filter;
+        if (answers.empty()) return {};
+        FileChoice choice = answers.front();
+        answers.pop_front();
+        return choice;
+    }
+};
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QImage rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+const char* const kPageNames[] = {"ReceptiveFieldTabSheet", "StimulusTabSheet",
+                                  "CircularStimulusOfVariableRadiusExperimentTabSheet",
+                                  "PSTHTabSheet", "AboutTabSheet"};
+
+// A widget whose event handler fails, as a handler with a bad conversion does.
+struct FailingReceiver : QObject {
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("\"1,2,3\" is an invalid float");
+        return QObject::event(event);
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    ScriptedDialogs* m_dialogs = nullptr;
+
+    QString settingsPath() const { return m_home->filePath("Quillary/Velmora/neuron.ini"); }
+    QString temp(const QString& name) const { return m_home->filePath(name); }
+
+    std::unique_ptr<VelmoraMainForm> makeWindow() {
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        return std::make_unique<VelmoraMainForm>(std::move(dialogs));
+    }
+    std::unique_ptr<VelmoraMainForm> startedWindow() {
+        auto window = makeWindow();
+        window->Timer1Timer();
+        return window;
+    }
+    static void trigger(VelmoraMainForm& window, const char* item) {
+        QAction* action = window.menuAction(item);
+        QVERIFY2(action, item);
+        action->trigger();
+    }
+
+  private slots:
+    void init() {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    }
+
+    void layoutBeforeTheFirstTick() {
+        auto window = makeWindow();
+        QCOMPARE(window->objectName(), QStringLiteral("VelmoraMainForm"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Loading... Velmora"));
+        window->show(); // the timer starts, but ticks only once the events are processed
+        QCOMPARE(window->centralWidget()->size(), QSize(1035, 644));
+        QCOMPARE(window->pageControl()->currentWidget()->objectName(),
+                 QStringLiteral("PSTHTabSheet"));
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(window->pageControl()->widget(i)->objectName(), QString(kPageNames[i]));
+        for (const char* edit : {"DistanceToSomaEdit", "TimeScaleEdit", "PSTHbeginLabeledEdit"})
+            QVERIFY(window->findChild<QLineEdit*>(edit)->text().isEmpty());
+        QCOMPARE(window->psthGrid()->gridRowCount(), 1025);
+        QCOMPARE(window->psthGrid()->cell(1, 0), QStringLiteral("Spike frequency"));
+        QVERIFY(window->psthGrid()->cell(1, 1).isEmpty());
+        QCOMPARE(window->experimentGrid()->cell(0, 0), QStringLiteral("Radius of stimulus"));
+        QCOMPARE(window->outputImage()->image().size(), QSize(500, 500));
+        QCOMPARE(window->outputImage()->image().pixel(250, 250), qRgb(255, 255, 255));
+        QCOMPARE(window->findChild<QSlider*>("TimeScaleTrackBar")->minimum(), 1);
+        QCOMPARE(window->findChild<QSlider*>("RadiusOfStimulusTrackBar")->maximum(), 600);
+        QVERIFY(window->findChild<QWidget*>("CreateNeuronButton")->isHidden());
+        QVERIFY(!window->findChild<QWidget*>("StopCircularStimulusOfVariableRadiusExperimentButton")
+                     ->isEnabled());
+        QVERIFY(window->findChild<QWidget*>("AboutMemo")
+                    ->property("plainText")
+                    .toString()
+                    .endsWith(QDir::toNativeSeparators(settingsPath())));
+        QVERIFY(!window->state().StartupDone);
+    }
+
+    void startShowsThePageOfActivePage_data() {
+        QTest::addColumn<int>("activePage");
+        QTest::addColumn<int>("pageIndex");
+        QTest::newRow("receptive field") << 1 << 0;
+        QTest::newRow("stimulus") << 2 << 1;
+        QTest::newRow("PSTH") << 3 << 3;
+        QTest::newRow("experiment, blank picture") << 4 << 2;
+        QTest::newRow("no such page keeps the layout's") << 7 << 3;
+    }
+    void startShowsThePageOfActivePage() {
+        QFETCH(int, activePage);
+        QFETCH(int, pageIndex);
+        writeFile(settingsPath(), "[VelmoraDemo]\r\nActivePage=" + QByteArray::number(activePage));
+        auto window = startedWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
+        QVERIFY(window->state().StartupDone);
+        QCOMPARE(window->pageControl()->currentIndex(), pageIndex);
+        QCOMPARE(window->state().ActivePage, activePage);
+        QVERIFY(window->psthGrid()->cell(1, 1).size() > 0);
+        if (activePage <= 4) {
+            const QImage& shown = window->outputImage()->image();
+            const QImage& picture =
+                window->pictures().picture(static_cast<ModelPicture>(activePage));
+            QVERIFY2(firstDifference(rgb(shown), rgb(picture)).isEmpty(),
+                     qPrintable(firstDifference(rgb(shown), rgb(picture))));
+        }
+        if (activePage == 4)
+            QCOMPARE(window->outputImage()->image().pixel(100, 100), qRgb(255, 255, 255));
+    }
+
+    void theTimerStartsWhenTheWindowShows() {
+        auto window = makeWindow();
+        window->show();
+        QVERIFY(window->timer()->isActive());
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Velmora"));
+        QVERIFY(!window->timer()->isActive());
+        QCOMPARE(window->pageControl()->currentIndex(), 0);
+    }
+
+    // The track bars carry whole positions: a value they move for takes their position, a value
+    // they do not move for keeps its fraction.
+    void startClampsThroughTheTrackBars_data() {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fraction dropped") << QByteArray("[ReceptiveField]\nDistanceToSoma=18.7")
+                                          << "DistanceToSoma" << 18.0 << "18";
+        QTest::newRow("negative sanitised")
+            << QByteArray("[ReceptiveField]\nDistanceToSoma=-2") << "DistanceToSoma" << 1.0 << "1";
+        QTest::newRow("offset limited to the range")
+            << QByteArray("[Stimulus]\nStimulusXOffset=-400") << "StimulusXOffset" << -250.0
+            << "-250";
+        QTest::newRow("factor 1000 gives back the value")
+            << QByteArray("[PSTH]\nTimeScale=0.3") << "TimeScale" << 0.3 << "0.3";
+        QTest::newRow("track bar at its place keeps the fraction")
+            << QByteArray("[Stimulus]\nStimulusYOffset=0.5") << "StimulusYOffset" << 0.5 << "0.5";
+    }
+    void startClampsThroughTheTrackBars() {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        writeFile(settingsPath(), settings);
+        auto window = startedWindow();
+        const std::string name = key.toStdString();
+        QCOMPARE(findParameter(name)->value(window->state()), value);
+        QCOMPARE(window->control(name)->edit()->text(), text);
+    }
+
+    void pageChangeRunsTheOutdatedStage() {
+        auto window = startedWindow();
+        const QImage before = window->pictures().PSTHPicture.copy();
+        ParameterControl* distance = window->control("DistanceToSoma");
+        distance->edit()->setText("30");
+        distance->enterAction();
+        QVERIFY(window->state().PSTHOutdated);
+        window->pageControl()->setCurrentIndex(3);
+        QCOMPARE(window->state().ActivePage, 3);
+        QVERIFY(!window->state().PSTHOutdated);
+        QVERIFY(!firstDifference(before, window->pictures().PSTHPicture).isEmpty());
+        QVERIFY(firstDifference(rgb(window->outputImage()->image()),
+                                rgb(window->pictures().PSTHPicture))
+                    .isEmpty());
+        QCOMPARE(window->psthGrid()->cell(0, 1023), QStringLiteral("1023"));
+    }
+
+    void aboutKeepsThePictureAndThePage() {
+        writeFile(settingsPath(), "[VelmoraDemo]\nActivePage=2");
+        auto window = startedWindow();
+        const QImage shown = window->outputImage()->image();
+        trigger(*window, "MenuAbout");
+        QCOMPARE(window->pageControl()->currentWidget()->objectName(),
+                 QStringLiteral("AboutTabSheet"));
+        QCOMPARE(window->state().ActivePage, 2);
+        QVERIFY(firstDifference(shown, window->outputImage()->image()).isEmpty());
+    }
+
+    void loadingTwiceKeepsTheFraction() {
+        auto window = startedWindow();
+        const QString file = temp("params.txt");
+        writeFile(file, "[ReceptiveField]\nDistanceToSoma=20.5\n[VelmoraDemo]\nActivePage=3\n");
+        m_dialogs->answers = {{file, 1}, {file, 1}};
+        trigger(*window, "menuLoadNeuronParameters");
+        QCOMPARE(m_dialogs->filters.first(), QStringLiteral("TXT file (*.txt)|*.txt|"));
+        QCOMPARE(window->state().DistanceToSoma, 20.0); // the track bar moved from 18
+        QCOMPARE(window->pageControl()->currentIndex(), 3);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
+        trigger(*window, "menuLoadNeuronParameters");
+        QCOMPARE(window->state().DistanceToSoma, 20.5); // it stays at 20 now
+        QCOMPARE(window->control("DistanceToSoma")->edit()->text(), QStringLiteral("20.5"));
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
+    void savedParametersLoadBack() {
+        auto window = startedWindow();
+        window->control("SpontaneousActivity")->edit()->setText("42"); // typed, not entered
+        m_dialogs->answers = {{temp("saved.dat"), 1}};
+        trigger(*window, "menuSaveNeuronParameters");
+        QVERIFY(readFile(temp("saved.txt")).contains("SpontaneousActivity=42"));
+        QCOMPARE(window->state().SpontaneousActivity, 30.0);
+        m_dialogs->answers = {{temp("saved.txt"), 1}};
+        trigger(*window, "menuLoadNeuronParameters");
+        QCOMPARE(window->state().SpontaneousActivity, 42.0);
+    }
+
+    void savePsthDataWritesEveryBin() {
+        auto window = startedWindow();
+        m_dialogs->answers = {{temp("psth.csv"), 1}};
+        trigger(*window, "MenuSavePSTHdata");
+        const QByteArray text = readFile(temp("psth.txt"));
+        const QList<QByteArray> lines = text.split('\n');
+        QCOMPARE(lines.size(), 1025); // 1024 lines, each ended by CR LF
+        QVERIFY(lines.last().isEmpty());
+        QCOMPARE(lines[0], QByteArray("0, 30\r"));
+        QVERIFY(lines[1023].startsWith("1023, "));
+        QVERIFY(lines[11].startsWith("11, 21")); // the peak, about 211
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void savePictureFollowsTheFilterEntry_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("picture");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("PNG replaces a typed .jpg") << "MenuSavePSTHimage" << 3 << 1 << "plot.jpg"
+                                                   << "plot.png" << QByteArray("png");
+        QTest::newRow("JPEG replaces .bmp") << "MenuSaveStimulusImage" << 2 << 2 << "field.bmp"
+                                            << "field.jpg" << QByteArray("jpeg");
+        QTest::newRow("BMP appended, not what the output image shows")
+            << "MenuSaveNeuronReceptiveFieldImage" << 1 << 3 << "field"
+            << "field.bmp" << QByteArray("bmp");
+    }
+    void savePictureFollowsTheFilterEntry() {
+        QFETCH(QString, item);
+        QFETCH(int, picture);
+        QFETCH(int, entry);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        writeFile(settingsPath(), "[VelmoraDemo]\nActivePage=4"); // another page is shown
+        auto window = startedWindow();
+        m_dialogs->answers = {{temp(chosen), entry}};
+        trigger(*window, item.toLatin1().constData());
+        QCOMPARE(m_dialogs->filters.first(),
+                 QStringLiteral("PNG image (*.png)|*.png|JPG image (*.jpg)|*.jpg|BMP image "
+                                "(*.bmp)|*.bmp|"));
+        QImageReader reader(temp(written));
+        QCOMPARE(reader.format(), format);
+        const QImage saved = reader.read();
+        QCOMPARE(saved.size(), QSize(500, 500));
+        if (format != "jpeg") {
+            const QImage& expected = window->pictures().picture(static_cast<ModelPicture>(picture));
+            QVERIFY2(firstDifference(rgb(saved), rgb(expected)).isEmpty(),
+                     qPrintable(firstDifference(rgb(saved), rgb(expected))));
+        }
+    }
+
+    void saveIntoAMissingFolderReportsAndChangesNothing_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("entry");
+        QTest::newRow("PSTH data") << "MenuSavePSTHdata" << 1;
+        QTest::newRow("picture") << "MenuSaveStimulusImage" << 1;
+        QTest::newRow("parameters") << "menuSaveNeuronParameters" << 1;
+    }
+    void saveIntoAMissingFolderReportsAndChangesNothing() {
+        QFETCH(QString, item);
+        QFETCH(int, entry);
+        auto window = startedWindow();
+        const std::vector<double> bins = window->state().PSTHValues;
+        const QString folder = temp("no/such/folder");
+        m_dialogs->answers = {{folder + "/out", entry}};
+        trigger(*window, item.toLatin1().constData());
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages.first().contains("out"),
+                 qPrintable(m_dialogs->messages.first()));
+        QVERIFY(!QFileInfo::exists(temp("no")));
+        QVERIFY(window->state().PSTHValues == bins);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void cancelledDialogsDoNothing() {
+        auto window = startedWindow();
+        const double distance = window->state().DistanceToSoma;
+        for (const char* item : {"menuLoadNeuronParameters", "menuSaveNeuronParameters",
+                                 "MenuSavePSTHimage", "MenuSavePSTHdata"})
+            trigger(*window, item);
+        QCOMPARE(m_dialogs->filters.size(), 4);
+        QCOMPARE(window->state().DistanceToSoma, distance);
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QCOMPARE(QDir(m_home->path()).entryList(QDir::Files).size(), 0);
+    }
+
+    void clipboardHoldsTheTextAndThePicture() {
+        auto window = startedWindow();
+        trigger(*window, "MenuCopyPSTHData");
+        const QString text = QApplication::clipboard()->text();
+        QCOMPARE(text.count("\r\n"), 1024);
+        QVERIFY(text.startsWith("0\t 30\r\n1\t 30\r\n"));
+        QVERIFY(text.contains("\r\n1023\t "));
+        // A preview on the output image is never what is copied.
+        window->pageControl()->setCurrentIndex(1);
+        window->control("RadiusOfStimulus")->setPosition(80);
+        trigger(*window, "MenuCopyStimulusImage");
+        const QImage copied = QApplication::clipboard()->image();
+        QVERIFY2(firstDifference(rgb(copied), rgb(window->pictures().StimulusPicture)).isEmpty(),
+                 qPrintable(firstDifference(rgb(copied), rgb(window->pictures().StimulusPicture))));
+        QVERIFY(!firstDifference(rgb(copied), rgb(window->outputImage()->image())).isEmpty());
+    }
+
+    void closingWritesTheSettingsOnce() {
+        auto window = startedWindow();
+        trigger(*window, "menuExit");
+        const QByteArray written = readFile(settingsPath());
+        QVERIFY(written.startsWith("[VelmoraDemo]"));
+        QVERIFY(written.contains("turn_off_signal_PSTH_response=195"));
+        QVERIFY(!written.contains("linux_graphics_engine"));
+        // The close button after Exit writes nothing more.
+        QVERIFY(QFile::remove(settingsPath()));
+        window->close();
+        QVERIFY(!QFileInfo::exists(settingsPath()));
+    }
+
+    void anUnchangedRunLeavesTheFileUntouched() {
+        startedWindow()->close();
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-3);
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+        file.close();
+        const QByteArray before = readFile(settingsPath());
+        startedWindow()->close();
+        QCOMPARE(readFile(settingsPath()), before);
+        QCOMPARE(QFileInfo(settingsPath()).lastModified().toUTC(), old);
+    }
+
+    void failuresOfEventHandlersAreReported() {
+        auto window = makeWindow();
+        FailingReceiver receiver;
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &event);
+        QCOMPARE(m_dialogs->messages, QStringList{"\"1,2,3\" is an invalid float"});
+        // The program goes on: the next event is delivered as usual.
+        QEvent next(QEvent::User);
+        QCoreApplication::sendEvent(&receiver, &next);
+        QCOMPARE(m_dialogs->messages.size(), 2);
+    }
+};
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The test's own application, so failures take the program's one way to the report.
+    VelmoraApplication application(argc, argv);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"
