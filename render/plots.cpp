@@ -34,6 +34,11 @@ class PlotPainter {
     PlotPainter(QImage* picture, char separator) : m_painter(picture), m_separator(separator) {
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+        // Without this the glyphs would still be smoothed: every pixel of a plot keeps one of
+        // the plot's five colours.
+        QFont font = m_painter.font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        m_painter.setFont(font);
         m_painter.fillRect(QRect(0, 0, kFieldWidth, kFieldHeight), kWhite);
         m_painter.setBackground(kWhite);
     }
