@@ -1,9 +1,12 @@
 #include "cli_model.h"
 
 #include "atomic_file.h"
+#include "ini_document.h"
 #include "number_format.h"
+#include "parameter_file.h"
 #include "parameter_table.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 #include <cstdio>
@@ -27,12 +30,23 @@ void applySetting(ModelState& state, const std::string& key, const std::string& 
     }
 }
 
+// The window reads a missing parameter file as empty (a reset); on the command line a missing
+// file is far more likely a typing error, so it is refused.
+void loadParams(ModelState& state, const std::string& path) {
+    const QString file = QString::fromStdString(path);
+    if (!QFileInfo::exists(file)) throw UsageError("--params: \"" + path + "\" does not exist");
+    try {
+        loadParameterFile(state, file, localeSeparator());
+    } catch (const IniReadError& error) {
+        throw UsageError(std::string("--params: ") + error.what());
+    }
+}
+
 } // namespace
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     auto state = std::make_unique<ModelState>();
-    if (!options.paramsFile.empty())
-        throw UsageError("--params: parameter files are not yet available");
+    if (!options.paramsFile.empty()) loadParams(*state, options.paramsFile);
     for (const auto& [key, value] : options.settings) applySetting(*state, key, value);
     sanitiseParameters(*state);
     state->StimulusRotationRadians = state->StimulusRotationAngle * std::numbers::pi / 180;

@@ -4,6 +4,7 @@
 #include "cli_options.h"
 #include "computations.h"
 #include "number_format.h"
+#include "parameter_file.h"
 #include "psth_text.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ commands:
   info         the derived values of the chain, one "key: value" line each
   psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output)
   experiment   the variable-radius experiment: radius, ", ", average, one line per radius
+  params       saves the parameters as a parameter file to --output (its extension becomes .txt)
 
 options:
   --params FILE     start from a parameter file
@@ -100,6 +102,19 @@ int experiment(const Options& options) {
     return 0;
 }
 
+// The parameters as "Save neuron parameters" writes them; an existing file keeps its other keys.
+int params(const Options& options) {
+    if (options.outputFile.empty()) throw UsageError("params needs --output FILE.txt");
+    const auto state = modelFromOptions(options);
+    const char separator = localeSeparator();
+    const QString written =
+        saveParameterFile(QString::fromStdString(options.outputFile),
+                          parameterTextsFromState(*state, separator), separator);
+    if (written.toStdString() != options.outputFile)
+        std::cerr << "velmora-cli: saved as " << written.toStdString() << '\n';
+    return 0;
+}
+
 struct Command {
     const char* name;
     int (*run)(const Options&);
@@ -109,6 +124,7 @@ const Command kCommands[] = {
     {"info", info},
     {"psth", psth},
     {"experiment", experiment},
+    {"params", params},
 };
 
 int run(const std::vector<std::string>& words) {

@@ -50,6 +50,8 @@ const IniLine* findEntry(const IniSection& section, std::string_view key) {
     return nullptr;
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 #ifdef Q_OS_WIN
 constexpr std::string_view kLineEnd = "\r\n";
 #else
@@ -66,15 +68,20 @@ IniWriteError::IniWriteError(std::string path, std::string reason)
 
 IniDocument IniDocument::fromText(std::string_view text) {
     IniDocument document;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     // Sections by lower-case name, so that a file of many sections reads in linear time.
     std::unordered_map<std::string, std::size_t> sectionIndex;
     IniSection* current = nullptr;
+    bool firstLine = true;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        std::string_view line = trimmed(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // Every byte-order mark before the first line goes, however many an editor has put
+        // there: one left at the start of the text would be dropped by the next reading.
+        while (firstLine && line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+            line = trimmed(line.substr(kByteOrderMark.size()));
         if (line.empty()) continue;
+        firstLine = false;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             const std::string_view name = trimmed(line.substr(1, line.size() - 2));
             const auto [found, added] =

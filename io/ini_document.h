@@ -2,13 +2,13 @@
 // The INI text of the settings file and the parameter files, held in memory in the order it was
 // read so that a write changes only what it names.
 //
-// Reading: the text is split into lines at LF (a CR before it and a UTF-8 byte-order mark at the
-// start are dropped); every line is trimmed of blanks and blank lines are skipped. "[name]" starts
-// a section; a line with "=" is an entry, split at its first "=" and both halves trimmed; any
-// other line is kept as it stands. Lines before the first section belong to no section and are
-// kept too. Section and key names match without regard to ASCII letter case; a section named twice
-// is one section (the later entries join the first), and of two entries with the same key the
-// first one counts, while both are written back.
+// Reading: the text is split into lines at LF (a CR before it and UTF-8 byte-order marks before
+// the first line are dropped); every line is trimmed of blanks and blank lines are skipped.
+// "[name]" starts a section; a line with "=" is an entry, split at its first "=" and both halves
+// trimmed; any other line is kept as it stands. Lines before the first section belong to no section
+// and are kept too. Section and key names match without regard to ASCII letter case; a section
+// named twice is one section (the later entries join the first), and of two entries with the same
+// key the first one counts, while both are written back.
 //
 // Writing: each section line is followed by its lines, "key=value" without blanks, and one blank
 // line separates two sections. A new key goes to the end of its section, a new section to the end

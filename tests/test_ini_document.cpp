@@ -72,6 +72,11 @@ void TestIniDocument::hostileText_data() {
     QTest::newRow("CR LF line ends")
         << QByteArray("[S]\r\nA=1\r\n\r\n[T]\r\nB=2\r\n") << "S/A=1 T/B=2";
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[S]\nA=1\n") << "S/A=1";
+    QTest::newRow("byte-order marks and blanks before the first line")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\n \xEF\xBB\xBF\xBF"
+                      "a=1\n")
+        << "^\xBF"
+           "a=1";
     QTest::newRow("blanks around names and values")
         << QByteArray("  [ S ]  \n\t A \t=\t 1 \n") << "S/A=1";
     QTest::newRow("section named twice in other case")
