@@ -2,15 +2,18 @@
 
 #include "cli_model.h"
 #include "cli_options.h"
+#include "cli_picture.h"
 #include "computations.h"
 #include "number_format.h"
 #include "parameter_file.h"
 #include "psth_text.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <span>
 
 namespace velmora::cli {
@@ -26,6 +29,8 @@ commands:
   psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output)
   experiment   the variable-radius experiment: radius, ", ", average, one line per radius
   params       saves the parameters as a parameter file to --output (its extension becomes .txt)
+  picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
+               into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp
 
 options:
   --params FILE     start from a parameter file
@@ -78,21 +83,9 @@ int psth(const Options& options) {
 
 int experiment(const Options& options) {
     auto state = modelFromOptions(options);
-    // A reversed range is put in order first, as the window does with its track bars.
-    auto& begin = state->begin_PSTH_circular_stimulus_of_variable_radius_experiment;
-    auto& end = state->end_PSTH_circular_stimulus_of_variable_radius_experiment;
-    if (end < begin) std::swap(begin, end);
     HeadlessHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
-    Stages stages(*state, host);
-    if (const std::string problem = stages.experimentRangeProblem(); !problem.empty())
-        throw UsageError(problem);
-    if (!stages.runExperiment() || !host.messages.empty()) {
-        // A step that could not be computed ends the run early; say so rather than half a table.
-        for (const auto& message : host.messages)
-            if (message.find("Error: stimulus") == std::string::npos)
-                throw UsageError("the experiment cannot be computed with these parameters");
-    }
+    runExperimentChain(*state, host);
     const char separator = localeSeparator();
     std::string text;
     for (int radius = 0; radius < state->ExperimentRow; ++radius)
@@ -118,6 +111,7 @@ int params(const Options& options) {
 struct Command {
     const char* name;
     int (*run)(const Options&);
+    std::size_t arguments = 0; // words the command takes after its name
 };
 
 const Command kCommands[] = {
@@ -125,6 +119,7 @@ const Command kCommands[] = {
     {"psth", psth},
     {"experiment", experiment},
     {"params", params},
+    {"picture", picture, 1},
 };
 
 int run(const std::vector<std::string>& words) {
@@ -135,8 +130,9 @@ int run(const std::vector<std::string>& words) {
     }
     for (const Command& command : kCommands)
         if (options.command == command.name) {
-            if (!options.arguments.empty())
-                throw UsageError("unexpected argument \"" + options.arguments.front() + "\"");
+            if (options.arguments.size() > command.arguments)
+                throw UsageError("unexpected argument \"" + options.arguments[command.arguments] +
+                                 "\"");
             return command.run(options);
         }
     throw UsageError("unknown command \"" + options.command + "\" (try --help)");
@@ -147,8 +143,19 @@ int run(const std::vector<std::string>& words) {
 } // namespace velmora::cli
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
     std::vector<std::string> words(argv + 1, argv + argc);
+    // Pictures need fonts, hence a GUI application, drawing offscreen when there is no display;
+    // the other commands need only the core.
+    std::unique_ptr<QCoreApplication> application;
+    if (velmora::cli::drawsPictures(words)) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     try {
         return velmora::cli::run(words);
     } catch (const velmora::cli::UsageError& error) {

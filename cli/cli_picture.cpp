@@ -1,0 +1,100 @@
+#include "cli_picture.h"
+
+#include "cli_model.h"
+#include "image_files.h"
+#include "parameter_listing.h"
+#include "picture_host.h"
+#include "stages.h"
+
+#include <iostream>
+#include <string_view>
+#include <utility>
+
+namespace velmora::cli {
+
+namespace {
+
+struct PictureName {
+    std::string_view name;
+    ModelPicture picture;
+};
+
+constexpr PictureName kPictureNames[] = {
+    {"receptive-field", ModelPicture::ReceptiveField},
+    {"stimulus", ModelPicture::Stimulus},
+    {"psth", ModelPicture::PSTH},
+    {"experiment", ModelPicture::Experiment},
+};
+
+ModelPicture pictureNamed(const Options& options) {
+    if (options.arguments.size() != 1)
+        throw UsageError("picture needs one of receptive-field, stimulus, psth, experiment");
+    for (const PictureName& entry : kPictureNames)
+        if (options.arguments.front() == entry.name) return entry.picture;
+    throw UsageError("unknown picture \"" + options.arguments.front() +
+                     "\" (receptive-field, stimulus, psth or experiment)");
+}
+
+// Runs the stages the picture needs, as far as the stage that draws it.
+void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
+    Stages stages(state, host);
+    bool computed = true;
+    switch (which) {
+    case ModelPicture::ReceptiveField:
+        computed = stages.CreateNeuronButtonClick();
+        break;
+    case ModelPicture::Stimulus:
+        computed = stages.CreateStimulusButtonClick();
+        break;
+    case ModelPicture::PSTH:
+        computed = stages.CalculatePeriStimulusTimeHistogramButtonClick();
+        break;
+    case ModelPicture::Experiment:
+        runExperimentChain(state, host);
+        break;
+    }
+    if (!computed) throw UsageError("the model cannot be computed with these parameters");
+}
+
+} // namespace
+
+bool drawsPictures(const std::vector<std::string>& words) {
+    try {
+        return parseOptions(words).command == "picture";
+    } catch (const UsageError&) {
+        return false; // reported once the command runs
+    }
+}
+
+void runExperimentChain(ModelState& state, HeadlessHost& host) {
+    auto& begin = state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
+    auto& end = state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
+    if (end < begin) std::swap(begin, end);
+    Stages stages(state, host);
+    if (const std::string problem = stages.experimentRangeProblem(); !problem.empty())
+        throw UsageError(problem);
+    if (!stages.runExperiment() || !host.messages.empty()) {
+        for (const auto& message : host.messages)
+            if (message != kCoverageMessage)
+                throw UsageError("the experiment cannot be computed with these parameters");
+    }
+}
+
+int picture(const Options& options) {
+    const ModelPicture which = pictureNamed(options);
+    if (options.outputFile.empty()) throw UsageError("picture needs --output FILE");
+    const QString path = QString::fromStdString(options.outputFile);
+    const std::optional<ImageFormat> format = imageFormatForPath(path);
+    if (!format) throw UsageError("picture: the output file must end in .png, .jpg, .jpeg or .bmp");
+
+    auto state = modelFromOptions(options);
+    PictureHost host(*state);
+    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
+    host.setDecimalSeparator(localeSeparator());
+    drawPicture(which, *state, host);
+    writeImageFile(path, host.pictures().picture(which), *format,
+                   *format == ImageFormat::Png ? parameterListing(*state) : std::string());
+    return 0;
+}
+
+} // namespace velmora::cli

@@ -1,0 +1,27 @@
+#pragma once
+// velmora-cli picture: one of the four pictures, drawn by the chain as the window draws it, written
+// as PNG, JPEG or BMP by the output's extension.
+
+#include "cli_options.h"
+#include "headless_host.h"
+#include "model_state.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora::cli {
+
+// `picture receptive-field|stimulus|psth|experiment --output FILE`; throws UsageError on a bad
+// command line, FileError when the file cannot be written.
+int picture(const Options& options);
+
+// Whether the command line asks for a picture (and so for a GUI application with fonts).
+bool drawsPictures(const std::vector<std::string>& words);
+
+// The whole variable-radius experiment as velmora-cli runs it: a reversed averaging range is put
+// in order first (as the window's track bars do), a range without bins is refused, and a step
+// that cannot be computed ends the command rather than leave half a table. The coverage message
+// of a step does not end it.
+void runExperimentChain(ModelState& state, HeadlessHost& host);
+
+} // namespace velmora::cli
