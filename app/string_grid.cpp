@@ -9,6 +9,7 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultSectionSize(24);
     horizontalHeader()->setDefaultSectionSize(64);
     horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
@@ -18,6 +19,9 @@ void StringGrid::setGridSize(int columns, int rows) {
     setRowCount(rows - 1);
     for (int column = 0; column < columns; ++column)
         if (!horizontalHeaderItem(column)) setHorizontalHeaderItem(column, new QTableWidgetItem);
+    // The fixed column shows in the header colour on every row, empty or not.
+    for (int row = 1; row < rows; ++row)
+        setCell(0, row, cell(0, row));
 }
 
 QString StringGrid::cell(int column, int row) const {
