@@ -58,12 +58,11 @@ void drawFieldDirect(const ModelState& state, QImage& field) {
         const int dy = kCentreY - y;
         for (int x = 0; x < kFieldWidth; ++x, pixel += 3) {
             const int dx = kCentreX - x;
-            const Rgb colour = ring.contains(dx * dx + dy * dy)
-                                   ? Rgb{0, 0, 255}
-                                   : weightColour(weights[x * kFieldHeight + y]);
-            pixel[0] = colour.red;
-            pixel[1] = colour.green;
-            pixel[2] = colour.blue;
+            const bool onRing = ring.contains(dx * dx + dy * dy);
+            const Rgb colour = weightColour(weights[x * kFieldHeight + y]);
+            pixel[0] = onRing ? 0 : colour.red;
+            pixel[1] = onRing ? 0 : colour.green;
+            pixel[2] = onRing ? 255 : 0;
         }
     }
 }

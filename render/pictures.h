@@ -34,12 +34,13 @@ struct Rgb {
 // field, full brightness from a weight of +-0.1 on. A weight that is not a number is black.
 inline Rgb weightColour(double weight) {
     double s = 10 * weight;
-    if (s > 1) s = 1;
-    if (s < -1) s = -1;
-    // s lies in [-1, 1], so truncation is the floor of the non-negative channel value.
-    if (s >= 0) return {0, static_cast<std::uint8_t>(255 * s), 0};
-    if (s < 0) return {static_cast<std::uint8_t>(-255 * s), 0, 0};
-    return {};
+    s = s > 1 ? 1 : s;
+    s = s < -1 ? -1 : s;
+    s = s == s ? s : 0;
+    // Written without branches so that the picture pass stays fast; s lies in [-1, 1], so
+    // truncation is the floor of each non-negative channel value.
+    return {static_cast<std::uint8_t>(static_cast<int>(255 * (s < 0 ? -s : 0))),
+            static_cast<std::uint8_t>(static_cast<int>(255 * (s > 0 ? s : 0))), 0};
 }
 
 // The colour of one receptive-field pixel at planar distance r from the centre: the blue ring
