@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -33,14 +34,14 @@ struct Rgb {
 // The colour of a weight inside the field: green for the ON field (weight >= 0), red for the OFF
 // field, full brightness from a weight of +-0.1 on. A weight that is not a number is black.
 inline Rgb weightColour(double weight) {
-    double s = 10 * weight;
-    s = s > 1 ? 1 : s;
-    s = s < -1 ? -1 : s;
-    s = s == s ? s : 0;
-    // Written without branches so that the picture pass stays fast; s lies in [-1, 1], so
-    // truncation is the floor of each non-negative channel value.
-    return {static_cast<std::uint8_t>(static_cast<int>(255 * (s < 0 ? -s : 0))),
-            static_cast<std::uint8_t>(static_cast<int>(255 * (s > 0 ? s : 0))), 0};
+    // Each channel is 255 times the brightness clamped to [0, 1], so truncation is its floor.
+    // Written as min/max without branches to keep the picture pass fast; a brightness that is
+    // not a number comes out 0.
+    const double s = 10 * weight;
+    const double on = std::min(1.0, std::max(0.0, s));
+    const double off = std::min(1.0, std::max(0.0, -s));
+    return {static_cast<std::uint8_t>(static_cast<int>(255 * off)),
+            static_cast<std::uint8_t>(static_cast<int>(255 * on)), 0};
 }
 
 // The colour of one receptive-field pixel at planar distance r from the centre: the blue ring
