@@ -60,6 +60,7 @@ class TestSettingsFile : public QObject {
     void graphicsEngineOnlyFile();
     void otherLocaleValueIsReplaced();
     void lowerCaseKeyUpdatedInPlace();
+    void folderCannotBeCreated();
     void unreadableFileIsNeverOverwritten();
     void failedWriteIsReported();
 
@@ -162,6 +163,18 @@ void TestSettingsFile::lowerCaseKeyUpdatedInPlace() {
                                 "RadiusOfReceptiveField=106\nExponentialDecay=0.05\n"
                                 "Parameter2=13\n\n[VelmoraDemo]\nActivePage=1\n\n[Stimulus]\n";
     QCOMPARE(readFile(m_settingsPath).left(expected.size()), expected);
+}
+
+// No path, the defaults, no message, and nothing written at close.
+void TestSettingsFile::folderCannotBeCreated() {
+    QVERIFY(writeFile(m_dataHome->path() + "/Quillary", "a file, not a folder"));
+    Run run;
+    QVERIFY(run.state->SettingsFilePath.empty());
+    QVERIFY(!run.read.unreadable);
+    QVERIFY(run.read.message.empty());
+    QCOMPARE(run.state->TimeScale, 0.3);
+    QCOMPARE(run.close().outcome, SettingsWriteOutcome::Skipped);
+    QCOMPARE(readFile(m_dataHome->path() + "/Quillary"), QByteArray("a file, not a folder"));
 }
 
 void TestSettingsFile::unreadableFileIsNeverOverwritten() {
