@@ -210,10 +210,13 @@ void VelmoraMainForm::createMenus() {
 
 void VelmoraMainForm::createControls() {
     m_controls = std::make_unique<ParameterControls>(this, m_state, *this);
+    m_drag = std::make_unique<StimulusDrag>(m_state, *this, *m_controls, *this);
 }
 
 void VelmoraMainForm::connectHandlers() {
     connect(m_timer, &QTimer::timeout, this, [this] { guarded([this] { Timer1Timer(); }); });
+    connect(m_outputImage, &OutputImage::mouseMoved, this, &VelmoraMainForm::OutputImageMouseMove);
+    connect(m_outputImage, &OutputImage::mouseReleased, this, &VelmoraMainForm::OutputImageMouseUp);
     connect(m_pages, &QTabWidget::currentChanged, this, [this] {
         if (m_handlersOn) NeuronPageControlChange();
     });
@@ -434,6 +437,16 @@ void VelmoraMainForm::StopCircularStimulusOfVariableRadiusExperimentButtonClick(
     m_state.StopExperimentRequested = true;
 }
 
+void VelmoraMainForm::OutputImageMouseMove(int x, int y, bool leftButtonHeld) {
+    const bool stimulusPageShown =
+        activePageForPageIndex(m_pages->currentIndex()) == static_cast<int>(ModelPicture::Stimulus);
+    m_drag->OutputImageMouseMove(x, y, leftButtonHeld, stimulusPageShown);
+}
+
+void VelmoraMainForm::OutputImageMouseUp(int x, int y) {
+    m_drag->OutputImageMouseUp(x, y);
+}
+
 void VelmoraMainForm::runStage(StageId stage) {
     switch (stage) {
     case StageId::ReceptiveField:
@@ -452,6 +465,14 @@ void VelmoraMainForm::runStage(StageId stage) {
 
 void VelmoraMainForm::previewStimulus() {
     m_outputImage->setImage(stimulusPreview(m_state, pictures().ReceptiveFieldPicture));
+}
+
+void VelmoraMainForm::previewDisc(int x1, int y1, int x2, int y2) {
+    m_outputImage->setImage(discPreview(pictures().ReceptiveFieldPicture, x1, y1, x2, y2));
+}
+
+void VelmoraMainForm::setOutputCursor(Qt::CursorShape shape) {
+    m_outputImage->setCursor(shape);
 }
 
 void VelmoraMainForm::showBinMarkers() {

@@ -10,6 +10,7 @@
 #include "parameter_controls.h"
 #include "settings_file.h"
 #include "stages.h"
+#include "stimulus_drag.h"
 #include "window_stage_host.h"
 
 #include <QMainWindow>
@@ -33,7 +34,7 @@ class StringGrid;
 // plain character).
 char localeDecimalSeparator();
 
-class VelmoraMainForm : public QMainWindow, public ControlHost {
+class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusDragHost {
     Q_OBJECT
   public:
     // dialogs: who answers boxes and file dialogs; null for the ones a person answers.
@@ -65,6 +66,10 @@ class VelmoraMainForm : public QMainWindow, public ControlHost {
     void CircularStimulusOfVariableRadiusExperimentButtonClick();
     void StopCircularStimulusOfVariableRadiusExperimentButtonClick();
 
+    // The pointer on the output image: dragging the stimulus on its page.
+    void OutputImageMouseMove(int x, int y, bool leftButtonHeld);
+    void OutputImageMouseUp(int x, int y);
+
     // The menu commands (menu_commands.cpp). A failure leaves them by an exception, which the
     // menu's connection reports.
     void menuLoadNeuronParametersClick();
@@ -88,6 +93,10 @@ class VelmoraMainForm : public QMainWindow, public ControlHost {
     char decimalSeparator() const override { return m_separator; }
     void checkStimulusTypeButton(int stimulusType) override;
     void setInvertedCheckBox(bool checked) override;
+
+    // StimulusDragHost
+    void previewDisc(int x1, int y1, int x2, int y2) override;
+    void setOutputCursor(Qt::CursorShape shape) override;
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -124,6 +133,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost {
     QRadioButton* m_grating = nullptr;
     QCheckBox* m_inverted = nullptr;
     std::unique_ptr<ParameterControls> m_controls;
+    std::unique_ptr<StimulusDrag> m_drag;
 
     // The page change and the radio buttons' click handlers stay off from creation until the
     // first ApplyParameters switches them on.

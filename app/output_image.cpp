@@ -1,12 +1,16 @@
 #include "output_image.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace velmora {
 
 OutputImage::OutputImage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("OutputImage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
 }
 
 void OutputImage::setImage(const QImage& image) {
@@ -18,6 +22,26 @@ void OutputImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     painter.drawImage(0, 0, m_image);
+}
+
+namespace {
+
+// Whole pixels of the image, also left of or above it, where the position is negative.
+QPoint pixelAt(const QMouseEvent& event) {
+    const QPointF at = event.position();
+    return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
+}
+
+} // namespace
+
+void OutputImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = pixelAt(*event);
+    emit mouseMoved(at.x(), at.y(), event->buttons().testFlag(Qt::LeftButton));
+}
+
+void OutputImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = pixelAt(*event);
+    emit mouseReleased(at.x(), at.y());
 }
 
 } // namespace velmora

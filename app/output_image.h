@@ -16,8 +16,17 @@ class OutputImage : public QWidget {
     void setImage(const QImage& image);
     const QImage& image() const { return m_image; }
 
+  signals:
+    // The pointer moved over the image (it is tracked with no button held too), or anywhere
+    // while a button pressed on the image is held; positions are in the image's pixels.
+    void mouseMoved(int x, int y, bool leftButtonHeld);
+    // A button was released over the image or after a press on it, wherever the pointer is.
+    void mouseReleased(int x, int y);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     QImage m_image;

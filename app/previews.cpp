@@ -4,10 +4,11 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace velmora {
 
 QImage stimulusPreview(const ModelState& state, const QImage& field) {
-    QImage copy = field.copy();
     const int hw = state.FieldWidth / 2;
     const int hh = state.FieldHeight / 2;
     const double x = state.StimulusXOffset;
@@ -17,6 +18,15 @@ QImage stimulusPreview(const ModelState& state, const QImage& field) {
     const int right = floorToInt(hw + x + r);
     const int top = floorToInt(hh - y - r);
     const int bottom = floorToInt(hh - y + r);
+    return discPreview(field, left, top, right, bottom);
+}
+
+QImage discPreview(const QImage& picture, int x1, int y1, int x2, int y2) {
+    QImage copy = picture.copy();
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2);
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2);
     QPainter painter(&copy);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 1));

@@ -13,6 +13,10 @@ namespace velmora {
 // RadiusOfStimulus, whatever the stimulus type.
 QImage stimulusPreview(const ModelState& state, const QImage& field);
 
+// A copy of a picture with a white disc outlined in black inside the rectangle whose corners are
+// (x1, y1) and (x2, y2), in either order. The dragged stimulus is drawn with it too.
+QImage discPreview(const QImage& picture, int x1, int y1, int x2, int y2);
+
 // A copy of the PSTH picture with two black lines, 2 pixels wide, over the whole height at the
 // begin and end bins of the averaged range (bin 0 sits at x = PlotMargin).
 QImage binMarkers(const ModelState& state, const QImage& psth);
