@@ -25,6 +25,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -44,6 +45,10 @@ const QString kCaption = QStringLiteral("Velmora");
 
 constexpr int kClientWidth = 1035;
 constexpr int kClientHeight = 644;
+
+// The pages whose controls change the model; they rest while an experiment runs.
+constexpr const char* kPagesLockedByExperiment[] = {"ReceptiveFieldTabSheet", "StimulusTabSheet",
+                                                    "PSTHTabSheet"};
 
 // The six controls an experiment switches off while it runs.
 constexpr const char* kExperimentLockedControls[] = {
@@ -391,6 +396,13 @@ void VelmoraMainForm::NeuronPageControlChange() {
 }
 
 void VelmoraMainForm::closeEvent(QCloseEvent* event) {
+    if (m_experimentRunning) {
+        // The run's step is still on the stack: stop it, and close once it has ended.
+        m_state.StopExperimentRequested = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+        event->ignore();
+        return;
+    }
     guarded([this] { FormClose(); });
     event->accept();
 }
@@ -417,11 +429,17 @@ void VelmoraMainForm::InvertedStimulusCheckBoxClick() {
 }
 
 void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
-    // The range controls and the run button rest while the experiment runs; only Stop works.
+    if (m_experimentRunning) return; // one run at a time
+    putExperimentRangeInOrder();
+    // While the run steps, the window processes events between steps; whatever would change the
+    // model under the run rests until it ends (only Stop works), so no run is half-changed.
     const auto lock = [this](bool running) {
+        m_experimentRunning = running;
         for (const char* name : kExperimentLockedControls)
             child<QWidget>(name)->setEnabled(!running);
         child<QWidget>("StopCircularStimulusOfVariableRadiusExperimentButton")->setEnabled(running);
+        for (const char* name : kPagesLockedByExperiment) child<QWidget>(name)->setEnabled(!running);
+        menuAction("menuLoadNeuronParameters")->setEnabled(!running);
     };
     struct Unlock {
         decltype(lock)& unlock;
@@ -433,17 +451,36 @@ void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
     m_stages.runExperiment();
 }
 
+void VelmoraMainForm::putExperimentRangeInOrder() {
+    ParameterControl* begin = control("begin_PSTH_circular_stimulus_of_variable_radius_experiment");
+    ParameterControl* end = control("end_PSTH_circular_stimulus_of_variable_radius_experiment");
+    const int beginPosition = begin->trackBar()->value();
+    const int endPosition = end->trackBar()->value();
+    if (endPosition >= beginPosition) return;
+    {
+        // The positions swap first; the two change handlers then run once each, in order.
+        const QSignalBlocker blockBegin(begin->trackBar());
+        const QSignalBlocker blockEnd(end->trackBar());
+        begin->trackBar()->setValue(endPosition);
+        end->trackBar()->setValue(beginPosition);
+    }
+    begin->trackBarChange();
+    end->trackBarChange();
+}
+
 void VelmoraMainForm::StopCircularStimulusOfVariableRadiusExperimentButtonClick() {
     m_state.StopExperimentRequested = true;
 }
 
 void VelmoraMainForm::OutputImageMouseMove(int x, int y, bool leftButtonHeld) {
+    if (m_experimentRunning) return; // the stimulus belongs to the run
     const bool stimulusPageShown =
         activePageForPageIndex(m_pages->currentIndex()) == static_cast<int>(ModelPicture::Stimulus);
     m_drag->OutputImageMouseMove(x, y, leftButtonHeld, stimulusPageShown);
 }
 
 void VelmoraMainForm::OutputImageMouseUp(int x, int y) {
+    if (m_experimentRunning) return;
     m_drag->OutputImageMouseUp(x, y);
 }
 

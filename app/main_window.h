@@ -58,6 +58,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void ApplyParameters();
     void NeuronPageControlChange();
     void FormClose();
+    bool experimentRunning() const { return m_experimentRunning; }
 
     // Handlers of the stimulus type and the inversion.
     void CircularStimulusRadioButtonClick();
@@ -112,6 +113,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void connectHandlers();
     void writeAboutText();
     void showActivePagePicture(int activePage);
+    void putExperimentRangeInOrder();
     void savePicture(ModelPicture picture);
     void copyPicture(ModelPicture picture);
     template <typename T> T* child(const char* name) const;
@@ -139,6 +141,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // first ApplyParameters switches them on.
     bool m_handlersOn = false;
     bool m_settingsWritten = false;
+    bool m_experimentRunning = false;
 };
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "parameter_table.h"
 #include "string_grid.h"
 #include "test_helpers.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -28,28 +29,9 @@
 
 using namespace velmora;
 using velmora::testing::firstDifference;
+using velmora::testing::ScriptedDialogs;
 
 namespace {
-
-// Answers every dialog from a script and keeps every message shown.
-struct ScriptedDialogs : Dialogs {
-    QStringList messages;
-    std::deque<FileChoice> answers; // an empty script cancels
-    QStringList filters;
-
-    void message(const QString& text) override { messages << text; }
-    std::optional<FileChoice> openFile(const QString& filter) override { return answer(filter); }
-    std::optional<FileChoice> saveFile(const QString& filter) override { return answer(filter); }
-
-  private:
-    std::optional<FileChoice> answer(const QString& filter) {
-        filters << filter;
-        if (answers.empty()) return {};
-        FileChoice choice = answers.front();
-        answers.pop_front();
-        return choice;
-    }
-};
 
 QByteArray readFile(const QString& path) {
     QFile file(path);

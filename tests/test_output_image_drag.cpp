@@ -4,6 +4,7 @@
 #include "dialogs.h"
 #include "main_window.h"
 #include "output_image.h"
+#include "window_fixture.h"
 
 #include <QLineEdit>
 #include <QSlider>
@@ -16,13 +17,6 @@
 using namespace velmora;
 
 namespace {
-
-struct SilentDialogs : Dialogs {
-    QStringList messages;
-    void message(const QString& text) override { messages << text; }
-    std::optional<FileChoice> openFile(const QString&) override { return {}; }
-    std::optional<FileChoice> saveFile(const QString&) override { return {}; }
-};
 
 QRgb pixel(const QImage& image, QPoint at) {
     return image.pixel(at) & RGB_MASK;
@@ -48,7 +42,7 @@ class OutputImageDragTest : public QObject {
     }
 
     void init() {
-        m_window = std::make_unique<VelmoraMainForm>(std::make_unique<SilentDialogs>());
+        m_window = std::make_unique<VelmoraMainForm>(std::make_unique<velmora::testing::ScriptedDialogs>());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->Timer1Timer();

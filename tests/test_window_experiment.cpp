@@ -1,0 +1,171 @@
+// The variable-radius experiment run from the window: the run, Stop, the range put in order, a
+// field without radius, what rests while the run steps, and how long the default run takes.
+
+#include "main_window.h"
+#include "output_image.h"
+#include "string_grid.h"
+#include "test_helpers.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace velmora;
+using velmora::testing::firstDifference;
+using velmora::testing::ScriptedDialogs;
+
+namespace {
+
+const char* const kBegin = "begin_PSTH_circular_stimulus_of_variable_radius_experiment";
+const char* const kEnd = "end_PSTH_circular_stimulus_of_variable_radius_experiment";
+
+} // namespace
+
+class WindowExperimentTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<VelmoraMainForm> m_window;
+
+    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
+    QPushButton* runButton() { return child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton"); }
+    QPushButton* stopButton() { return child<QPushButton>("StopCircularStimulusOfVariableRadiusExperimentButton"); }
+    QString row(int r, int column) { return m_window->experimentGrid()->cell(column, r); }
+
+    // Runs `during` once from inside the run, between two steps.
+    void runWith(std::function<void()> during = {}) {
+        if (during) QTimer::singleShot(0, m_window.get(), during);
+        runButton()->click();
+    }
+
+  private slots:
+    void init() {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
+        m_window->Timer1Timer();
+    }
+    void cleanup() { m_window.reset(); }
+
+    void defaultRun() {
+        QElapsedTimer clock;
+        clock.start();
+        runWith();
+        qInfo("the default experiment took %lld ms in the window", clock.elapsed());
+        const ModelState& s = m_window->state();
+        QCOMPARE(s.ExperimentRow, 106);
+        QCOMPARE(row(1, 0), QStringLiteral("1"));
+        QCOMPARE(row(105, 0), QStringLiteral("105"));
+        QVERIFY(row(106, 0).isEmpty());
+        VELMORA_COMPARE_CLOSE(s.ExperimentValues[0], 30.2287, 1e-5);
+        VELMORA_COMPARE_CLOSE(row(31, 1).toDouble(), 248.846, 1e-5);
+        VELMORA_COMPARE_CLOSE(row(100, 1).toDouble(), 27.5719, 1e-5);
+        QCOMPARE(child<QProgressBar>("ExperimentProgressBar")->value(), 100);
+        QCOMPARE(firstDifference(m_window->outputImage()->image().convertToFormat(QImage::Format_RGB888),
+                                 m_window->pictures().ExperimentPicture),
+                 QString());
+        QVERIFY(!stopButton()->isEnabled());
+        QVERIFY(runButton()->isEnabled());
+        QVERIFY(s.DrawPSTH);
+        QCOMPARE(child<QLineEdit>("RadiusOfStimulusEdit")->text(), QStringLiteral("106"));
+    }
+
+    void stopEndsTheRunAfterTheCurrentStep() {
+        runWith([this] {
+            QVERIFY(stopButton()->isEnabled());
+            stopButton()->click();
+        });
+        const ModelState& s = m_window->state();
+        QCOMPARE(s.ExperimentRow, 1);
+        QCOMPARE(row(1, 1), QStringLiteral("0"));
+        QCOMPARE(row(105, 1), QStringLiteral("0"));
+        QCOMPARE(child<QProgressBar>("ExperimentProgressBar")->value(), 100);
+        QVERIFY(!s.StopExperimentRequested);
+        QVERIFY(!stopButton()->isEnabled());
+    }
+
+    void reversedRangeIsSwapped() {
+        m_window->control(kBegin)->setPosition(20);
+        m_window->control(kEnd)->setPosition(10);
+        runWith();
+        const ModelState& s = m_window->state();
+        QCOMPARE(s.begin_PSTH_circular_stimulus_of_variable_radius_experiment, 10);
+        QCOMPARE(s.end_PSTH_circular_stimulus_of_variable_radius_experiment, 20);
+        QCOMPARE(child<QLineEdit>("PSTHbeginLabeledEdit")->text(), QStringLiteral("10"));
+        QCOMPARE(child<QLineEdit>("PSTHendLabeledEdit")->text(), QStringLiteral("20"));
+        QCOMPARE(s.ExperimentRow, 106);
+    }
+
+    // Begin and end typed equal through the edit boxes: no average exists, the run is refused.
+    void emptyRangeIsRefused() {
+        m_window->state().begin_PSTH_circular_stimulus_of_variable_radius_experiment = 30;
+        runWith();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_window->state().ExperimentRow, 0);
+        QVERIFY(runButton()->isEnabled());
+        QVERIFY(!stopButton()->isEnabled());
+    }
+
+    void fieldWithoutRadiusComputesNoStep() {
+        QLineEdit* speed = child<QLineEdit>("SpeedEdit");
+        QLineEdit* period = child<QLineEdit>("PeriodEdit");
+        speed->setText("26");
+        period->setText("15");
+        m_window->stages().CreateNeuronButtonClick();
+        QCOMPARE(m_window->state().RadiusOfReceptiveField, 0.0);
+        runWith();
+        QCOMPARE(m_window->state().ExperimentRow, 0);
+        QVERIFY(row(1, 0).isEmpty());
+        // A flat line on the zero line, 460 for a flat graph of zeros.
+        QCOMPARE(m_window->pictures().ExperimentPicture.pixel(300, 460) & RGB_MASK, 0u);
+    }
+
+    // While the run steps, what would change the model under it is refused.
+    void inputThatWouldChangeTheModelRests() {
+        bool checked = false;
+        runWith([&] {
+            QVERIFY(!child<QWidget>("ReceptiveFieldTabSheet")->isEnabled());
+            QVERIFY(!child<QWidget>("StimulusTabSheet")->isEnabled());
+            QVERIFY(!child<QWidget>("PSTHTabSheet")->isEnabled());
+            QVERIFY(!child<QWidget>("ResetCircularExperimentButton")->isEnabled());
+            QVERIFY(!m_window->menuAction("menuLoadNeuronParameters")->isEnabled());
+            QVERIFY(m_window->menuAction("MenuSavePSTHdata")->isEnabled());
+            QVERIFY(!runButton()->isEnabled());
+            const double offset = m_window->state().StimulusXOffset;
+            m_window->OutputImageMouseMove(250, 250, true);
+            m_window->OutputImageMouseUp(300, 300);
+            QCOMPARE(m_window->state().StimulusXOffset, offset);
+            checked = true;
+        });
+        QVERIFY(checked);
+        QCOMPARE(m_window->state().ExperimentRow, 106);
+        QVERIFY(child<QWidget>("StimulusTabSheet")->isEnabled());
+        QVERIFY(m_window->menuAction("menuLoadNeuronParameters")->isEnabled());
+        // The field's own radius controls stay disabled as they always are.
+        QVERIFY(!child<QWidget>("RadiusOfReceptiveFieldEdit")->isEnabled());
+    }
+
+    // Closing the window while a run steps stops the run and closes afterwards.
+    void closingDuringARunWaitsForIt() {
+        m_window->show();
+        runWith([this] { m_window->close(); });
+        QVERIFY(m_window->state().ExperimentRow < 106);
+        QTRY_VERIFY(!m_window->isVisible());
+    }
+};
+
+QTEST_MAIN(WindowExperimentTest)
+#include "test_window_experiment.moc"
