@@ -32,13 +32,11 @@ commands:
   picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
                into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp
 
-options:
+options (every command; see velmora-cli COMMAND --help):
   --params FILE     start from a parameter file
-  --set KEY=VALUE   set a parameter by its settings-file key (repeatable), e.g. DistanceToSoma=50,
-                    StimulusType=2, begin_PSTH_circular_stimulus_of_variable_radius_experiment=10;
-                    numbers use "." as the decimal separator
+  --set KEY=VALUE   set a parameter by its settings-file key (repeatable), e.g. DistanceToSoma=50
   --output FILE     write the result to FILE instead of standard output
-  --help            this text
+  --help            this text, or a command's own with the command
 )";
 
 // Runs the PSTH chain; messages (the coverage message among them) go to standard error and the
@@ -111,31 +109,80 @@ int params(const Options& options) {
 struct Command {
     const char* name;
     int (*run)(const Options&);
-    std::size_t arguments = 0; // words the command takes after its name
+    std::size_t arguments; // words the command takes after its name
+    const char* help;      // what `velmora-cli NAME --help` prints before the common options
 };
 
+const char* const kCommonOptions = R"(
+options:
+  --params FILE     start from a parameter file (as saved by the window or by "params")
+  --set KEY=VALUE   set a parameter by its settings-file key, after --params; repeatable.
+                    Keys: RadiusOfReceptiveField DistanceToSoma ExponentialDecay Parameter1
+                    Parameter2 RadiusOfStimulus StimulusXOffset StimulusYOffset StimulusType
+                    StimulusRotationAngle InvertedStimulus SpontaneousActivity TimeScale
+                    ActivePage turn_off_signal_PSTH_response linux_graphics_engine
+                    begin_PSTH_circular_stimulus_of_variable_radius_experiment
+                    end_PSTH_circular_stimulus_of_variable_radius_experiment
+                    Numbers use "." as the decimal separator; values are sanitised as the
+                    window does at start (a negative stimulus radius becomes 0, ...).
+  --output FILE     write the result to FILE (atomically) instead of standard output
+  --help            this text
+)";
+
 const Command kCommands[] = {
-    {"info", info},
-    {"psth", psth},
-    {"experiment", experiment},
-    {"params", params},
-    {"picture", picture, 1},
+    {"info", info, 0, R"(usage: velmora-cli info [options]
+
+Runs the chain and prints the derived values, one "key: value" line each: RadiusOfReceptiveField,
+MaximalDelay, MinimalLitDelay, StimulusOnDuration, RecordingDuration,
+turn_off_signal_PSTH_response, PSTHBinCount and FirstTimedPoint.
+)"},
+    {"psth", psth, 0, R"(usage: velmora-cli psth [options]
+
+Runs the chain and writes the 1024 PSTH bins as the window's "Save PSTH data" does: one line per
+bin, the bin, ", " and the spike frequency, CR LF line ends, the locale's decimal separator.
+)"},
+    {"experiment", experiment, 0, R"(usage: velmora-cli experiment [options]
+
+Runs the variable-radius experiment: a centred stimulus grows from radius 0 up to the receptive
+field's radius, and each radius's PSTH is averaged over the bins begin (included) to end
+(excluded). Writes one line per radius: the radius, ", " and the average, CR LF line ends.
+A reversed range is put in order first; an empty one is refused (exit status 2).
+)"},
+    {"params", params, 0, R"(usage: velmora-cli params [options] --output FILE.txt
+
+Saves the parameters as a parameter file that the window's "Load neuron parameters" reads; the
+file's extension becomes .txt.
+)"},
+    {"picture", picture, 1, R"(usage: velmora-cli picture NAME [options] --output FILE
+
+Draws one picture, 500 x 500 pixels: NAME is receptive-field, stimulus, psth or experiment (the
+last after the whole experiment). The format follows the extension of FILE: .png (which also
+carries the parameters as text), .jpg/.jpeg or .bmp.
+)"},
 };
+
+const Command* findCommand(const std::string& name) {
+    for (const Command& command : kCommands)
+        if (name == command.name) return &command;
+    return nullptr;
+}
 
 int run(const std::vector<std::string>& words) {
     const Options options = parseOptions(words);
-    if (options.help || options.command.empty()) {
+    if (options.command.empty()) {
         std::fputs(kUsage, options.help ? stdout : stderr);
         return options.help ? 0 : 2;
     }
-    for (const Command& command : kCommands)
-        if (options.command == command.name) {
-            if (options.arguments.size() > command.arguments)
-                throw UsageError("unexpected argument \"" + options.arguments[command.arguments] +
-                                 "\"");
-            return command.run(options);
-        }
-    throw UsageError("unknown command \"" + options.command + "\" (try --help)");
+    const Command* command = findCommand(options.command);
+    if (!command) throw UsageError("unknown command \"" + options.command + "\" (try --help)");
+    if (options.help) {
+        std::fputs(command->help, stdout);
+        std::fputs(kCommonOptions, stdout);
+        return 0;
+    }
+    if (options.arguments.size() > command->arguments)
+        throw UsageError("unexpected argument \"" + options.arguments[command->arguments] + "\"");
+    return command->run(options);
 }
 
 } // namespace
