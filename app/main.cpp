@@ -3,11 +3,15 @@
 #include "failure_report.h"
 #include "main_window.h"
 
+#include <QIcon>
+
 #include <clocale>
 
 int main(int argc, char** argv) {
     velmora::VelmoraApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("neuron"));
+    application.setDesktopFileName(QStringLiteral("velmora"));
+    application.setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.png")));
     // Numbers are written and read with the locale's separator by our own code only; no C
     // library call may follow the locale behind its back.
     std::setlocale(LC_NUMERIC, "C");
