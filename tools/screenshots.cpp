@@ -1,0 +1,84 @@
+// Makes the user guide's screenshots: the real window with the default neuron, one picture per
+// page, written to the folder given as the first argument. Run by scripts/screenshots.
+
+#include "dialogs.h"
+#include "failure_report.h"
+#include "main_window.h"
+#include "parameter_control.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <clocale>
+#include <cstdio>
+
+namespace {
+
+// Nothing waits for a person while the pictures are taken.
+struct QuietDialogs : velmora::Dialogs {
+    void message(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    std::optional<velmora::FileChoice> openFile(const QString&) override { return {}; }
+    std::optional<velmora::FileChoice> saveFile(const QString&) override { return {}; }
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+bool save(velmora::VelmoraMainForm& window, const QDir& folder, const char* name) {
+    settle();
+    const QString path = folder.filePath(QString::fromUtf8(name) + ".png");
+    if (window.grab().save(path)) {
+        std::printf("%s\n", qPrintable(path));
+        return true;
+    }
+    std::fprintf(stderr, "screenshots: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: velmora-screenshots FOLDER\n");
+        return 2;
+    }
+    // The user's own settings are neither read nor changed: the defaults are what the guide shows.
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    velmora::VelmoraApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("neuron"));
+    std::setlocale(LC_NUMERIC, "C");
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder.path())) return 1;
+
+    velmora::VelmoraMainForm window(std::make_unique<QuietDialogs>());
+    window.show();
+    window.Timer1Timer();
+    QTabWidget* pages = window.pageControl();
+    const auto page = [&](const char* name) {
+        pages->setCurrentWidget(window.findChild<QWidget*>(QString::fromUtf8(name)));
+    };
+    bool ok = true;
+    page("ReceptiveFieldTabSheet");
+    ok &= save(window, folder, "receptive-field");
+    page("StimulusTabSheet");
+    ok &= save(window, folder, "stimulus");
+    window.findChild<QRadioButton*>("GratingStimulusRadioButton")->click();
+    window.control("StimulusRotationAngle")->setPosition(30);
+    window.control("StimulusRotationAngle")->trackBarMouseUp();
+    ok &= save(window, folder, "grating");
+    window.findChild<QRadioButton*>("CircularStimulusRadioButton")->click();
+    page("PSTHTabSheet");
+    ok &= save(window, folder, "psth");
+    page("CircularStimulusOfVariableRadiusExperimentTabSheet");
+    window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
+    ok &= save(window, folder, "experiment");
+    page("AboutTabSheet");
+    ok &= save(window, folder, "about");
+    window.close();
+    return ok ? 0 : 1;
+}
