@@ -49,14 +49,22 @@ void drawFieldByCanvas(const ModelState& state, QImage& field) {
 }
 
 // The fast path: rows written straight into the picture's memory, the ring found by comparing
-// integer squared distances instead of taking a square root per pixel.
+// integer squared distances instead of taking a square root per pixel. Beyond the field the
+// computation leaves every weight 0, so a row is black there except for the ring: only the
+// run of pixels within the field or the ring is coloured one by one.
 void drawFieldDirect(const ModelState& state, QImage& field) {
     const SquaredDistanceRange ring = ringSquaredDistances(state.RadiusOfReceptiveField);
+    const int coloured = std::max(state.Radial.insideLimit, ring.high);
     const double* weights = state.ReceptiveFieldWeight.data();
     for (int y = 0; y < kFieldHeight; ++y) {
-        std::uint8_t* pixel = field.scanLine(y);
+        std::uint8_t* row = field.scanLine(y);
         const int dy = kCentreY - y;
-        for (int x = 0; x < kFieldWidth; ++x, pixel += 3) {
+        const int h = halfChord(coloured, dy * dy);
+        const int first = h < 0 ? kFieldWidth : std::max(kCentreX - h, 0);
+        const int end = h < 0 ? kFieldWidth : std::min(kCentreX + h + 1, kFieldWidth);
+        std::memset(row, 0, 3 * static_cast<std::size_t>(first));
+        std::uint8_t* pixel = row + 3 * first;
+        for (int x = first; x < end; ++x, pixel += 3) {
             const int dx = kCentreX - x;
             const bool onRing = ring.contains(dx * dx + dy * dy);
             const Rgb colour = weightColour(weights[x * kFieldHeight + y]);
@@ -64,6 +72,7 @@ void drawFieldDirect(const ModelState& state, QImage& field) {
             pixel[1] = onRing ? 0 : colour.green;
             pixel[2] = onRing ? 255 : 0;
         }
+        std::memset(row + 3 * end, 0, 3 * static_cast<std::size_t>(kFieldWidth - end));
     }
 }
 
@@ -75,15 +84,19 @@ void overlayByCanvas(const ModelState& state, QImage& stimulus) {
 }
 
 void overlayDirect(const ModelState& state, QImage& stimulus) {
+    constexpr int kBand = 16; // as the field pass: columns read down, rows written in runs
     const double* signal = state.StimulusSignal.data();
-    for (int y = 0; y < kFieldHeight; ++y) {
-        std::uint8_t* pixel = stimulus.scanLine(y);
-        for (int x = 0; x < kFieldWidth; ++x, pixel += 3)
-            if (signal[x * kFieldHeight + y] > 0) {
-                pixel[0] = pixel[0] > 55 ? 255 : pixel[0] + 200;
-                pixel[1] = pixel[1] > 55 ? 255 : pixel[1] + 200;
-                pixel[2] = pixel[2] > 55 ? 255 : pixel[2] + 200;
-            }
+    for (int x0 = 0; x0 < kFieldWidth; x0 += kBand) {
+        const int x1 = std::min(x0 + kBand, kFieldWidth);
+        for (int y = 0; y < kFieldHeight; ++y) {
+            std::uint8_t* pixel = stimulus.scanLine(y) + 3 * x0;
+            for (int x = x0; x < x1; ++x, pixel += 3)
+                if (signal[x * kFieldHeight + y] > 0) {
+                    pixel[0] = pixel[0] > 55 ? 255 : pixel[0] + 200;
+                    pixel[1] = pixel[1] > 55 ? 255 : pixel[1] + 200;
+                    pixel[2] = pixel[2] > 55 ? 255 : pixel[2] + 200;
+                }
+        }
     }
 }
 
