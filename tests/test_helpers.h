@@ -1,6 +1,9 @@
 #pragma once
 // Small helpers shared by the tests.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QString>
 #include <QtTest>
@@ -12,6 +15,18 @@ namespace velmora::testing {
 // True when a and b agree to a relative tolerance (or both are tiny).
 inline bool closeTo(double a, double b, double relative = 1e-9) {
     return std::fabs(a - b) <= relative * std::max({1.0, std::fabs(a), std::fabs(b)});
+}
+
+inline QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes a fixture file, creating its folder; false when that fails.
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 // Empty when the pictures are equal, else a description of the first differing pixel.

@@ -1,6 +1,7 @@
 // The INI text: what hostile files read as, how writes keep the rest of a file, numbers with their
 // defaults, and files that cannot be read or written.
 
+#include "test_helpers.h"
 #include "ini_document.h"
 #include "ini_round_trip.h"
 
@@ -10,19 +11,10 @@
 #include <QtTest>
 
 using velmora::IniDocument;
+using velmora::testing::readFile;
+using velmora::testing::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // "section/key=value" for every entry, "section/" for a section without entries, in order.
 QString describe(const IniDocument& document) {
@@ -203,7 +195,7 @@ void TestIniDocument::unreadableAndMissingFiles() {
 void TestIniDocument::failedSaveLeavesOldFile() {
     QTemporaryDir folder;
     const QString path = folder.filePath("params.txt");
-    writeFile(path, "[S]\r\nA=1\r\n");
+    QVERIFY(writeFile(path, "[S]\r\nA=1\r\n"));
     const IniDocument document = IniDocument::fromText("[S]\nA=2\n");
     document.save(path);
     QCOMPARE(readFile(path), QByteArray("[S]\nA=2\n"));

@@ -28,22 +28,12 @@
 #include <memory>
 
 using namespace velmora;
+using velmora::testing::readFile;
+using velmora::testing::writeFile;
 using velmora::testing::firstDifference;
 using velmora::testing::ScriptedDialogs;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QImage rgb(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB888);
@@ -138,7 +128,7 @@ class TestMainWindow : public QObject {
     void startShowsThePageOfActivePage() {
         QFETCH(int, activePage);
         QFETCH(int, pageIndex);
-        writeFile(settingsPath(), "[VelmoraDemo]\r\nActivePage=" + QByteArray::number(activePage));
+        QVERIFY(writeFile(settingsPath(), "[VelmoraDemo]\r\nActivePage=" + QByteArray::number(activePage)));
         auto window = startedWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
         QVERIFY(window->state().StartupDone);
@@ -189,7 +179,7 @@ class TestMainWindow : public QObject {
         QFETCH(QString, key);
         QFETCH(double, value);
         QFETCH(QString, text);
-        writeFile(settingsPath(), settings);
+        QVERIFY(writeFile(settingsPath(), settings));
         auto window = startedWindow();
         const std::string name = key.toStdString();
         QCOMPARE(findParameter(name)->value(window->state()), value);
@@ -214,7 +204,7 @@ class TestMainWindow : public QObject {
     }
 
     void aboutKeepsThePictureAndThePage() {
-        writeFile(settingsPath(), "[VelmoraDemo]\nActivePage=2");
+        QVERIFY(writeFile(settingsPath(), "[VelmoraDemo]\nActivePage=2"));
         auto window = startedWindow();
         const QImage shown = window->outputImage()->image();
         trigger(*window, "MenuAbout");
@@ -227,7 +217,7 @@ class TestMainWindow : public QObject {
     void loadingTwiceKeepsTheFraction() {
         auto window = startedWindow();
         const QString file = temp("params.txt");
-        writeFile(file, "[ReceptiveField]\nDistanceToSoma=20.5\n[VelmoraDemo]\nActivePage=3\n");
+        QVERIFY(writeFile(file, "[ReceptiveField]\nDistanceToSoma=20.5\n[VelmoraDemo]\nActivePage=3\n"));
         m_dialogs->answers = {{file, 1}, {file, 1}};
         trigger(*window, "menuLoadNeuronParameters");
         QCOMPARE(m_dialogs->filters.first(), QStringLiteral("TXT file (*.txt)|*.txt|"));

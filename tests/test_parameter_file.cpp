@@ -1,6 +1,7 @@
 // Parameter files: what saving writes from the controls' texts, what loading restores, the
 // ".txt" name, and texts or files that cannot be used.
 
+#include "test_helpers.h"
 #include "ini_document.h"
 #include "parameter_file.h"
 
@@ -12,18 +13,10 @@
 #include <memory>
 
 using namespace velmora;
+using velmora::testing::readFile;
+using velmora::testing::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // The controls as the window shows them after the user chose a 45-degree grating.
 ParameterTexts gratingTexts() {

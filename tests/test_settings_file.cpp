@@ -1,6 +1,7 @@
 // The settings file across runs: its place, the first file, runs that change nothing, files
 // written by hand or in another locale, and files that cannot be read or written.
 
+#include "test_helpers.h"
 #include "headless_host.h"
 #include "ini_document.h"
 #include "settings_file.h"
@@ -16,18 +17,10 @@
 #include <memory>
 
 using namespace velmora;
+using velmora::testing::readFile;
+using velmora::testing::writeFile;
 
 namespace {
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // One run of the program as far as the settings go: read at creation, the deferred start's
 // chain, then whatever the user does, then the write at close.
