@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSlider>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -438,7 +438,8 @@ void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
         for (const char* name : kExperimentLockedControls)
             child<QWidget>(name)->setEnabled(!running);
         child<QWidget>("StopCircularStimulusOfVariableRadiusExperimentButton")->setEnabled(running);
-        for (const char* name : kPagesLockedByExperiment) child<QWidget>(name)->setEnabled(!running);
+        for (const char* name : kPagesLockedByExperiment)
+            child<QWidget>(name)->setEnabled(!running);
         menuAction("menuLoadNeuronParameters")->setEnabled(!running);
     };
     struct Unlock {

@@ -57,7 +57,8 @@ void plainExperiment(benchmark::State& run) {
             state->RadiusOfStimulus = step;
             plain::chain(*state);
             double sum = 0;
-            for (int b = 0; b < 30; ++b) sum += state->PSTHValues[b];
+            for (int b = 0; b < 30; ++b)
+                sum += state->PSTHValues[b];
             state->ExperimentValues[step] = sum / 30;
         }
         benchmark::DoNotOptimize(state->ExperimentValues.data());

@@ -47,7 +47,8 @@ void loadParams(ModelState& state, const std::string& path) {
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     auto state = std::make_unique<ModelState>();
     if (!options.paramsFile.empty()) loadParams(*state, options.paramsFile);
-    for (const auto& [key, value] : options.settings) applySetting(*state, key, value);
+    for (const auto& [key, value] : options.settings)
+        applySetting(*state, key, value);
     sanitiseParameters(*state);
     state->StimulusRotationRadians = state->StimulusRotationAngle * std::numbers::pi / 180;
     return state;

@@ -20,7 +20,8 @@ namespace velmora::cli {
 
 namespace {
 
-const char* const kUsage = R"(usage: velmora-cli COMMAND [--params FILE] [--set KEY=VALUE]... [--output FILE]
+const char* const kUsage =
+    R"(usage: velmora-cli COMMAND [--params FILE] [--set KEY=VALUE]... [--output FILE]
 
 Runs Velmora's model of one visual neuron without a window.
 

@@ -34,9 +34,9 @@ double stimulusSignalAt(const ModelState& state, int x, int y);
 
 // PSTH pieces, in the order the PSTH stage runs them.
 bool findMinimalLitDelay(ModelState& state); // false: no lit point inside the field
-void sortByDelay(ModelState& state);          // delay order and the sorted arrays
-void computeTimeAxis(ModelState& state);      // needs TimeScale > 0
-void computeBins(ModelState& state);          // running sums, O(points + bins)
+void sortByDelay(ModelState& state);         // delay order and the sorted arrays
+void computeTimeAxis(ModelState& state);     // needs TimeScale > 0
+void computeBins(ModelState& state);         // running sums, O(points + bins)
 
 // The averaged range of the experiment clipped to the bins that exist: [first, end).
 struct BinRange {

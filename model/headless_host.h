@@ -12,7 +12,7 @@
 namespace velmora {
 
 class HeadlessHost : public StageHost {
-public:
+  public:
     explicit HeadlessHost(ModelState& state) : m_state(state) {}
 
     void readNeuronEdits() override {}
@@ -46,10 +46,10 @@ public:
     std::function<void()> onStep; // called once per experiment step
     int progress = 0;
 
-protected:
+  protected:
     ModelState& m_state;
 
-private:
+  private:
     int m_radiusPosition = 0;
 };
 

@@ -12,7 +12,8 @@ ModelState::ModelState()
       SortedStimulusSecondaryWeight(kPointCount, 0.0), SortedStimulusSignal(kPointCount, 0.0),
       PSTHValues(kPSTHLength, 0.0), ExperimentValues(kExperimentLength, 0.0),
       DelayScratch(kPointCount, 0.0) {
-    constexpr int maxR2 = (kFieldWidth / 2) * (kFieldWidth / 2) + (kFieldHeight / 2) * (kFieldHeight / 2);
+    constexpr int maxR2 =
+        (kFieldWidth / 2) * (kFieldWidth / 2) + (kFieldHeight / 2) * (kFieldHeight / 2);
     Radial.dendriticDistance.assign(maxR2 + 1, 0.0);
     Radial.delay.assign(maxR2 + 1, 0.0);
     Radial.weight.assign(maxR2 + 1, 0.0);

@@ -91,10 +91,10 @@ struct ModelState {
 
     // PSTH scalars (time in units of PropagationDelay).
     double MinimalLitDelay = 0;
-    double StimulusOnDuration = 0;  // MaximalDelay * 6: the stimulus is switched off here
-    double RecordingDuration = 0;   // StimulusOnDuration * 2
-    int PSTHBinCount = 0;           // bins computed, at most PSTHLength
-    int FirstTimedPoint = 0;        // first sorted position with a delay above 0
+    double StimulusOnDuration = 0; // MaximalDelay * 6: the stimulus is switched off here
+    double RecordingDuration = 0;  // StimulusOnDuration * 2
+    int PSTHBinCount = 0;          // bins computed, at most PSTHLength
+    int FirstTimedPoint = 0;       // first sorted position with a delay above 0
     double PSTHValueAtTurnOff = 0;
     double BinTime = 0;
 
@@ -123,8 +123,8 @@ struct ModelState {
     struct RadialTables {
         std::vector<double> dendriticDistance, delay, weight, secondaryWeight; // indexed by r2
         std::vector<unsigned char> known; // r2 whose values have been computed this run
-        int insideLimit = -1;     // largest r2 inside the field of the last computation
-        bool pointOrder = false;  // the per-point arrays are as that computation left them
+        int insideLimit = -1;             // largest r2 inside the field of the last computation
+        bool pointOrder = false;          // the per-point arrays are as that computation left them
         // The inputs of the last computation: the same inputs give the same arrays, so only the
         // delays, which the PSTH stage sorts in place, need writing again.
         double distance = 0, parameter1 = 0, parameter2 = 0, decay = 0, radius = -1;

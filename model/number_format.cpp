@@ -9,15 +9,21 @@ namespace velmora {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -28,8 +34,8 @@ std::string formatNumber(double value, char separator) {
 
     // 15 significant digits, rounded once by to_chars: d.dddddddddddddde[+-]xx
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                std::chars_format::scientific, 14);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);
@@ -41,7 +47,8 @@ std::string formatNumber(double value, char separator) {
     std::string_view exponentText = text.substr(ePosition + 1);
     if (exponentText.front() == '+') exponentText.remove_prefix(1);
     std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
 
     std::string out = negative ? "-" : "";
     if (exponent < -5 || exponent >= 15) {
@@ -73,7 +80,9 @@ std::string formatNumber(double value, char separator) {
     return out;
 }
 
-std::string formatInteger(long long value) { return std::to_string(value); }
+std::string formatInteger(long long value) {
+    return std::to_string(value);
+}
 
 std::optional<double> parseNumber(std::string_view text, char separator) {
     text = trimmed(text);
@@ -85,11 +94,13 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
         ++i;
     }
     int mantissaDigits = 0;
-    while (i < text.size() && isDigit(text[i])) normal += text[i++], ++mantissaDigits;
+    while (i < text.size() && isDigit(text[i]))
+        normal += text[i++], ++mantissaDigits;
     if (i < text.size() && text[i] == separator) {
         normal += '.';
         ++i;
-        while (i < text.size() && isDigit(text[i])) normal += text[i++], ++mantissaDigits;
+        while (i < text.size() && isDigit(text[i]))
+            normal += text[i++], ++mantissaDigits;
     }
     if (mantissaDigits == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -100,7 +111,8 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
             ++i;
         }
         int exponentDigits = 0;
-        while (i < text.size() && isDigit(text[i])) normal += text[i++], ++exponentDigits;
+        while (i < text.size() && isDigit(text[i]))
+            normal += text[i++], ++exponentDigits;
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
@@ -112,7 +124,8 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
         if (normal.find("e-") != std::string::npos) return normal.front() == '-' ? -0.0 : 0.0;
         return std::nullopt;
     }
-    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size()) return std::nullopt;
+    if (result.ec != std::errc() || result.ptr != normal.data() + normal.size())
+        return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }

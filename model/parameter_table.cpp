@@ -62,10 +62,10 @@ const std::array<ParameterInfo, 18> kTable = {
     real("ExponentialDecay", "ReceptiveField", &M::ExponentialDecay, &D::DefaultExponentialDecay,
          &M::SavedExponentialDecay, S::None, "ExponentialDecayEdit", "ExponentialDecayTrackBar",
          1000, 0, 1000, 50),
-    real("Parameter1", "ReceptiveField", &M::Parameter1, &D::DefaultParameter1,
-         &M::SavedParameter1, S::NegativeBecomesOne, "SpeedEdit", "SpeedTrackBar", 1, 0, 26, 1),
-    real("Parameter2", "ReceptiveField", &M::Parameter2, &D::DefaultParameter2,
-         &M::SavedParameter2, S::NegativeBecomesOne, "PeriodEdit", "PeriodTrackBar", 1, 0, 15, 1),
+    real("Parameter1", "ReceptiveField", &M::Parameter1, &D::DefaultParameter1, &M::SavedParameter1,
+         S::NegativeBecomesOne, "SpeedEdit", "SpeedTrackBar", 1, 0, 26, 1),
+    real("Parameter2", "ReceptiveField", &M::Parameter2, &D::DefaultParameter2, &M::SavedParameter2,
+         S::NegativeBecomesOne, "PeriodEdit", "PeriodTrackBar", 1, 0, 15, 1),
     real("RadiusOfStimulus", "Stimulus", &M::RadiusOfStimulus, &D::DefaultRadiusOfStimulus,
          &M::SavedRadiusOfStimulus, S::NegativeBecomesZero, "RadiusOfStimulusEdit",
          "RadiusOfStimulusTrackBar", 1, 0, kFieldWidth * 6 / 5, 10),
@@ -130,7 +130,9 @@ double ParameterInfo::defaultValue(const ModelState& state) const {
     return 1; // linux_graphics_engine
 }
 
-std::span<const ParameterInfo> parameterTable() { return kTable; }
+std::span<const ParameterInfo> parameterTable() {
+    return kTable;
+}
 
 const ParameterInfo* findParameter(std::string_view key) {
     for (const auto& info : kTable)

@@ -25,8 +25,8 @@ struct ParameterInfo {
     std::string_view key;
     std::string_view section;
     ParameterType type = ParameterType::Real;
-    double ModelState::*real = nullptr;         // current value (Real)
-    int ModelState::*integer = nullptr;         // current value (Integer)
+    double ModelState::*real = nullptr; // current value (Real)
+    int ModelState::*integer = nullptr; // current value (Integer)
     double DefaultsTable::*defaultReal = nullptr;
     int DefaultsTable::*defaultInteger = nullptr;
     double ModelState::*savedReal = nullptr;

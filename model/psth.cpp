@@ -25,7 +25,8 @@ struct DistanceOrder {
         std::iota(point.begin(), point.end(), 0);
         std::stable_sort(point.begin(), point.end(),
                          [&](std::int32_t a, std::int32_t b) { return squared[a] < squared[b]; });
-        for (int i = 0; i < kPointCount; ++i) r2[i] = squared[point[i]];
+        for (int i = 0; i < kPointCount; ++i)
+            r2[i] = squared[point[i]];
     }
 };
 
@@ -60,7 +61,8 @@ void sortGenerally(ModelState& state) {
               [&](std::int32_t a, std::int32_t b) {
                   return state.PropagationDelay[a] < state.PropagationDelay[b];
               });
-    for (int i = 0; i < state.PointCount; ++i) placeSorted(state, i, state.SortedPointIndex[i]);
+    for (int i = 0; i < state.PointCount; ++i)
+        placeSorted(state, i, state.SortedPointIndex[i]);
     state.PropagationDelay.swap(state.DelayScratch);
     state.Radial.pointOrder = false;
     finishDelayOrder(state, 0);
@@ -127,7 +129,8 @@ void sortByDelay(ModelState& state) {
         }
     }
     std::fill(sortedDelay, sortedDelay + outside, 0.0);
-    std::fill(state.SortedStimulusWeight.begin(), state.SortedStimulusWeight.begin() + outside, 0.0);
+    std::fill(state.SortedStimulusWeight.begin(), state.SortedStimulusWeight.begin() + outside,
+              0.0);
     std::fill(state.SortedStimulusSecondaryWeight.begin(),
               state.SortedStimulusSecondaryWeight.begin() + outside, 0.0);
 
@@ -193,7 +196,8 @@ void computeBins(ModelState& state) {
             state.PSTHValues[t] = offValue;
         }
     }
-    for (double& bin : state.PSTHValues) bin += state.SpontaneousActivity;
+    for (double& bin : state.PSTHValues)
+        bin += state.SpontaneousActivity;
 }
 
 BinRange averagedBins(const ModelState& state) {
@@ -207,7 +211,8 @@ BinRange averagedBins(const ModelState& state) {
 
 double averageOfBins(const ModelState& state, BinRange range) {
     double sum = 0;
-    for (int b = range.first; b < range.end; ++b) sum += state.PSTHValues[b];
+    for (int b = range.first; b < range.end; ++b)
+        sum += state.PSTHValues[b];
     return sum / range.count();
 }
 

@@ -11,16 +11,20 @@ int largestSquareWithin(double radius, int limit) {
     const auto within = [&](long long q) { return std::sqrt(static_cast<double>(q)) <= radius; };
     if (radius * radius >= static_cast<double>(limit)) return within(limit) ? limit : limit - 1;
     long long q = static_cast<long long>(radius * radius);
-    while (q + 1 <= limit && within(q + 1)) ++q;
-    while (q >= 0 && !within(q)) --q;
+    while (q + 1 <= limit && within(q + 1))
+        ++q;
+    while (q >= 0 && !within(q))
+        --q;
     return static_cast<int>(q);
 }
 
 int halfChord(int squaredLimit, int dx2) {
     if (dx2 > squaredLimit) return -1;
     int h = static_cast<int>(std::sqrt(static_cast<double>(squaredLimit - dx2)));
-    while (dx2 + (h + 1) * (h + 1) <= squaredLimit) ++h;
-    while (h > 0 && dx2 + h * h > squaredLimit) --h;
+    while (dx2 + (h + 1) * (h + 1) <= squaredLimit)
+        ++h;
+    while (h > 0 && dx2 + h * h > squaredLimit)
+        --h;
     return h;
 }
 
@@ -79,11 +83,10 @@ void restorePointOrderDelays(ModelState& state) {
 // the rest of the column takes the outside values.
 void computeReceptiveFieldPoints(ModelState& state) {
     auto& last = state.Radial;
-    const bool sameInputs = last.distance == state.DistanceToSoma &&
-                            last.parameter1 == state.Parameter1 &&
-                            last.parameter2 == state.Parameter2 &&
-                            last.decay == state.ExponentialDecay &&
-                            last.radius == state.RadiusOfReceptiveField;
+    const bool sameInputs =
+        last.distance == state.DistanceToSoma && last.parameter1 == state.Parameter1 &&
+        last.parameter2 == state.Parameter2 && last.decay == state.ExponentialDecay &&
+        last.radius == state.RadiusOfReceptiveField;
     if (sameInputs && last.pointOrder) return;
     if (sameInputs) {
         restorePointOrderDelays(state);
@@ -111,10 +114,14 @@ void computeReceptiveFieldPoints(ModelState& state) {
         const int first = std::clamp(cy - h, 0, state.FieldHeight);
         const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
         const auto fillOutside = [&](int from, int to) {
-            std::fill(&state.DendriticDistance[column + from], &state.DendriticDistance[column + to], -1.0);
-            std::fill(&state.PropagationDelay[column + from], &state.PropagationDelay[column + to], 0.0);
-            std::fill(&state.ReceptiveFieldWeight[column + from], &state.ReceptiveFieldWeight[column + to], 0.0);
-            std::fill(&state.SecondaryWeight[column + from], &state.SecondaryWeight[column + to], 0.0);
+            std::fill(&state.DendriticDistance[column + from],
+                      &state.DendriticDistance[column + to], -1.0);
+            std::fill(&state.PropagationDelay[column + from], &state.PropagationDelay[column + to],
+                      0.0);
+            std::fill(&state.ReceptiveFieldWeight[column + from],
+                      &state.ReceptiveFieldWeight[column + to], 0.0);
+            std::fill(&state.SecondaryWeight[column + from], &state.SecondaryWeight[column + to],
+                      0.0);
         };
         fillOutside(0, first);
         for (int y = first; y < end; ++y) {

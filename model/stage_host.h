@@ -9,7 +9,7 @@ namespace velmora {
 enum class ModelPicture { ReceptiveField = 1, Stimulus = 2, PSTH = 3, Experiment = 4 };
 
 class StageHost {
-public:
+  public:
     virtual ~StageHost() = default;
 
     // The receptive-field stage takes DistanceToSoma, Parameter1 and Parameter2 from the neuron's

@@ -15,13 +15,13 @@ namespace {
 
 // Restores a flag on every way out of a scope, also when a host call throws.
 class FlagRestorer {
-public:
+  public:
     FlagRestorer(bool& flag, bool restored) : m_flag(flag), m_restored(restored) {}
     ~FlagRestorer() { m_flag = m_restored; }
     FlagRestorer(const FlagRestorer&) = delete;
     FlagRestorer& operator=(const FlagRestorer&) = delete;
 
-private:
+  private:
     bool& m_flag;
     bool m_restored;
 };
@@ -41,7 +41,8 @@ std::string Stages::neuronParameterProblem() const {
 
 void Stages::resetPsthOutput() {
     // Every data row of the grid belongs to a bin; the last row has no bin.
-    for (int bin = 1; bin < m_state.PSTHLength; ++bin) m_state.PSTHValues[bin] = 0;
+    for (int bin = 1; bin < m_state.PSTHLength; ++bin)
+        m_state.PSTHValues[bin] = 0;
     m_host.resetPsthOutput();
 }
 
@@ -123,8 +124,8 @@ std::string Stages::experimentRangeProblem() const {
     if (averagedBins(m_state).count() > 0) return {};
     if (end <= begin)
         return "The experiment was not run: the PSTH range to average must end above its "
-               "beginning (begin from " + formatInteger(begin) + ", end at " +
-               formatInteger(end) + ").";
+               "beginning (begin from " +
+               formatInteger(begin) + ", end at " + formatInteger(end) + ").";
     return "The experiment was not run: the PSTH range to average (" + formatInteger(begin) +
            " to " + formatInteger(end) + ") holds none of the bins 0 to " +
            formatInteger(m_state.PSTHLength - 1) + ".";
@@ -149,8 +150,7 @@ bool Stages::runExperiment() {
         if (m_state.ExperimentRow >= m_state.ExperimentLength) break;
         if (!CalculatePeriStimulusTimeHistogramButtonClick()) break;
         const int position = m_host.stimulusRadiusPosition();
-        m_host.setExperimentProgress(
-            floorToInt(position * 100 / m_state.RadiusOfReceptiveField));
+        m_host.setExperimentProgress(floorToInt(position * 100 / m_state.RadiusOfReceptiveField));
         m_host.processEvents();
         m_host.setStimulusRadiusPosition(position + 1);
         ++m_state.ExperimentRow;

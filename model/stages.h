@@ -12,7 +12,7 @@ namespace velmora {
 extern const char* const kCoverageMessage;
 
 class Stages {
-public:
+  public:
     Stages(ModelState& state, StageHost& host) : m_state(state), m_host(host) {}
 
     // Each returns false when it could not compute (a parameter it cannot use, reported through
@@ -35,7 +35,7 @@ public:
     ModelState& state() { return m_state; }
     StageHost& host() { return m_host; }
 
-private:
+  private:
     std::string neuronParameterProblem() const;
 
     ModelState& m_state;

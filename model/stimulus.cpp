@@ -31,7 +31,8 @@ double signalAt(const ModelState& state, const StimulusGeometry& g, int x, int y
         if (state.StripeWidth == 0) {
             lit = false; // a grating without width has no signal stripe
         } else {
-            const double u = g.cosTheta * static_cast<double>(sx) - g.sinTheta * static_cast<double>(sy);
+            const double u =
+                g.cosTheta * static_cast<double>(sx) - g.sinTheta * static_cast<double>(sy);
             // Halves go to the even stripe, so a border pixel belongs to the signal stripe.
             const double n = std::nearbyint(u / state.StripeWidth);
             lit = std::fmod(std::fabs(n), 2.0) == 0;
@@ -62,8 +63,10 @@ bool fillDisc(ModelState& state, const StimulusGeometry& g) {
         double* column = &state.StimulusSignal[static_cast<std::size_t>(x) * state.FieldHeight];
         const long long dx = g.centreX - x;
         const int h = dx * dx > limit ? -1 : halfChord(limit, static_cast<int>(dx * dx));
-        const long long first = h < 0 ? 0 : std::clamp<long long>(g.centreY - h, 0, state.FieldHeight);
-        const long long end = h < 0 ? 0 : std::clamp<long long>(g.centreY + h + 1, first, state.FieldHeight);
+        const long long first =
+            h < 0 ? 0 : std::clamp<long long>(g.centreY - h, 0, state.FieldHeight);
+        const long long end =
+            h < 0 ? 0 : std::clamp<long long>(g.centreY + h + 1, first, state.FieldHeight);
         std::fill(column, column + first, dark);
         std::fill(column + first, column + end, lit);
         std::fill(column + end, column + state.FieldHeight, dark);

@@ -14,9 +14,8 @@ namespace velmora::plain {
 // Sorts the delays with their point indices by a general sort and fills the sorted arrays.
 inline void sortByDelay(ModelState& s) {
     std::iota(s.SortedPointIndex.begin(), s.SortedPointIndex.end(), 0);
-    std::sort(s.SortedPointIndex.begin(), s.SortedPointIndex.end(), [&](int a, int b) {
-        return s.PropagationDelay[a] < s.PropagationDelay[b];
-    });
+    std::sort(s.SortedPointIndex.begin(), s.SortedPointIndex.end(),
+              [&](int a, int b) { return s.PropagationDelay[a] < s.PropagationDelay[b]; });
     std::vector<double> delays(s.PointCount);
     s.FirstTimedPoint = 0;
     bool found = false;
@@ -49,7 +48,8 @@ inline std::vector<double> bins(const ModelState& s) {
     for (int t = 1; t < s.PSTHBinCount; ++t) {
         const double time = t * s.TimeScale;
         if (time <= s.StimulusOnDuration) {
-            for (int i = s.FirstTimedPoint; i < s.PointCount; ++i) result[t] += contribution(i, time);
+            for (int i = s.FirstTimedPoint; i < s.PointCount; ++i)
+                result[t] += contribution(i, time);
             atTurnOff = result[t];
         } else {
             result[t] = atTurnOff;
@@ -57,7 +57,8 @@ inline std::vector<double> bins(const ModelState& s) {
                 result[t] -= contribution(i, time - s.StimulusOnDuration);
         }
     }
-    for (double& bin : result) bin += s.SpontaneousActivity;
+    for (double& bin : result)
+        bin += s.SpontaneousActivity;
     return result;
 }
 

@@ -26,7 +26,9 @@ Result cli(const QStringList& arguments) {
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
-QString example(const char* name) { return QString(VELMORA_EXAMPLES) + "/" + name; }
+QString example(const char* name) {
+    return QString(VELMORA_EXAMPLES) + "/" + name;
+}
 
 // The second column of "a, b" lines.
 QVector<double> values(const QByteArray& text) {
@@ -39,7 +41,8 @@ QVector<double> values(const QByteArray& text) {
 
 double mean(const QVector<double>& v, int first, int end) {
     double sum = 0;
-    for (int i = first; i < end; ++i) sum += v[i];
+    for (int i = first; i < end; ++i)
+        sum += v[i];
     return sum / (end - first);
 }
 
@@ -60,7 +63,7 @@ QByteArray info(const char* file, const char* key) {
 
 class CommandLineTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // A small centred disc on the ON centre: the cell fires well above its spontaneous 30.
     void onCentre() {
         const auto bins = psth("on-centre.txt");
@@ -106,21 +109,27 @@ private slots:
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("no command") << QStringList{} << QByteArray("usage:");
         QTest::newRow("unknown command") << QStringList{"draw"} << QByteArray("unknown command");
-        QTest::newRow("unknown option") << QStringList{"psth", "--fast"} << QByteArray("unknown option");
-        QTest::newRow("unknown key") << QStringList{"psth", "--set", "Speed=3"} << QByteArray("unknown key");
-        QTest::newRow("not a number") << QStringList{"psth", "--set", "TimeScale=0,3"}
-                                      << QByteArray("is not a number");
-        QTest::newRow("not an integer") << QStringList{"info", "--set", "StimulusType=1.5"}
-                                        << QByteArray("is not an integer");
-        QTest::newRow("--set without =") << QStringList{"info", "--set", "TimeScale"} << QByteArray("KEY=VALUE");
-        QTest::newRow("missing value") << QStringList{"info", "--output"} << QByteArray("needs a value");
-        QTest::newRow("empty range") << QStringList{"experiment", "--set",
-               "begin_PSTH_circular_stimulus_of_variable_radius_experiment=30"}
-                                     << QByteArray("range");
-        QTest::newRow("zero speed") << QStringList{"psth", "--set", "Parameter1=0"}
-                                    << QByteArray("Parameter #1");
+        QTest::newRow("unknown option")
+            << QStringList{"psth", "--fast"} << QByteArray("unknown option");
+        QTest::newRow("unknown key")
+            << QStringList{"psth", "--set", "Speed=3"} << QByteArray("unknown key");
+        QTest::newRow("not a number")
+            << QStringList{"psth", "--set", "TimeScale=0,3"} << QByteArray("is not a number");
+        QTest::newRow("not an integer")
+            << QStringList{"info", "--set", "StimulusType=1.5"} << QByteArray("is not an integer");
+        QTest::newRow("--set without =")
+            << QStringList{"info", "--set", "TimeScale"} << QByteArray("KEY=VALUE");
+        QTest::newRow("missing value")
+            << QStringList{"info", "--output"} << QByteArray("needs a value");
+        QTest::newRow("empty range")
+            << QStringList{"experiment", "--set",
+                           "begin_PSTH_circular_stimulus_of_variable_radius_experiment=30"}
+            << QByteArray("range");
+        QTest::newRow("zero speed")
+            << QStringList{"psth", "--set", "Parameter1=0"} << QByteArray("Parameter #1");
         QTest::newRow("missing parameter file")
-            << QStringList{"info", "--params", "/nonexistent/lesson.txt"} << QByteArray("lesson.txt");
+            << QStringList{"info", "--params", "/nonexistent/lesson.txt"}
+            << QByteArray("lesson.txt");
         QTest::newRow("picture format") << QStringList{"picture", "psth"} << QByteArray(".png");
     }
     void badInput() {
@@ -151,7 +160,8 @@ private slots:
                      .exitCode,
                  0);
         QVERIFY(QFile::exists(saved + ".txt"));
-        const Result again = cli({"params", "--params", saved + ".txt", "--output", folder.filePath("again.txt")});
+        const Result again =
+            cli({"params", "--params", saved + ".txt", "--output", folder.filePath("again.txt")});
         QCOMPARE(again.exitCode, 0);
         QFile first(saved + ".txt"), second(folder.filePath("again.txt"));
         QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));

@@ -36,13 +36,17 @@ inline QString firstDifference(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return QStringLiteral("pixel (%1, %2): %3 != %4")
-                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 8, 16)
+                    .arg(b.pixel(x, y), 8, 16);
     return {};
 }
 
 } // namespace velmora::testing
 
-#define VELMORA_COMPARE_CLOSE(actual, expected, relative)                                       \
-    QVERIFY2(velmora::testing::closeTo((actual), (expected), (relative)),                      \
-             qPrintable(QStringLiteral("%1 is not close to %2").arg(actual, 0, 'g', 17)         \
+#define VELMORA_COMPARE_CLOSE(actual, expected, relative)                                          \
+    QVERIFY2(velmora::testing::closeTo((actual), (expected), (relative)),                          \
+             qPrintable(QStringLiteral("%1 is not close to %2")                                    \
+                            .arg(actual, 0, 'g', 17)                                               \
                             .arg(expected, 0, 'g', 17)))

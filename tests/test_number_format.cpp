@@ -8,7 +8,7 @@ using namespace velmora;
 
 class NumberFormatTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void writes_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QChar>("separator");
@@ -29,8 +29,8 @@ private slots:
         QTest::newRow("E from 1E15") << 1e15 << QChar('.') << "1E15";
         QTest::newRow("large") << 2.5e20 << QChar('.') << "2.5E20";
         QTest::newRow("rounds up into E") << 999999999999999.9 << QChar('.') << "1E15";
-        QTest::newRow("largest double") << 1.7976931348623157e308 << QChar('.')
-                                        << "1.79769313486232E308";
+        QTest::newRow("largest double")
+            << 1.7976931348623157e308 << QChar('.') << "1.79769313486232E308";
     }
     void writes() {
         QFETCH(double, value);

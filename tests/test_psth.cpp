@@ -55,17 +55,19 @@ std::unique_ptr<Run> computed(const ParameterSet& p) {
 
 class PsthTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void identicalToThePlainLoop_data() {
         QTest::addColumn<ParameterSet>("parameters");
         QTest::newRow("defaults") << ParameterSet{};
         QTest::newRow("soma in the plane") << ParameterSet{.distance = 0};
         QTest::newRow("deep soma") << ParameterSet{.distance = 50};
-        QTest::newRow("grating at 30 degrees") << ParameterSet{.type = 2, .radius = 10, .angle = 30};
+        QTest::newRow("grating at 30 degrees")
+            << ParameterSet{.type = 2, .radius = 10, .angle = 30};
         QTest::newRow("inverted disc") << ParameterSet{.inverted = 1};
         QTest::newRow("tiny time scale") << ParameterSet{.timeScale = 0.001};
         QTest::newRow("coarse time scale") << ParameterSet{.timeScale = 1};
-        QTest::newRow("off-centre disc") << ParameterSet{.radius = 20, .xOffset = -60.5, .yOffset = -7};
+        QTest::newRow("off-centre disc")
+            << ParameterSet{.radius = 20, .xOffset = -60.5, .yOffset = -7};
     }
     void identicalToThePlainLoop() {
         QFETCH(ParameterSet, parameters);
@@ -96,17 +98,21 @@ private slots:
         QCOMPARE(s.turn_off_signal_PSTH_response, 195);
         QCOMPARE(s.PSTHBinCount, 390);
         const auto& bins = s.PSTHValues;
-        for (int t = 0; t <= 5; ++t) QCOMPARE(bins[t], 30.0);
+        for (int t = 0; t <= 5; ++t)
+            QCOMPARE(bins[t], 30.0);
         const auto peak = std::max_element(bins.begin(), bins.end());
         const auto low = std::min_element(bins.begin(), bins.end());
         QCOMPARE(int(peak - bins.begin()), 11);
         QCOMPARE(int(low - bins.begin()), 206);
         VELMORA_COMPARE_CLOSE(*peak, 211.27, 1e-4);
         VELMORA_COMPARE_CLOSE(*low, -64.575, 1e-4);
-        for (int t = 21; t <= 200; ++t) VELMORA_COMPARE_CLOSE(bins[t], 116.386, 1e-5);
+        for (int t = 21; t <= 200; ++t)
+            VELMORA_COMPARE_CLOSE(bins[t], 116.386, 1e-5);
         VELMORA_COMPARE_CLOSE(bins[201], 110.43, 1e-4);
-        for (int t = 217; t < 390; ++t) QVERIFY(std::fabs(bins[t] - 30) < 1e-6);
-        for (int t = 390; t < 1024; ++t) QCOMPARE(bins[t], 30.0);
+        for (int t = 217; t < 390; ++t)
+            QVERIFY(std::fabs(bins[t] - 30) < 1e-6);
+        for (int t = 390; t < 1024; ++t)
+            QCOMPARE(bins[t], 30.0);
         QVERIFY(run->host.messages.empty());
     }
 
@@ -128,7 +134,8 @@ private slots:
     void uncoveredFieldHoldsOnlySpontaneousActivity_data() {
         QTest::addColumn<ParameterSet>("parameters");
         QTest::newRow("disc outside the field") << ParameterSet{.xOffset = 200, .yOffset = 200};
-        QTest::newRow("one lit point of delay 0") << ParameterSet{.distance = 0, .radius = 0, .yOffset = 0};
+        QTest::newRow("one lit point of delay 0")
+            << ParameterSet{.distance = 0, .radius = 0, .yOffset = 0};
         QTest::newRow("field of radius 0 at the soma")
             << ParameterSet{.distance = 0, .parameter1 = 26, .parameter2 = 15, .yOffset = 0};
     }
@@ -138,7 +145,8 @@ private slots:
         QCOMPARE(run->host.messages.size(), std::size_t(1));
         QCOMPARE(run->host.messages.front(), std::string(kCoverageMessage));
         QCOMPARE(run->state->MinimalLitDelay, 0.0);
-        for (double bin : run->state->PSTHValues) QCOMPARE(bin, 30.0);
+        for (double bin : run->state->PSTHValues)
+            QCOMPARE(bin, 30.0);
         QVERIFY(!run->state->PSTHInProgress);
         QVERIFY(!run->state->PSTHOutdated);
     }
@@ -163,13 +171,18 @@ private slots:
         QCOMPARE(run->host.messages.size(), std::size_t(1));
         QVERIFY(run->host.messages.front().find("Time scale") != std::string::npos);
         QCOMPARE(run->state->PSTHBinCount, 0);
-        for (double bin : run->state->PSTHValues) QCOMPARE(bin, 30.0);
+        for (double bin : run->state->PSTHValues)
+            QCOMPARE(bin, 30.0);
     }
 
     void binAtExactlyTheDelayCounts() {
         // Parameter1 1 and a soma at distance 3: the centre's delay is exactly 3 = bin 3 at 1.0.
-        auto run = computed({.distance = 3, .parameter1 = 1, .parameter2 = 13, .radius = 0,
-                             .yOffset = 0, .timeScale = 1});
+        auto run = computed({.distance = 3,
+                             .parameter1 = 1,
+                             .parameter2 = 13,
+                             .radius = 0,
+                             .yOffset = 0,
+                             .timeScale = 1});
         QCOMPARE(run->state->PSTHValues[2], 30.0);
         QVERIFY(run->state->PSTHValues[3] != 30.0);
     }

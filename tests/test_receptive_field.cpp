@@ -22,13 +22,15 @@ std::unique_ptr<ModelState> fieldWith(double distance, double parameter1, double
     return state;
 }
 
-int indexOf(int x, int y) { return x * kFieldHeight + y; }
+int indexOf(int x, int y) {
+    return x * kFieldHeight + y;
+}
 
 } // namespace
 
 class ReceptiveFieldTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void radius_data() {
         QTest::addColumn<double>("distance");
         QTest::addColumn<double>("parameter1");
@@ -49,7 +51,8 @@ private slots:
         auto state = fieldWith(distance, parameter1, parameter2);
         QCOMPARE(state->RadiusOfReceptiveField, radius);
         QCOMPARE(state->ReceptiveFieldProfile[250] >= 0, onCentre);
-        QCOMPARE(state->MaximalDelay, std::sqrt(radius * radius + distance * distance) / parameter1);
+        QCOMPARE(state->MaximalDelay,
+                 std::sqrt(radius * radius + distance * distance) / parameter1);
     }
 
     void defaultNeuron() {
@@ -89,7 +92,8 @@ private slots:
         auto state = fieldWith(18, 26, 15);
         QCOMPARE(state->MaximalDelay, 18.0 / 26.0);
         int inside = 0;
-        for (double d : state->DendriticDistance) inside += d >= 0;
+        for (double d : state->DendriticDistance)
+            inside += d >= 0;
         QCOMPARE(inside, 1);
         QVERIFY(state->DendriticDistance[indexOf(250, 250)] == 18.0);
     }

@@ -16,7 +16,7 @@ namespace {
 
 // Records the calls the stages make, in order.
 class RecordingHost : public HeadlessHost {
-public:
+  public:
     using HeadlessHost::HeadlessHost;
     QStringList calls;
     void readNeuronEdits() override { calls << "edits"; }
@@ -40,7 +40,7 @@ struct Fixture {
 
 class StagesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void receptiveFieldStageResetsThePsthOutside() {
         Fixture f;
         f.state->PSTHValues.assign(kPSTHLength, 7.0);
@@ -108,7 +108,9 @@ private slots:
     void throwingHostClearsPsthInProgress() {
         struct ThrowingHost : RecordingHost {
             using RecordingHost::RecordingHost;
-            void readNeuronEdits() override { throw std::runtime_error("\"x\" is an invalid float"); }
+            void readNeuronEdits() override {
+                throw std::runtime_error("\"x\" is an invalid float");
+            }
         };
         ModelState state;
         ThrowingHost host(state);
@@ -165,7 +167,8 @@ private slots:
         const auto peak = std::max_element(values.begin(), values.end());
         QCOMPARE(int(peak - values.begin()), 31);
         VELMORA_COMPARE_CLOSE(*peak, 248.846, 1e-5);
-        for (int r = 94; r < 106; ++r) VELMORA_COMPARE_CLOSE(values[r], 27.5719, 1e-5);
+        for (int r = 94; r < 106; ++r)
+            VELMORA_COMPARE_CLOSE(values[r], 27.5719, 1e-5);
         QCOMPARE(values[106], 0.0);
         QCOMPARE(f.host.calls.mid(f.host.calls.size() - 2),
                  QStringList({"experiment grid", "experiment plot"}));
@@ -190,7 +193,8 @@ private slots:
         Fixture f;
         f.state->end_PSTH_circular_stimulus_of_variable_radius_experiment = 1;
         QVERIFY(f.stages.runExperiment());
-        for (int r = 0; r < 106; ++r) QCOMPARE(f.state->ExperimentValues[r], 30.0);
+        for (int r = 0; r < 106; ++r)
+            QCOMPARE(f.state->ExperimentValues[r], 30.0);
     }
 
     void fieldOfRadiusZeroComputesNoStep() {
@@ -234,7 +238,8 @@ private slots:
         f.state->DrawPSTH = false;
         QVERIFY(f.stages.CalculatePeriStimulusTimeHistogramButtonClick());
         double sum = 0;
-        for (int b = 1000; b < 1024; ++b) sum += f.state->PSTHValues[b];
+        for (int b = 1000; b < 1024; ++b)
+            sum += f.state->PSTHValues[b];
         QCOMPARE(f.state->ExperimentValues[0], sum / 24);
     }
 };

@@ -67,7 +67,7 @@ QString litRows(const ModelState& state, int column) {
 
 class StimulusTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void defaultDisc() {
         auto state = stimulusOf({});
         QCOMPARE(litRows(*state, 250), QString("184-256"));
@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<QString>("alongRow10");
         QTest::addColumn<QString>("alongColumn10");
         // Column 10 lies in a dark stripe of the vertical grating.
-        QTest::newRow("vertical stripes") << 0.0 << 0 << 0.0 << "70-142 214-286 358-430" << "";
+        QTest::newRow("vertical stripes") << 0.0 << 0 << 0.0 << "70-142 214-286 358-430"
+                                          << "";
         QTest::newRow("inverted") << 0.0 << 1 << 0.0 << "0-69 143-213 287-357 431-499"
                                   << "0-499";
     }
@@ -120,9 +121,12 @@ private slots:
     void horizontalGrating() {
         auto state = stimulusOf({2, 36, 0, 30, 90, 0});
         for (int column : {0, 250, 499}) {
-            for (int row = 185; row <= 255; ++row) QCOMPARE(signal(*state, column, row), 1.0);
-            for (int row = 113; row <= 183; ++row) QCOMPARE(signal(*state, column, row), 0.0);
-            for (int row = 257; row <= 327; ++row) QCOMPARE(signal(*state, column, row), 0.0);
+            for (int row = 185; row <= 255; ++row)
+                QCOMPARE(signal(*state, column, row), 1.0);
+            for (int row = 113; row <= 183; ++row)
+                QCOMPARE(signal(*state, column, row), 0.0);
+            for (int row = 257; row <= 327; ++row)
+                QCOMPARE(signal(*state, column, row), 0.0);
         }
         QCOMPARE(litColumns(*state, 220), QString("0-499"));
     }
@@ -161,7 +165,8 @@ private slots:
     void discOfRadiusZeroLightsOnePoint() {
         auto state = stimulusOf({1, 0, 0, 0});
         double lit = 0;
-        for (double s : state->StimulusSignal) lit += s;
+        for (double s : state->StimulusSignal)
+            lit += s;
         QCOMPARE(lit, 1.0);
         QCOMPARE(signal(*state, 250, 250), 1.0);
     }
@@ -171,7 +176,8 @@ private slots:
         for (int inverted : {0, 1}) {
             auto state = stimulusOf({2, 0, 0, 0, 30, inverted});
             double lit = 0;
-            for (double s : state->StimulusSignal) lit += s;
+            for (double s : state->StimulusSignal)
+                lit += s;
             QCOMPARE(lit, inverted ? double(kPointCount) : 0.0);
         }
     }
@@ -179,7 +185,8 @@ private slots:
     void farOffsetsDoNotOverflow() {
         auto state = stimulusOf({1, 36, 1e12, -1e12});
         double lit = 0;
-        for (double s : state->StimulusSignal) lit += s;
+        for (double s : state->StimulusSignal)
+            lit += s;
         QCOMPARE(lit, 0.0);
     }
 };

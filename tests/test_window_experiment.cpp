@@ -39,8 +39,12 @@ class WindowExperimentTest : public QObject {
     std::unique_ptr<VelmoraMainForm> m_window;
 
     template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
-    QPushButton* runButton() { return child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton"); }
-    QPushButton* stopButton() { return child<QPushButton>("StopCircularStimulusOfVariableRadiusExperimentButton"); }
+    QPushButton* runButton() {
+        return child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton");
+    }
+    QPushButton* stopButton() {
+        return child<QPushButton>("StopCircularStimulusOfVariableRadiusExperimentButton");
+    }
     QString row(int r, int column) { return m_window->experimentGrid()->cell(column, r); }
 
     // Runs `during` once from inside the run, between two steps.
@@ -74,9 +78,10 @@ class WindowExperimentTest : public QObject {
         VELMORA_COMPARE_CLOSE(row(31, 1).toDouble(), 248.846, 1e-5);
         VELMORA_COMPARE_CLOSE(row(100, 1).toDouble(), 27.5719, 1e-5);
         QCOMPARE(child<QProgressBar>("ExperimentProgressBar")->value(), 100);
-        QCOMPARE(firstDifference(m_window->outputImage()->image().convertToFormat(QImage::Format_RGB888),
-                                 m_window->pictures().ExperimentPicture),
-                 QString());
+        QCOMPARE(
+            firstDifference(m_window->outputImage()->image().convertToFormat(QImage::Format_RGB888),
+                            m_window->pictures().ExperimentPicture),
+            QString());
         QVERIFY(!stopButton()->isEnabled());
         QVERIFY(runButton()->isEnabled());
         QVERIFY(s.DrawPSTH);

@@ -25,7 +25,8 @@ struct QuietDialogs : velmora::Dialogs {
 };
 
 void settle() {
-    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
 }
 
 bool save(velmora::VelmoraMainForm& window, const QDir& folder, const char* name) {
