@@ -109,11 +109,11 @@ void VelmoraMainForm::FormCreate() {
     m_pages = new QTabWidget(client);
     m_pages->setObjectName(QStringLiteral("NeuronPageControl"));
     m_pages->setGeometry(521, 8, 506, 615);
-    for (const PageSpec& spec : pageSpecs()) {
+    for (const PageSpec& entry : pageSpecs()) {
         auto* page = new QWidget;
-        page->setObjectName(QString::fromUtf8(spec.name));
-        createWidgets(page, spec.widgets);
-        m_pages->addTab(page, QString::fromUtf8(spec.caption));
+        page->setObjectName(QString::fromUtf8(entry.name));
+        createWidgets(page, entry.widgets);
+        m_pages->addTab(page, QString::fromUtf8(entry.caption));
     }
     createWidgets(client, legendSpecs());
     m_aboutMemo = new QPlainTextEdit(m_pages->widget(kAboutPageIndex));
@@ -200,10 +200,10 @@ void VelmoraMainForm::createMenus() {
         {"MenuHelp", "Help", {{"MenuAbout", "About", &VelmoraMainForm::MenuAboutClick}}},
     };
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    for (const Menu& spec : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.caption));
-        menu->setObjectName(QString::fromUtf8(spec.name));
-        for (const Item& item : spec.items) {
+    for (const Menu& entry : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(entry.caption));
+        menu->setObjectName(QString::fromUtf8(entry.name));
+        for (const Item& item : entry.items) {
             QAction* action = menu->addAction(QString::fromUtf8(item.caption));
             action->setObjectName(QString::fromUtf8(item.name));
             const auto handler = item.handler;

@@ -141,16 +141,16 @@ int groupClientTop(QGroupBox* box) {
     return contents.top();
 }
 
-QWidget* createWidget(const WidgetSpec& spec, QWidget* parent) {
-    const QString caption = QString::fromUtf8(spec.caption);
-    switch (spec.kind) {
+QWidget* createWidget(const WidgetSpec& entry, QWidget* parent) {
+    const QString caption = QString::fromUtf8(entry.caption);
+    switch (entry.kind) {
     case K::Label:
         return new QLabel(caption, parent);
     case K::Edit:
         return new QLineEdit(parent);
     case K::TrackBar: {
         auto* slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(spec.minimum, spec.maximum);
+        slider->setRange(entry.minimum, entry.maximum);
         slider->setTickPosition(QSlider::TicksBelow);
         slider->setTickInterval(1);
         return slider;
@@ -174,7 +174,7 @@ QWidget* createWidget(const WidgetSpec& spec, QWidget* parent) {
     }
     case K::Square: {
         auto* square = new QWidget(parent);
-        const QString colour = QColor(spec.colour).name();
+        const QString colour = QColor(entry.colour).name();
         square->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid %1;").arg(colour));
         square->setAttribute(Qt::WA_StyledBackground);
@@ -194,25 +194,25 @@ std::span<const WidgetSpec> legendSpecs() {
 }
 
 void createWidgets(QWidget* parent, std::span<const WidgetSpec> specs) {
-    for (const WidgetSpec& spec : specs) {
+    for (const WidgetSpec& entry : specs) {
         QWidget* owner = parent;
-        int top = spec.top;
-        if (spec.parent) {
-            auto* box = parent->findChild<QGroupBox*>(QString::fromUtf8(spec.parent));
+        int top = entry.top;
+        if (entry.parent) {
+            auto* box = parent->findChild<QGroupBox*>(QString::fromUtf8(entry.parent));
             owner = box;
             top += groupClientTop(box);
         }
-        QWidget* widget = createWidget(spec, owner);
-        widget->setObjectName(QString::fromUtf8(spec.name));
-        if (spec.width > 0)
-            widget->setGeometry(spec.left, top, spec.width, spec.height);
+        QWidget* widget = createWidget(entry, owner);
+        widget->setObjectName(QString::fromUtf8(entry.name));
+        if (entry.width > 0)
+            widget->setGeometry(entry.left, top, entry.width, entry.height);
         else {
             widget->adjustSize();
-            widget->move(spec.left, top);
+            widget->move(entry.left, top);
         }
-        if (spec.flags & Hidden) widget->hide();
-        if (spec.flags & Disabled) widget->setEnabled(false);
-        if (spec.flags & Checked)
+        if (entry.flags & Hidden) widget->hide();
+        if (entry.flags & Disabled) widget->setEnabled(false);
+        if (entry.flags & Checked)
             if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setChecked(true);
     }
 }
