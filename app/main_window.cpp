@@ -373,7 +373,8 @@ void VelmoraMainForm::NeuronPageControlChange() {
         break;
     case 2:
         s.ActivePage = 2;
-        s.DrawPSTH = true;
+        // A run between two steps must keep averaging; its own end draws again.
+        if (!m_experimentRunning) s.DrawPSTH = true;
         if (s.StimulusOutdated)
             m_stages.CreateStimulusButtonClick();
         else
@@ -502,11 +503,13 @@ void VelmoraMainForm::runStage(StageId stage) {
 }
 
 void VelmoraMainForm::previewStimulus() {
-    m_outputImage->setImage(stimulusPreview(m_state, pictures().ReceptiveFieldPicture));
+    m_outputImage->setImage(
+        stimulusPreview(m_state, pictures().ReceptiveFieldPicture, m_outputPenWidth));
 }
 
 void VelmoraMainForm::previewDisc(int x1, int y1, int x2, int y2) {
-    m_outputImage->setImage(discPreview(pictures().ReceptiveFieldPicture, x1, y1, x2, y2));
+    m_outputImage->setImage(
+        discPreview(pictures().ReceptiveFieldPicture, x1, y1, x2, y2, m_outputPenWidth));
 }
 
 void VelmoraMainForm::setOutputCursor(Qt::CursorShape shape) {
@@ -515,6 +518,7 @@ void VelmoraMainForm::setOutputCursor(Qt::CursorShape shape) {
 
 void VelmoraMainForm::showBinMarkers() {
     m_outputImage->setImage(binMarkers(m_state, pictures().PSTHPicture));
+    m_outputPenWidth = kBinMarkerPenWidth;
 }
 
 void VelmoraMainForm::showMessage(const QString& message) {

@@ -142,6 +142,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     bool m_handlersOn = false;
     bool m_settingsWritten = false;
     bool m_experimentRunning = false;
+    int m_outputPenWidth = 1; // the output image's pen, as the last drawing on it left it
 };
 
 } // namespace velmora

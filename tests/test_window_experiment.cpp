@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -153,10 +154,13 @@ class WindowExperimentTest : public QObject {
             m_window->OutputImageMouseMove(250, 250, true);
             m_window->OutputImageMouseUp(300, 300);
             QCOMPARE(m_window->state().StimulusXOffset, offset);
+            // Looking at another page between two steps keeps the run averaging.
+            m_window->pageControl()->setCurrentWidget(child<QWidget>("StimulusTabSheet"));
             checked = true;
         });
         QVERIFY(checked);
         QCOMPARE(m_window->state().ExperimentRow, 106);
+        VELMORA_COMPARE_CLOSE(m_window->state().ExperimentValues[105], 27.5719, 1e-5);
         QVERIFY(child<QWidget>("StimulusTabSheet")->isEnabled());
         QVERIFY(m_window->menuAction("menuLoadNeuronParameters")->isEnabled());
         // The field's own radius controls stay disabled as they always are.
