@@ -34,8 +34,8 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const QString& filter, 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     FileChoice choice;
     choice.path = dialog.selectedFiles().first();
+    // A filter the list does not know (a platform dialog's own) counts as no entry, 0.
     choice.filterEntry = static_cast<int>(entries.indexOf(dialog.selectedNameFilter())) + 1;
-    if (choice.filterEntry < 1) choice.filterEntry = 1;
     lastPath = choice.path;
     return choice;
 }

@@ -14,7 +14,7 @@ namespace velmora {
 
 struct FileChoice {
     QString path;
-    int filterEntry = 1; // the selected entry of the filter, counted from 1
+    int filterEntry = 1; // the selected entry of the filter, counted from 1; 0 for none
 };
 
 class Dialogs {

@@ -270,6 +270,8 @@ class TestMainWindow : public QObject {
         QTest::newRow("BMP appended, not what the output image shows")
             << "MenuSaveNeuronReceptiveFieldImage" << 1 << 3 << "field"
             << "field.bmp" << QByteArray("bmp");
+        QTest::newRow("no known entry gives BMP") << "MenuSavePSTHimage" << 3 << 0 << "plot.png"
+                                                  << "plot.bmp" << QByteArray("bmp");
     }
     void savePictureFollowsTheFilterEntry() {
         QFETCH(QString, item);
