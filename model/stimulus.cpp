@@ -38,7 +38,9 @@ double signalAt(const ModelState& state, const StimulusGeometry& g, int x, int y
             lit = std::fmod(std::fabs(n), 2.0) == 0;
         }
     } else {
-        lit = std::sqrt(static_cast<double>(sx * sx + sy * sy)) <= state.RadiusOfStimulus;
+        // Summed as doubles: exact for any centre within 2^26 pixels, and no overflow beyond.
+        const double across = static_cast<double>(sx), down = static_cast<double>(sy);
+        lit = std::sqrt(across * across + down * down) <= state.RadiusOfStimulus;
     }
     return lit != inverted ? 1.0 : 0.0;
 }

@@ -109,6 +109,9 @@ void StimulusDragTest::zones_data() {
     // The centre is the floor of the offsets, also below zero: (239, 251) here.
     QTest::newRow("fractional offsets are floored")
         << 36.0 << -10.5 << -0.5 << 239 << 215 << 36.0 << Qt::SizeVerCursor << Armed::Resize;
+    // An offset typed far beyond the track bar (Enter does not check the range) is far away.
+    QTest::newRow("offset beyond the int range")
+        << 36.0 << 1e12 << 0.0 << 250 << 250 << 2147483647.0 << Qt::ArrowCursor << Armed::Nothing;
 }
 
 void StimulusDragTest::zones() {

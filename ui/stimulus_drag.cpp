@@ -26,15 +26,17 @@ void moveTrackBar(ParameterControls& controls, std::string_view key, double valu
 } // namespace
 
 PointerPlace pointerPlace(const ModelState& state, int x, int y) {
-    const int cx = state.FieldWidth / 2 + floorToInt(state.StimulusXOffset);
-    const int cy = state.FieldHeight / 2 - floorToInt(state.StimulusYOffset);
+    const long long cx =
+        state.FieldWidth / 2 + static_cast<long long>(floorToInt(state.StimulusXOffset));
+    const long long cy =
+        state.FieldHeight / 2 - static_cast<long long>(floorToInt(state.StimulusYOffset));
     PointerPlace place;
     place.dx = cx - x;
     place.dy = cy - y;
-    // The squares are summed as whole numbers before the root.
-    const long long squares =
-        static_cast<long long>(place.dx) * place.dx + static_cast<long long>(place.dy) * place.dy;
-    place.distance = std::sqrt(static_cast<double>(squares));
+    // The squares are summed before the root, as doubles: exact for any pointer within 2^26
+    // pixels of the centre, and no overflow for the absurd offsets beyond.
+    const double across = static_cast<double>(place.dx), down = static_cast<double>(place.dy);
+    place.distance = std::sqrt(across * across + down * down);
     const double radius = state.RadiusOfStimulus;
     if (place.distance <= radius - kRimWidth)
         place.zone = DragZone::Inner;
@@ -57,9 +59,10 @@ Qt::CursorShape zoneCursor(const PointerPlace& place) {
     // The direction as an angle above 0 and at most 180 degrees: near 0 and near 180 the
     // pointer is above or below the centre, at 90 beside it; straight above or below is 180.
     const double angle =
-        place.dx == 0
-            ? 180.0
-            : std::atan(static_cast<double>(place.dy) / place.dx) * 180 / std::numbers::pi + 90;
+        place.dx == 0 ? 180.0
+                      : std::atan(static_cast<double>(place.dy) / static_cast<double>(place.dx)) *
+                                180 / std::numbers::pi +
+                            90;
     if (angle < 30) return Qt::SizeVerCursor;
     if (angle < 60) return Qt::SizeBDiagCursor; // upper right or lower left
     if (angle < 120) return Qt::SizeHorCursor;

@@ -27,8 +27,8 @@ enum class DragZone { Inner, Rim, Outside };
 // Where a pointer at (x, y) on the output image lies relative to the stimulus as the parameters
 // describe it now: dx and dy run from the pointer to the stimulus centre, in whole pixels.
 struct PointerPlace {
-    int dx = 0;
-    int dy = 0;
+    long long dx = 0; // wide enough for any offset the model may hold
+    long long dy = 0;
     double distance = 0;
     DragZone zone = DragZone::Outside;
 };
