@@ -73,11 +73,12 @@ void runExperimentChain(ModelState& state, HeadlessHost& host) {
     Stages stages(state, host);
     if (const std::string problem = stages.experimentRangeProblem(); !problem.empty())
         throw UsageError(problem);
-    if (!stages.runExperiment() || !host.messages.empty()) {
-        for (const auto& message : host.messages)
-            if (message != kCoverageMessage)
-                throw UsageError("the experiment cannot be computed with these parameters");
-    }
+    stages.runExperiment();
+    // Beside the coverage message, a message means a step refused its parameters and the run
+    // ended early: say so rather than write half a table.
+    for (const auto& message : host.messages)
+        if (message != kCoverageMessage)
+            throw UsageError("the experiment cannot be computed with these parameters");
 }
 
 int picture(const Options& options) {
