@@ -1,0 +1,54 @@
+#include "tuning.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmora {
+
+std::optional<TuningMetrics> tuningMetrics(std::span<const double> averages, double spontaneous) {
+    if (averages.empty()) return std::nullopt;
+    const auto evoked = [&](std::size_t r) { return averages[r] - spontaneous; };
+
+    std::size_t preferred = 0;
+    for (std::size_t r = 1; r < averages.size(); ++r)
+        if (std::fabs(evoked(r)) > std::fabs(evoked(preferred))) preferred = r;
+    const double peak = evoked(preferred);
+    // NaN never compares unequal to 0 in the test below, so it is refused explicitly.
+    if (peak == 0 || std::isnan(peak)) return std::nullopt;
+
+    // The preferred radius itself has the ratio 1, so the search always ends there at the latest.
+    std::size_t summation = 0;
+    while (evoked(summation) / peak < 0.95)
+        ++summation;
+
+    const std::size_t last = averages.size() - 1;
+    TuningMetrics metrics;
+    metrics.PreferredRadius = int(preferred);
+    metrics.PeakResponse = averages[preferred];
+    metrics.SummationRadius = int(summation);
+    metrics.LargestRadiusResponse = averages[last];
+    // Adding 0 turns the -0 of a negative peak that never falls back into a plain 0.
+    metrics.SuppressionIndex = (peak - evoked(last)) / peak + 0.0;
+    return metrics;
+}
+
+std::string noTuningMetricsReason(std::span<const double> averages) {
+    if (averages.empty()) return "No tuning metrics: the experiment computed no stimulus radius.";
+    return "No tuning metrics: the response never departs from the spontaneous activity.";
+}
+
+std::span<const double> computedExperimentValues(const ModelState& state) {
+    const auto count =
+        std::size_t(std::clamp(state.ExperimentRow, 0, int(state.ExperimentValues.size())));
+    return std::span<const double>(state.ExperimentValues).first(count);
+}
+
+std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics) {
+    return {{{"PreferredRadius", double(metrics.PreferredRadius)},
+             {"PeakResponse", metrics.PeakResponse},
+             {"SummationRadius", double(metrics.SummationRadius)},
+             {"LargestRadiusResponse", metrics.LargestRadiusResponse},
+             {"SuppressionIndex", metrics.SuppressionIndex}}};
+}
+
+} // namespace velmora
