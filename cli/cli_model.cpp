@@ -4,6 +4,7 @@
 #include "ini_document.h"
 #include "number_format.h"
 #include "parameter_file.h"
+#include "parameter_json.h"
 #include "parameter_table.h"
 
 #include <QFileInfo>
@@ -35,6 +36,11 @@ void applySetting(ModelState& state, const std::string& key, const std::string& 
 void loadParams(ModelState& state, const std::string& path) {
     const QString file = QString::fromStdString(path);
     if (!QFileInfo::exists(file)) throw UsageError("--params: \"" + path + "\" does not exist");
+    if (hasExtension(path, ".json")) {
+        if (const std::string problem = loadParameterRecord(state, file); !problem.empty())
+            throw UsageError("--params " + path + ": " + problem);
+        return;
+    }
     try {
         loadParameterFile(state, file, localeSeparator());
     } catch (const IniReadError& error) {
@@ -43,6 +49,12 @@ void loadParams(ModelState& state, const std::string& path) {
 }
 
 } // namespace
+
+bool hasExtension(const std::string& path, std::string_view extension) {
+    return QString::fromStdString(path).endsWith(
+        QLatin1String(extension.data(), static_cast<qsizetype>(extension.size())),
+        Qt::CaseInsensitive);
+}
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     auto state = std::make_unique<ModelState>();
@@ -59,14 +71,28 @@ char localeSeparator() {
     return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
 }
 
+namespace {
+
+void writeWhole(const QString& path, const std::string& text) {
+    writeFileAtomically(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+} // namespace
+
 void writeOutput(const Options& options, const std::string& text) {
     if (options.outputFile.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         std::fflush(stdout);
         return;
     }
-    writeFileAtomically(QString::fromStdString(options.outputFile),
-                        QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    writeWhole(QString::fromStdString(options.outputFile), text);
+}
+
+void writeOutputWithRecord(const Options& options, const std::string& text,
+                           const std::string& record) {
+    const QString path = QString::fromStdString(options.outputFile);
+    writeWhole(path, text);
+    writeWhole(recordPathFor(path), record);
 }
 
 } // namespace velmora::cli

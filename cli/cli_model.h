@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace velmora::cli {
 
@@ -20,5 +21,13 @@ char localeSeparator();
 
 // Writes text to --output (atomically: the old file stays whole on failure) or standard output.
 void writeOutput(const Options& options, const std::string& text);
+
+// Writes text to --output and the record of its parameters beside it (--output with ".json"
+// added), each atomically.
+void writeOutputWithRecord(const Options& options, const std::string& text,
+                           const std::string& record);
+
+// Whether a path ends in the extension (given with its dot), in any letter case.
+bool hasExtension(const std::string& path, std::string_view extension);
 
 } // namespace velmora::cli

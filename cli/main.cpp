@@ -4,8 +4,11 @@
 #include "cli_options.h"
 #include "cli_picture.h"
 #include "computations.h"
+#include "csv_tables.h"
+#include "derived_values.h"
 #include "number_format.h"
 #include "parameter_file.h"
+#include "parameter_json.h"
 #include "psth_text.h"
 
 #include <QCoreApplication>
@@ -27,14 +30,16 @@ Runs Velmora's model of one visual neuron without a window.
 
 commands:
   info         the derived values of the chain, one "key: value" line each
-  psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output)
-  experiment   the variable-radius experiment: radius, ", ", average, one line per radius
+  psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output);
+               with --output FILE.csv a table with a header and FILE.csv.json beside it
+  experiment   the variable-radius experiment: radius, ", ", average, one line per radius;
+               with --output FILE.csv a table with a header and FILE.csv.json beside it
   params       saves the parameters as a parameter file to --output (its extension becomes .txt)
   picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
                into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp
 
 options (every command; see velmora-cli COMMAND --help):
-  --params FILE     start from a parameter file
+  --params FILE     start from a parameter file, or from the .json record of an output
   --set KEY=VALUE   set a parameter by its settings-file key (repeatable), e.g. DistanceToSoma=50
   --output FILE     write the result to FILE instead of standard output
   --help            this text, or a command's own with the command
@@ -55,36 +60,46 @@ int info(const Options& options) {
     runChain(stages);
     const char separator = localeSeparator();
     std::string text;
-    const auto line = [&](const char* key, const std::string& value) {
-        text += std::string(key) + ": " + value + "\n";
-    };
-    line("RadiusOfReceptiveField", formatNumber(state->RadiusOfReceptiveField, separator));
-    line("MaximalDelay", formatNumber(state->MaximalDelay, separator));
-    line("MinimalLitDelay", formatNumber(state->MinimalLitDelay, separator));
-    line("StimulusOnDuration", formatNumber(state->StimulusOnDuration, separator));
-    line("RecordingDuration", formatNumber(state->RecordingDuration, separator));
-    line("turn_off_signal_PSTH_response", formatInteger(state->turn_off_signal_PSTH_response));
-    line("PSTHBinCount", formatInteger(state->PSTHBinCount));
-    line("FirstTimedPoint", formatInteger(state->FirstTimedPoint));
+    for (const DerivedValue& value : derivedValues(*state))
+        text += std::string(value.key) + ": " +
+                (value.isInteger ? formatInteger(static_cast<long long>(value.value))
+                                 : formatNumber(value.value, separator)) +
+                "\n";
     writeOutput(options, text);
     return 0;
 }
 
+// A .csv output is the tidy table with its record beside it; any other is the program's own text.
+bool wantsCsv(const Options& options) {
+    return hasExtension(options.outputFile, ".csv");
+}
+
 int psth(const Options& options) {
     auto state = modelFromOptions(options);
+    // The record holds the parameters as given, before the chain puts its results in the state.
+    const std::string record = wantsCsv(options) ? parameterRecord(*state, "velmora-cli psth") : "";
     HeadlessHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     Stages stages(*state, host);
     runChain(stages);
-    writeOutput(options, psthText(*state, kPsthFileSeparator, localeSeparator()));
+    if (wantsCsv(options))
+        writeOutputWithRecord(options, psthCsv(*state), record);
+    else
+        writeOutput(options, psthText(*state, kPsthFileSeparator, localeSeparator()));
     return 0;
 }
 
 int experiment(const Options& options) {
     auto state = modelFromOptions(options);
+    const std::string record =
+        wantsCsv(options) ? parameterRecord(*state, "velmora-cli experiment") : "";
     HeadlessHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     runExperimentChain(*state, host);
+    if (wantsCsv(options)) {
+        writeOutputWithRecord(options, experimentCsv(*state), record);
+        return 0;
+    }
     const char separator = localeSeparator();
     std::string text;
     for (int radius = 0; radius < state->ExperimentRow; ++radius)
@@ -116,7 +131,9 @@ struct Command {
 
 const char* const kCommonOptions = R"(
 options:
-  --params FILE     start from a parameter file (as saved by the window or by "params")
+  --params FILE     start from a parameter file (as saved by the window or by "params"), or
+                    from FILE.json, the record written beside a CSV (a .json file is read as
+                    JSON: its "parameters" object gives the values)
   --set KEY=VALUE   set a parameter by its settings-file key, after --params; repeatable.
                     Keys: RadiusOfReceptiveField DistanceToSoma ExponentialDecay Parameter1
                     Parameter2 RadiusOfStimulus StimulusXOffset StimulusYOffset StimulusType
@@ -141,6 +158,9 @@ turn_off_signal_PSTH_response, PSTHBinCount and FirstTimedPoint.
 
 Runs the chain and writes the 1024 PSTH bins as the window's "Save PSTH data" does: one line per
 bin, the bin, ", " and the spike frequency, CR LF line ends, the locale's decimal separator.
+With --output FILE.csv it writes a table instead: the header "bin,time,spike_frequency", one row
+per bin, "," between fields, "." in numbers, every value to its last bit, LF line ends; and
+FILE.csv.json beside it, the record of the parameters (accepted by --params).
 )"},
     {"experiment", experiment, 0, R"(usage: velmora-cli experiment [options]
 
@@ -148,6 +168,9 @@ Runs the variable-radius experiment: a centred stimulus grows from radius 0 up t
 field's radius, and each radius's PSTH is averaged over the bins begin (included) to end
 (excluded). Writes one line per radius: the radius, ", " and the average, CR LF line ends.
 A reversed range is put in order first; an empty one is refused (exit status 2).
+With --output FILE.csv it writes a table instead: the header "radius_px,average_spike_frequency",
+one row per radius, "," between fields, "." in numbers, every value to its last bit, LF line ends;
+and FILE.csv.json beside it, the record of the parameters (accepted by --params).
 )"},
     {"params", params, 0, R"(usage: velmora-cli params [options] --output FILE.txt
 

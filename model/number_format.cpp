@@ -80,6 +80,14 @@ std::string formatNumber(double value, char separator) {
     return out;
 }
 
+std::string formatShortest(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
 std::string formatInteger(long long value) {
     return std::to_string(value);
 }

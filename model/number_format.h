@@ -13,6 +13,11 @@ namespace velmora {
 // or from 1E15 on. Not-a-number and infinities are written "NAN", "INF" and "-INF".
 std::string formatNumber(double value, char separator = '.');
 
+// The shortest text that reads back to exactly the same double, always with ".", for files other
+// programs read (CSV, JSON): 0.1 stays 0.1, 1/3 gets its 16 or 17 digits, 1e-07 and 1e+20 keep
+// their exponent. Not-a-number and infinities are written "nan", "inf" and "-inf".
+std::string formatShortest(double value);
+
 // Whole numbers (bins, rows, positions) as plain decimal integers.
 std::string formatInteger(long long value);
 

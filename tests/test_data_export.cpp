@@ -1,0 +1,225 @@
+// The tidy tables and the record of their parameters: the CSV read back by Python's csv module
+// gives every value of the model to its last bit, and the record gives the parameters back.
+
+#include "csv_tables.h"
+#include "headless_host.h"
+#include "model_state.h"
+#include "parameter_json.h"
+#include "parameter_table.h"
+#include "stages.h"
+#include "test_helpers.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+using namespace velmora;
+using velmora::testing::readFile;
+using velmora::testing::writeFile;
+
+namespace {
+
+// Prints the header, then for every row the 64 bits of each field read as a float, one row per
+// line: what a scientist's script gets from the file.
+const char* const kReadCsv = R"(
+import csv, struct, sys
+with open(sys.argv[1], newline='') as f:
+    rows = list(csv.reader(f))
+print(','.join(rows[0]))
+for row in rows[1:]:
+    print(' '.join(str(struct.unpack('<q', struct.pack('<d', float(v)))[0]) for v in row))
+)";
+
+QStringList readWithPython(const QString& path) {
+    QProcess python;
+    python.start(VELMORA_PYTHON, {"-c", kReadCsv, path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning() << python.readAllStandardError();
+        return {};
+    }
+    return QString::fromLatin1(python.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QString bits(double value) {
+    return QString::number(std::bit_cast<std::int64_t>(value));
+}
+
+// Values whose text is easy to get wrong: no short decimal form, tiny, huge, negative zero.
+const double kAwkward[] = {1.0 / 3,
+                           0.1 + 0.2,
+                           -123.456789012345678,
+                           1e-7,
+                           2.5e20,
+                           -0.0,
+                           5e-324,
+                           std::numeric_limits<double>::max(),
+                           211.0625,
+                           -64.6};
+
+std::unique_ptr<ModelState> defaultRun() {
+    auto state = std::make_unique<ModelState>();
+    HeadlessHost host(*state);
+    Stages stages(*state, host);
+    stages.CalculatePeriStimulusTimeHistogramButtonClick();
+    return state;
+}
+
+std::unique_ptr<ModelState> awkwardValues() {
+    auto state = std::make_unique<ModelState>();
+    state->TimeScale = 0.1;
+    for (int i = 0; i < state->PSTHLength; ++i)
+        state->PSTHValues[std::size_t(i)] = kAwkward[i % std::size(kAwkward)] * (i + 1);
+    state->ExperimentRow = 107;
+    for (int i = 0; i < state->ExperimentRow; ++i)
+        state->ExperimentValues[std::size_t(i)] = kAwkward[(i * 7) % std::size(kAwkward)];
+    return state;
+}
+
+std::unique_ptr<ModelState> stateFor(const QString& which) {
+    return which == "default run" ? defaultRun() : awkwardValues();
+}
+
+} // namespace
+
+class TestDataExport : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+  private slots:
+    void psthReadsBackToTheLastBit_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("default run") << "default run";
+        QTest::newRow("awkward values") << "awkward values";
+    }
+    void psthReadsBackToTheLastBit() {
+        QFETCH(QString, which);
+        const auto state = stateFor(which);
+        const QString path = m_dir.filePath("psth.csv");
+        QVERIFY(writeFile(path, QByteArray::fromStdString(psthCsv(*state))));
+        const QByteArray bytes = readFile(path);
+        QVERIFY(!bytes.contains('\r'));
+        QVERIFY(bytes.endsWith('\n'));
+
+        const QStringList rows = readWithPython(path);
+        QCOMPARE(rows.size(), 1 + 1024);
+        QCOMPARE(rows[0], QStringLiteral("bin,time,spike_frequency"));
+        for (int bin = 0; bin < 1024; ++bin) {
+            const QStringList fields = rows[bin + 1].split(' ');
+            QCOMPARE(fields.size(), 3);
+            QCOMPARE(fields[0], bits(bin));
+            QCOMPARE(fields[1], bits(bin * state->TimeScale));
+            QCOMPARE(fields[2], bits(state->PSTHValues[std::size_t(bin)]));
+        }
+    }
+
+    void experimentReadsBackToTheLastBit_data() {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a whole run") << 107;
+        QTest::newRow("a run stopped after one radius") << 1;
+        QTest::newRow("no run yet: the header alone") << 0;
+    }
+    void experimentReadsBackToTheLastBit() {
+        QFETCH(int, rows);
+        auto state = awkwardValues();
+        state->ExperimentRow = rows;
+        const QString path = m_dir.filePath("experiment.csv");
+        QVERIFY(writeFile(path, QByteArray::fromStdString(experimentCsv(*state))));
+
+        const QStringList lines = readWithPython(path);
+        QCOMPARE(lines.size(), 1 + rows);
+        QCOMPARE(lines[0], QStringLiteral("radius_px,average_spike_frequency"));
+        for (int radius = 0; radius < rows; ++radius)
+            QCOMPARE(lines[radius + 1],
+                     bits(radius) + ' ' + bits(state->ExperimentValues[std::size_t(radius)]));
+    }
+
+    // Every parameter comes back to its last bit, whatever its value. (Qt's JSON reader keeps no
+    // negative zero, which the model computes with as with zero.)
+    void recordGivesTheParametersBack() {
+        ModelState written;
+        int i = 0;
+        for (const ParameterInfo& info : parameterTable()) {
+            double awkward = kAwkward[i++ % std::size(kAwkward)];
+            if (awkward == 0) awkward = 0.1;
+            info.setValue(written, info.type == ParameterType::Integer ? i * 3 - 20 : awkward);
+        }
+        written.DistanceToSoma = 18; // a neuron the chain can compute for the derived values
+        const std::string record = parameterRecord(written, "a test");
+
+        ModelState read;
+        QCOMPARE(applyParameterRecord(read, QByteArray::fromStdString(record)), std::string());
+        for (const ParameterInfo& info : parameterTable())
+            QVERIFY2(bits(info.value(read)) == bits(info.value(written)), info.key.data());
+    }
+
+    // What a reader of the record needs beside the parameters.
+    void recordNamesProgramActionAndDerivedValues() {
+        const auto state = defaultRun();
+        const QJsonObject record =
+            QJsonDocument::fromJson(
+                QByteArray::fromStdString(parameterRecord(ModelState(), "Save PSTH data as CSV")))
+                .object();
+        QCOMPARE(record["program"]["name"].toString(), QStringLiteral("Velmora"));
+        QCOMPARE(record["program"]["version"].toString(), QStringLiteral("2.6"));
+        QCOMPARE(record["action"].toString(), QStringLiteral("Save PSTH data as CSV"));
+        QCOMPARE(record["parameters"].toObject().size(), qsizetype(parameterTable().size()));
+        QCOMPARE(record["derived"]["StimulusOnDuration"].toDouble(), state->StimulusOnDuration);
+        QCOMPARE(record["derived"]["PSTHBinCount"].toInt(), state->PSTHBinCount);
+    }
+
+    void badRecordIsRefusedWithOneLine_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("not JSON") << QByteArray(
+                                         "{\n  \"parameters\": {\n    \"TimeScale\": 0.3,,\n")
+                                  << "line 3";
+        QTest::newRow("empty file") << QByteArray() << "line 1, column 1";
+        QTest::newRow("a list") << QByteArray("[1, 2]") << "object";
+        QTest::newRow("text for a number")
+            << QByteArray(R"({"parameters": {"TimeScale": "0.3"}})") << "parameters.TimeScale";
+        QTest::newRow("fraction for an integer")
+            << QByteArray(R"({"parameters": {"StimulusType": 1.5}})") << "parameters.StimulusType";
+        QTest::newRow("integer beyond 32 bits")
+            << QByteArray(R"({"parameters": {"ActivePage": 1e10}})") << "parameters.ActivePage";
+        QTest::newRow("null") << QByteArray(R"({"parameters": {"Parameter1": null}})")
+                              << "parameters.Parameter1";
+        QTest::newRow("unknown parameter")
+            << QByteArray(R"({"parameters": {"TimeScale": 0.5, "Width": 3}})")
+            << "parameters.Width";
+        QTest::newRow("letter case of a key")
+            << QByteArray(R"({"parameters": {"timescale": 0.5}})") << "TimeScale";
+        QTest::newRow("unknown key beside the parameters")
+            << QByteArray(R"({"parameters": {}, "comment": "x"})") << "\"comment\"";
+        QTest::newRow("parameters not an object")
+            << QByteArray(R"({"parameters": [0.3]})") << "\"parameters\"";
+        QTest::newRow("action not a text")
+            << QByteArray(R"({"parameters": {}, "action": 3})") << "\"action\"";
+        QTest::newRow("no parameters") << QByteArray(R"({"action": "psth"})") << "parameters";
+    }
+    void badRecordIsRefusedWithOneLine() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, named);
+        ModelState state;
+        state.TimeScale = 0.7; // a value the faulty files would change if they were half read
+        const QString message = QString::fromStdString(applyParameterRecord(state, json));
+        QVERIFY2(message.contains(named), qPrintable(message));
+        QVERIFY(!message.contains('\n'));
+        QCOMPARE(state.TimeScale, 0.7);
+    }
+
+    void missingFileIsReported() {
+        ModelState state;
+        QVERIFY(!loadParameterRecord(state, m_dir.filePath("none.json")).empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataExport)
+#include "test_data_export.moc"
