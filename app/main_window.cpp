@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessibility.h"
 #include "busy_cursor.h"
 #include "failure_report.h"
 #include "number_format.h"
@@ -143,6 +144,7 @@ void VelmoraMainForm::FormCreate() {
     m_inverted = child<QCheckBox>("InvertedStimulusCheckBox");
     // The controls take their ranges and tick spacing of window creation from their rows.
     createControls();
+    nameControlsForScreenReaders(this, m_pages, *m_controls);
 
     m_outputImage->setImage(pictures().ReceptiveFieldPicture);
     m_settingsRead = ReadSettings(m_state, m_separator);
@@ -211,6 +213,7 @@ void VelmoraMainForm::createMenus() {
                     [this, handler] { guarded([&] { (this->*handler)(); }); });
         }
     }
+    addKeyboardAccess(menuBar());
 }
 
 void VelmoraMainForm::createControls() {

@@ -12,6 +12,9 @@ StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrow keys move between cells; Tab moves on to the next control, so that a keyboard
+    // user is never caught in a table of a thousand rows.
+    setTabKeyNavigation(false);
 }
 
 void StringGrid::setGridSize(int columns, int rows) {

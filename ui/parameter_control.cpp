@@ -105,6 +105,11 @@ QString ParameterControl::boundText(int bound) const {
         formatNumber(static_cast<double>(bound) / factor(), m_host.decimalSeparator()));
 }
 
+QString ParameterControl::rangeText() const {
+    return QStringLiteral("from ") + boundText(m_trackBar->minimum()) + QStringLiteral(" to ") +
+           boundText(m_trackBar->maximum());
+}
+
 double ParameterControl::strictNumber(const QString& text) const {
     const std::string utf8 = text.toStdString();
     if (auto value = parseNumber(utf8, m_host.decimalSeparator())) return *value;
@@ -142,6 +147,10 @@ void ParameterControl::setRange(int minimum, int maximum) {
     // The track bar keeps its position within the new range; that move is not a change.
     const QSignalBlocker blocker(m_trackBar);
     m_trackBar->setRange(minimum, maximum);
+    // A screen reader announces the range with the control, as the refusal message states it.
+    const QString range = rangeText();
+    m_edit->setAccessibleDescription(range);
+    m_trackBar->setAccessibleDescription(range);
 }
 
 void ParameterControl::setMaximum(int maximum) {

@@ -24,7 +24,7 @@ enum class StageId { None, ReceptiveField, Stimulus, Psth };
 
 // What the controls need from the window that holds them.
 class ControlHost {
-public:
+  public:
     virtual ~ControlHost() = default;
     // Runs a stage's click handler (CreateNeuronButtonClick, ...); StageId::None runs nothing.
     virtual void runStage(StageId stage) = 0;
@@ -56,7 +56,7 @@ struct ConversionError : std::runtime_error {
 
 class ParameterControl : public QObject {
     Q_OBJECT
-public:
+  public:
     // Takes over the two widgets (already created with their object names by the window):
     // connects the edit box's focus, key and Enter handling and the track bar's change and
     // mouse release, and sets the track bar's range and tick spacing from the row.
@@ -85,14 +85,17 @@ public:
     void trackBarChange();  // the change handling
     void trackBarMouseUp(); // the row's stage, for any button
 
+    // The range the edit box accepts, as its message states it: "from 0 to 1".
+    QString rangeText() const;
+
     // The key filter on Windows virtual-key codes: true when the key passes.
     bool keyPasses(int virtualKey) const;
 
-protected:
+  protected:
     // The edit box's focus and keys, the track bar's mouse release.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     int factor() const;
     double strictNumber(const QString& text) const;  // throws ConversionError
     double strictForType(const QString& text) const; // integer rows: strict whole number

@@ -1,0 +1,107 @@
+#include "accessibility.h"
+
+#include "parameter_controls.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace velmora {
+
+namespace {
+
+// The letter each menu and item is opened with, and the shortcut where one is conventional.
+struct KeyboardEntry {
+    const char* name;
+    char mnemonic; // the first occurrence of this letter in the caption is marked
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
+    QKeyCombination plainShortcut = {}; // a key without a standard sequence
+};
+
+const KeyboardEntry kKeyboardEntries[] = {
+    {"MenuFile", 'F'},
+    {"menuLoadNeuronParameters", 'L', QKeySequence::Open},
+    {"menuSaveNeuronParameters", 'S', QKeySequence::Save},
+    {"MenuSaveNeuronReceptiveFieldImage", 'r'},
+    {"MenuSaveStimulusImage", 't'},
+    {"MenuSavePSTHimage", 'P'},
+    {"MenuSavePSTHdata", 'd'},
+    // Ctrl+Q is the usual Quit, but not every desktop's standard sequences name it.
+    {"menuExit", 'x', QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_Q},
+    {"MenuEdit", 'E'},
+    {"MenuCopyNeuronFieldImage", 'r'},
+    {"MenuCopyStimulusImage", 't'},
+    {"MenuCopyPSTHImage", 'P'},
+    {"MenuCopyPSTHData", 'd'},
+    {"MenuHelp", 'H'},
+    {"MenuAbout", 'A', QKeySequence::UnknownKey, QKeyCombination(Qt::Key_F1)},
+};
+
+QString withMnemonic(const QString& caption, char letter) {
+    const int at = caption.indexOf(QLatin1Char(letter));
+    if (at < 0) return caption;
+    QString marked = caption;
+    marked.insert(at, QLatin1Char('&'));
+    return marked;
+}
+
+// The picture the output image shows follows the page: the About page keeps the last one.
+const char* const kPictureNames[] = {"Receptive field picture", "Stimulus picture",
+                                     "Experiment picture", "PSTH picture"};
+
+} // namespace
+
+void addKeyboardAccess(QMenuBar* menuBar) {
+    for (const KeyboardEntry& entry : kKeyboardEntries) {
+        const QString name = QString::fromLatin1(entry.name);
+        QAction* action = nullptr;
+        if (auto* menu = menuBar->findChild<QMenu*>(name))
+            action = menu->menuAction();
+        else
+            action = menuBar->findChild<QAction*>(name);
+        if (!action) continue;
+        action->setText(withMnemonic(action->text(), entry.mnemonic));
+        if (entry.shortcut != QKeySequence::UnknownKey)
+            action->setShortcut(QKeySequence(entry.shortcut));
+        else if (entry.plainShortcut.toCombined())
+            action->setShortcut(QKeySequence(entry.plainShortcut));
+    }
+}
+
+void nameControlsForScreenReaders(QWidget* window, QTabWidget* pages,
+                                  const ParameterControls& controls) {
+    for (const auto& control : controls.all()) {
+        QLineEdit* edit = control->edit();
+        QSlider* trackBar = control->trackBar();
+        if (auto* label =
+                window->findChild<QLabel*>(edit->objectName() + QStringLiteral("_Label"))) {
+            edit->setAccessibleName(label->text());
+            trackBar->setAccessibleName(label->text());
+            label->setBuddy(edit);
+        }
+    }
+
+    const std::pair<const char*, const char*> grids[] = {
+        {"PSTHStringGrid", "PSTH table"},
+        {"CircularStimulusOfVariableRadiusExperimentStringGrid", "Experiment table"},
+    };
+    for (const auto& [name, caption] : grids)
+        if (auto* grid = window->findChild<QWidget*>(QString::fromLatin1(name)))
+            grid->setAccessibleName(QString::fromLatin1(caption));
+
+    QWidget* image = window->findChild<QWidget*>(QStringLiteral("OutputImage"));
+    if (!image) return;
+    const auto nameImage = [image](int index) {
+        if (index >= 0 && index < static_cast<int>(std::size(kPictureNames)))
+            image->setAccessibleName(QString::fromLatin1(kPictureNames[index]));
+    };
+    nameImage(pages->currentIndex());
+    QObject::connect(pages, &QTabWidget::currentChanged, image, nameImage);
+}
+
+} // namespace velmora

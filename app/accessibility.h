@@ -1,0 +1,23 @@
+#pragma once
+// What makes the window usable without a mouse and through a screen reader: mnemonics and
+// shortcuts on the menus, and a name (the caption a sighted user reads beside a control) on every
+// control that has no text of its own.
+
+class QMenuBar;
+class QTabWidget;
+class QWidget;
+
+namespace velmora {
+
+class ParameterControls;
+
+// Gives the menus and their items a mnemonic (Alt+F opens File) and the conventional shortcuts
+// (Ctrl+O, Ctrl+S, Ctrl+Q, F1). Items added later keep their captions as they are.
+void addKeyboardAccess(QMenuBar* menuBar);
+
+// Names the edit boxes, track bars, grids and the output image after their captions (the
+// parameter controls describe their ranges themselves).
+void nameControlsForScreenReaders(QWidget* window, QTabWidget* pages,
+                                  const ParameterControls& controls);
+
+} // namespace velmora
