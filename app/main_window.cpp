@@ -284,8 +284,8 @@ void VelmoraMainForm::writeAboutText() {
     m_aboutMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-ParameterControl* VelmoraMainForm::control(std::string_view key) const {
-    return m_controls->find(key);
+ParameterControl& VelmoraMainForm::control(ParameterId id) const {
+    return m_controls->control(id);
 }
 
 QAction* VelmoraMainForm::menuAction(const char* name) const {
@@ -322,36 +322,32 @@ void VelmoraMainForm::ApplyParameters() {
     // The sanitising rules look only at values that the controls set in between leave alone, so
     // all of them are applied here at once.
     sanitiseParameters(s);
-    const auto show = [this](std::initializer_list<const char*> keys) {
-        for (const char* key : keys)
-            control(key)->showValue();
+    // Every pair shows its value before any track bar moves: a track bar's change handling
+    // rewrites only its own text, and the receptive-field stage reads the neuron's edit boxes.
+    for (const auto& pair : m_controls->all())
+        pair->showValue();
+    const auto position = [this](std::initializer_list<ParameterId> ids) {
+        for (ParameterId id : ids)
+            control(id).setPositionForValue(parameterInfo(id).value(m_state));
     };
-    const auto position = [this](std::initializer_list<const char*> keys) {
-        for (const char* key : keys) {
-            ParameterControl* pair = control(key);
-            pair->setPositionForValue(findParameter(key)->value(m_state));
-        }
-    };
-    show({"RadiusOfReceptiveField", "DistanceToSoma", "Parameter1", "Parameter2",
-          "ExponentialDecay"});
-    position({"RadiusOfReceptiveField", "DistanceToSoma", "Parameter1", "Parameter2"});
+    using Id = ParameterId;
+    position({Id::RadiusOfReceptiveField, Id::DistanceToSoma, Id::Parameter1, Id::Parameter2});
     s.StimulusRotationRadians = s.StimulusRotationAngle * std::numbers::pi / 180;
-    show({"StimulusRotationAngle", "RadiusOfStimulus", "StimulusXOffset", "StimulusYOffset",
-          "SpontaneousActivity", "TimeScale"});
     checkStimulusTypeButton(s.StimulusType);
     setInvertedCheckBox(s.InvertedStimulus != 0);
-    position({"RadiusOfStimulus", "StimulusXOffset", "StimulusYOffset", "StimulusRotationAngle",
-              "ExponentialDecay", "TimeScale", "SpontaneousActivity"});
+    // A stimulus type that changes has run the stimulus stage with the values positioned so far;
+    // the rest follow it, in this order.
+    position({Id::RadiusOfStimulus, Id::StimulusXOffset, Id::StimulusYOffset,
+              Id::StimulusRotationAngle, Id::ExponentialDecay, Id::TimeScale,
+              Id::SpontaneousActivity});
 
     s.PSTHInProgress = false;
     m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
 
-    const char* const begin = "begin_PSTH_circular_stimulus_of_variable_radius_experiment";
-    const char* const end = "end_PSTH_circular_stimulus_of_variable_radius_experiment";
-    control(begin)->setRange(0, s.turn_off_signal_PSTH_response);
-    control(end)->setRange(0, s.turn_off_signal_PSTH_response);
-    position({begin, end});
-    show({begin, end});
+    // The bins' range ends at the turn-off bin the PSTH stage has just found.
+    for (ParameterControl* bin : m_controls->onPage(ControlPage::Experiment))
+        bin->setRange(0, s.turn_off_signal_PSTH_response);
+    position({Id::BeginBin, Id::EndBin});
     showActivePagePicture(s.ActivePage);
 }
 
@@ -457,20 +453,20 @@ void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
 }
 
 void VelmoraMainForm::putExperimentRangeInOrder() {
-    ParameterControl* begin = control("begin_PSTH_circular_stimulus_of_variable_radius_experiment");
-    ParameterControl* end = control("end_PSTH_circular_stimulus_of_variable_radius_experiment");
-    const int beginPosition = begin->trackBar()->value();
-    const int endPosition = end->trackBar()->value();
+    ParameterControl& begin = control(ParameterId::BeginBin);
+    ParameterControl& end = control(ParameterId::EndBin);
+    const int beginPosition = begin.trackBar()->value();
+    const int endPosition = end.trackBar()->value();
     if (endPosition >= beginPosition) return;
     {
         // The positions swap first; the two change handlers then run once each, in order.
-        const QSignalBlocker blockBegin(begin->trackBar());
-        const QSignalBlocker blockEnd(end->trackBar());
-        begin->trackBar()->setValue(endPosition);
-        end->trackBar()->setValue(beginPosition);
+        const QSignalBlocker blockBegin(begin.trackBar());
+        const QSignalBlocker blockEnd(end.trackBar());
+        begin.trackBar()->setValue(endPosition);
+        end.trackBar()->setValue(beginPosition);
     }
-    begin->trackBarChange();
-    end->trackBarChange();
+    begin.trackBarChange();
+    end.trackBarChange();
 }
 
 void VelmoraMainForm::StopCircularStimulusOfVariableRadiusExperimentButtonClick() {

@@ -16,7 +16,6 @@
 #include <QMainWindow>
 
 #include <memory>
-#include <string_view>
 
 class QAction;
 class QCheckBox;
@@ -49,8 +48,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QTimer* timer() const { return m_timer; }
     StringGrid* psthGrid() const { return m_psthGrid; }
     StringGrid* experimentGrid() const { return m_experimentGrid; }
-    // The control pair of a settings key; nullptr when the key has none.
-    ParameterControl* control(std::string_view key) const;
+    // The control pair of a parameter that has one (see ParameterControls::control).
+    ParameterControl& control(ParameterId id) const;
     QAction* menuAction(const char* name) const;
 
     // The life cycle.

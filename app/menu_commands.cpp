@@ -43,24 +43,12 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
     if (!choice) return;
     BusyCursor busy;
     // What the controls show, typed but not yet entered values included.
-    const auto text = [this](const char* key) {
-        return control(key)->edit()->text().toStdString();
-    };
     ParameterTexts texts;
-    texts.RadiusOfReceptiveFieldEdit = text("RadiusOfReceptiveField");
-    texts.ExponentialDecayEdit = text("ExponentialDecay");
-    texts.DistanceToSomaEdit = text("DistanceToSoma");
-    texts.SpeedEdit = text("Parameter1");
-    texts.PeriodEdit = text("Parameter2");
+    for (const auto& pair : m_controls->all())
+        texts.edits[pair->row().id] = pair->edit()->text().toStdString();
     texts.CircularStimulusRadioButton = m_circular->isChecked();
     texts.GratingStimulusRadioButton = m_grating->isChecked();
-    texts.RadiusOfStimulusEdit = text("RadiusOfStimulus");
-    texts.StimulusXOffsetEdit = text("StimulusXOffset");
-    texts.StimulusYOffsetEdit = text("StimulusYOffset");
-    texts.RotationOfStimulusEdit = text("StimulusRotationAngle");
     texts.InvertedStimulusCheckBox = m_inverted->isChecked();
-    texts.SpontaneousActivityEdit = text("SpontaneousActivity");
-    texts.TimeScaleEdit = text("TimeScale");
     saveParameterFile(choice->path, texts, m_separator);
 }
 

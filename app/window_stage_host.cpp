@@ -26,26 +26,26 @@ double strictNumber(const QLineEdit* edit, char separator) {
 
 void WindowStageHost::readNeuronEdits() {
     const char separator = m_window.decimalSeparator();
-    const auto edit = [&](std::string_view key) { return m_window.control(key)->edit(); };
+    const auto edit = [&](ParameterId id) { return m_window.control(id).edit(); };
     // All three are read before any is stored, so a text that is not a number changes nothing.
-    const double distance = strictNumber(edit("DistanceToSoma"), separator);
-    const double speed = strictNumber(edit("Parameter1"), separator);
-    const double period = strictNumber(edit("Parameter2"), separator);
+    const double distance = strictNumber(edit(ParameterId::DistanceToSoma), separator);
+    const double speed = strictNumber(edit(ParameterId::Parameter1), separator);
+    const double period = strictNumber(edit(ParameterId::Parameter2), separator);
     m_state.DistanceToSoma = distance;
     m_state.Parameter1 = speed;
     m_state.Parameter2 = period;
 }
 
 void WindowStageHost::showReceptiveFieldRadius(double radius) {
-    ParameterControl* radiusControl = m_window.control("RadiusOfReceptiveField");
+    ParameterControl& radiusControl = m_window.control(ParameterId::RadiusOfReceptiveField);
     const int maximum = floorToInt(radius);
-    radiusControl->setRange(0, maximum);
-    radiusControl->trackBar()->setTickInterval(10);
+    radiusControl.setRange(0, maximum);
+    radiusControl.trackBar()->setTickInterval(10);
     // Moving to the maximum runs the change handling, which copies the whole position back; the
     // exact radius is written after it.
-    radiusControl->setPosition(maximum);
+    radiusControl.setPosition(maximum);
     m_state.RadiusOfReceptiveField = radius;
-    radiusControl->showValue();
+    radiusControl.showValue();
 }
 
 void WindowStageHost::showPicture(ModelPicture picture) {
@@ -58,9 +58,8 @@ void WindowStageHost::resetPsthOutput() {
 }
 
 void WindowStageHost::setBinRangeMaximum(int maximum) {
-    for (const char* key : {"begin_PSTH_circular_stimulus_of_variable_radius_experiment",
-                            "end_PSTH_circular_stimulus_of_variable_radius_experiment"})
-        m_window.control(key)->setRange(0, maximum);
+    for (ParameterId bin : {ParameterId::BeginBin, ParameterId::EndBin})
+        m_window.control(bin).setRange(0, maximum);
 }
 
 void WindowStageHost::fillPsthGrid() {
@@ -81,11 +80,11 @@ void WindowStageHost::showMessage(const std::string& message) {
 }
 
 int WindowStageHost::stimulusRadiusPosition() {
-    return m_window.control("RadiusOfStimulus")->trackBar()->value();
+    return m_window.control(ParameterId::RadiusOfStimulus).trackBar()->value();
 }
 
 void WindowStageHost::setStimulusRadiusPosition(int position) {
-    m_window.control("RadiusOfStimulus")->setPosition(position);
+    m_window.control(ParameterId::RadiusOfStimulus).setPosition(position);
 }
 
 void WindowStageHost::clearExperimentOutput() {

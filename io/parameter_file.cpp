@@ -12,36 +12,42 @@ namespace velmora {
 
 namespace {
 
+using Id = ParameterId;
+
 // One key that saving writes: a real from an edit box's text, or an integer.
 struct SavedKey {
     std::string_view section;
     std::string_view key;
-    std::variant<const std::string*, int> source; // edit text, or the integer itself
-    std::string_view control;                     // the edit box, for the error
+    std::variant<Id, int> source; // the parameter whose edit box is saved, or the integer itself
 };
 
 std::vector<SavedKey> savedKeys(const ParameterTexts& t) {
     const int stimulusType = t.GratingStimulusRadioButton ? 2 : 1;
     return {
-        {"ReceptiveField", "RadiusOfReceptiveField", &t.RadiusOfReceptiveFieldEdit,
-         "RadiusOfReceptiveFieldEdit"},
-        {"ReceptiveField", "ExponentialDecay", &t.ExponentialDecayEdit, "ExponentialDecayEdit"},
-        {"ReceptiveField", "DistanceToSoma", &t.DistanceToSomaEdit, "DistanceToSomaEdit"},
-        {"ReceptiveField", "Parameter1", &t.SpeedEdit, "SpeedEdit"},
-        {"ReceptiveField", "Parameter2", &t.PeriodEdit, "PeriodEdit"},
-        {"Stimulus", "CircularStimulus", t.CircularStimulusRadioButton ? 1 : 0, {}},
-        {"Stimulus", "GratingStimulus", t.GratingStimulusRadioButton ? 1 : 0, {}},
-        {"Stimulus", "RadiusOfStimulus", &t.RadiusOfStimulusEdit, "RadiusOfStimulusEdit"},
-        {"Stimulus", "StimulusXOffset", &t.StimulusXOffsetEdit, "StimulusXOffsetEdit"},
-        {"Stimulus", "StimulusYOffset", &t.StimulusYOffsetEdit, "StimulusYOffsetEdit"},
-        {"Stimulus", "RotationOfStimulus", &t.RotationOfStimulusEdit, "RotationOfStimulusEdit"},
-        {"Stimulus", "InvertedStimulus", t.InvertedStimulusCheckBox ? 1 : 0, {}},
-        {"PSTH", "SpontaneousActivity", &t.SpontaneousActivityEdit, "SpontaneousActivityEdit"},
-        {"PSTH", "TimeScale", &t.TimeScaleEdit, "TimeScaleEdit"},
+        {"ReceptiveField", "RadiusOfReceptiveField", Id::RadiusOfReceptiveField},
+        {"ReceptiveField", "ExponentialDecay", Id::ExponentialDecay},
+        {"ReceptiveField", "DistanceToSoma", Id::DistanceToSoma},
+        {"ReceptiveField", "Parameter1", Id::Parameter1},
+        {"ReceptiveField", "Parameter2", Id::Parameter2},
+        {"Stimulus", "CircularStimulus", t.CircularStimulusRadioButton ? 1 : 0},
+        {"Stimulus", "GratingStimulus", t.GratingStimulusRadioButton ? 1 : 0},
+        {"Stimulus", "RadiusOfStimulus", Id::RadiusOfStimulus},
+        {"Stimulus", "StimulusXOffset", Id::StimulusXOffset},
+        {"Stimulus", "StimulusYOffset", Id::StimulusYOffset},
+        {"Stimulus", "RotationOfStimulus", Id::StimulusRotationAngle},
+        {"Stimulus", "InvertedStimulus", t.InvertedStimulusCheckBox ? 1 : 0},
+        {"PSTH", "SpontaneousActivity", Id::SpontaneousActivity},
+        {"PSTH", "TimeScale", Id::TimeScale},
         // The keys loading reads, so that Save then Load restores the type and the rotation.
-        {"Stimulus", "StimulusType", stimulusType, {}},
-        {"Stimulus", "StimulusRotationAngle", &t.RotationOfStimulusEdit, "RotationOfStimulusEdit"},
+        {"Stimulus", "StimulusType", stimulusType},
+        {"Stimulus", "StimulusRotationAngle", Id::StimulusRotationAngle},
     };
+}
+
+const std::string& editText(const ParameterTexts& texts, Id id) {
+    static const std::string empty;
+    const auto found = texts.edits.find(id);
+    return found == texts.edits.end() ? empty : found->second;
 }
 
 } // namespace
@@ -52,22 +58,12 @@ ParameterTextError::ParameterTextError(std::string control, std::string text)
       m_control(std::move(control)), m_text(std::move(text)) {}
 
 ParameterTexts parameterTextsFromState(const ModelState& state, char separator) {
-    const auto text = [separator](double value) { return formatNumber(value, separator); };
     ParameterTexts t;
-    t.RadiusOfReceptiveFieldEdit = text(state.RadiusOfReceptiveField);
-    t.ExponentialDecayEdit = text(state.ExponentialDecay);
-    t.DistanceToSomaEdit = text(state.DistanceToSoma);
-    t.SpeedEdit = text(state.Parameter1);
-    t.PeriodEdit = text(state.Parameter2);
+    for (const ParameterInfo& info : parameterTable())
+        if (!info.editName.empty()) t.edits[info.id] = formatNumber(info.value(state), separator);
     t.CircularStimulusRadioButton = state.StimulusType != 2;
     t.GratingStimulusRadioButton = state.StimulusType == 2;
-    t.RadiusOfStimulusEdit = text(state.RadiusOfStimulus);
-    t.StimulusXOffsetEdit = text(state.StimulusXOffset);
-    t.StimulusYOffsetEdit = text(state.StimulusYOffset);
-    t.RotationOfStimulusEdit = text(state.StimulusRotationAngle);
     t.InvertedStimulusCheckBox = state.InvertedStimulus != 0;
-    t.SpontaneousActivityEdit = text(state.SpontaneousActivity);
-    t.TimeScaleEdit = text(state.TimeScale);
     return t;
 }
 
@@ -94,9 +90,10 @@ QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts
             values.push_back(formatInteger(*number));
             continue;
         }
-        const std::string& text = *std::get<const std::string*>(key.source);
+        const ParameterInfo& info = parameterInfo(std::get<Id>(key.source));
+        const std::string& text = editText(texts, info.id);
         const auto number = parseNumber(text, separator);
-        if (!number) throw ParameterTextError(std::string(key.control), text);
+        if (!number) throw ParameterTextError(std::string(info.editName), text);
         values.push_back(formatNumber(*number, separator));
     }
 

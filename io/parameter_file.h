@@ -7,32 +7,23 @@
 // they stay. Saving also writes StimulusType and StimulusRotationAngle after them, so that a file
 // saved here brings the stimulus type and rotation back when it is loaded.
 
-#include "model_state.h"
+#include "parameter_table.h"
 
 #include <QString>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 
 namespace velmora {
 
 // What the window shows when the user saves: the texts of the edit boxes, as typed, and the
-// check states. The fields carry the names of their controls.
+// check states. The flags carry the names of their controls.
 struct ParameterTexts {
-    std::string RadiusOfReceptiveFieldEdit;
-    std::string ExponentialDecayEdit;
-    std::string DistanceToSomaEdit;
-    std::string SpeedEdit;  // Parameter1
-    std::string PeriodEdit; // Parameter2
+    std::map<ParameterId, std::string> edits; // a parameter that has none saves as an empty box
     bool CircularStimulusRadioButton = true;
     bool GratingStimulusRadioButton = false;
-    std::string RadiusOfStimulusEdit;
-    std::string StimulusXOffsetEdit;
-    std::string StimulusYOffsetEdit;
-    std::string RotationOfStimulusEdit;
     bool InvertedStimulusCheckBox = false;
-    std::string SpontaneousActivityEdit;
-    std::string TimeScaleEdit;
 };
 
 // The texts the controls would show for the current values (velmora-cli has no controls).

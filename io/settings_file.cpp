@@ -11,9 +11,6 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view kGraphicsEngineKey = "linux_graphics_engine";
-constexpr std::string_view kActivePageKey = "ActivePage";
-
 QString settingsPath(const ModelState& state) {
     return QString::fromStdString(state.SettingsFilePath);
 }
@@ -82,10 +79,9 @@ SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadRes
     try {
         IniDocument document = IniDocument::load(settingsPath(state));
         // The page comes first, then the rest in the order of the settings table.
-        const ParameterInfo* page = findParameter(kActivePageKey);
-        writeIfDifferent(document, *page, state, separator);
+        writeIfDifferent(document, parameterInfo(ParameterId::ActivePage), state, separator);
         for (const ParameterInfo& info : parameterTable())
-            if (&info != page && info.key != kGraphicsEngineKey)
+            if (info.id != ParameterId::ActivePage && info.id != ParameterId::LinuxGraphicsEngine)
                 writeIfDifferent(document, info, state, separator);
         if (!document.isModified()) return {SettingsWriteOutcome::Unchanged, {}};
         document.save(settingsPath(state));

@@ -7,100 +7,166 @@ namespace velmora {
 
 namespace {
 
-using P = ParameterInfo;
+using Id = ParameterId;
 using S = SanitiseRule;
 using M = ModelState;
 using D = DefaultsTable;
 
-ParameterInfo real(std::string_view key, std::string_view section, double M::*current,
-                   double D::*fallback, double M::*saved, S rule, std::string_view edit,
-                   std::string_view trackBar, int factor, int minimum, int maximum, int ticks) {
-    P info;
-    info.key = key;
-    info.section = section;
-    info.type = ParameterType::Real;
-    info.real = current;
-    info.defaultReal = fallback;
-    info.savedReal = saved;
-    info.rule = rule;
-    info.editName = edit;
-    info.trackBarName = trackBar;
-    info.factor = factor;
-    info.minimum = minimum;
-    info.maximum = maximum;
-    info.tickSpacing = ticks;
-    return info;
+// A table entry under construction: the identity and where the values live come first, the
+// optional details are added by name.
+struct Entry {
+    ParameterInfo info;
+
+    constexpr Entry sanitised(S rule) const {
+        Entry entry = *this;
+        entry.info.rule = rule;
+        return entry;
+    }
+    constexpr Entry controls(std::string_view edit, std::string_view trackBar) const {
+        Entry entry = *this;
+        entry.info.editName = edit;
+        entry.info.trackBarName = trackBar;
+        return entry;
+    }
+    constexpr Entry range(int minimum, int maximum) const {
+        Entry entry = *this;
+        entry.info.minimum = minimum;
+        entry.info.maximum = maximum;
+        return entry;
+    }
+    constexpr Entry factor(int factor) const {
+        Entry entry = *this;
+        entry.info.factor = factor;
+        return entry;
+    }
+    constexpr Entry ticks(int spacing) const {
+        Entry entry = *this;
+        entry.info.tickSpacing = spacing;
+        return entry;
+    }
+    constexpr operator ParameterInfo() const { return info; }
+};
+
+constexpr Entry identity(Id id, std::string_view key, std::string_view section,
+                         ParameterType type) {
+    Entry entry;
+    entry.info.id = id;
+    entry.info.key = key;
+    entry.info.section = section;
+    entry.info.type = type;
+    return entry;
 }
 
-ParameterInfo integer(std::string_view key, std::string_view section, int M::*current,
-                      int D::*fallback, int M::*saved, S rule, std::string_view edit,
-                      std::string_view trackBar, int minimum, int maximum) {
-    P info;
-    info.key = key;
-    info.section = section;
-    info.type = ParameterType::Integer;
-    info.integer = current;
-    info.defaultInteger = fallback;
-    info.savedInteger = saved;
-    info.rule = rule;
-    info.editName = edit;
-    info.trackBarName = trackBar;
-    info.minimum = minimum;
-    info.maximum = maximum;
-    return info;
+constexpr Entry real(Id id, std::string_view key, std::string_view section, double M::*current,
+                     double D::*fallback, double M::*saved) {
+    Entry entry = identity(id, key, section, ParameterType::Real);
+    entry.info.real = current;
+    entry.info.defaultReal = fallback;
+    entry.info.savedReal = saved;
+    return entry;
 }
 
-const std::array<ParameterInfo, 18> kTable = {
-    integer("linux_graphics_engine", "LinuxGraphicsEngine", &M::linux_graphics_engine, nullptr,
-            nullptr, S::None, "", "", 0, 0),
-    real("RadiusOfReceptiveField", "ReceptiveField", &M::RadiusOfReceptiveField,
-         &D::DefaultRadiusOfReceptiveField, &M::SavedRadiusOfReceptiveField, S::NegativeBecomesOne,
-         "RadiusOfReceptiveFieldEdit", "RadiusOfReceptiveFieldTrackBar", 1, 0, 150, 1),
-    real("DistanceToSoma", "ReceptiveField", &M::DistanceToSoma, &D::DefaultDistanceToSoma,
-         &M::SavedDistanceToSoma, S::NegativeBecomesOne, "DistanceToSomaEdit",
-         "DistanceToSomaTrackBar", 1, 0, 50, 1),
-    real("ExponentialDecay", "ReceptiveField", &M::ExponentialDecay, &D::DefaultExponentialDecay,
-         &M::SavedExponentialDecay, S::None, "ExponentialDecayEdit", "ExponentialDecayTrackBar",
-         1000, 0, 1000, 50),
-    real("Parameter1", "ReceptiveField", &M::Parameter1, &D::DefaultParameter1, &M::SavedParameter1,
-         S::NegativeBecomesOne, "SpeedEdit", "SpeedTrackBar", 1, 0, 26, 1),
-    real("Parameter2", "ReceptiveField", &M::Parameter2, &D::DefaultParameter2, &M::SavedParameter2,
-         S::NegativeBecomesOne, "PeriodEdit", "PeriodTrackBar", 1, 0, 15, 1),
-    real("RadiusOfStimulus", "Stimulus", &M::RadiusOfStimulus, &D::DefaultRadiusOfStimulus,
-         &M::SavedRadiusOfStimulus, S::NegativeBecomesZero, "RadiusOfStimulusEdit",
-         "RadiusOfStimulusTrackBar", 1, 0, kFieldWidth * 6 / 5, 10),
-    real("StimulusXOffset", "Stimulus", &M::StimulusXOffset, &D::DefaultStimulusXOffset,
-         &M::SavedStimulusXOffset, S::None, "StimulusXOffsetEdit", "StimulusXOffsetTrackBar", 1,
-         -(kFieldWidth / 2), kFieldWidth / 2, 10),
-    real("StimulusYOffset", "Stimulus", &M::StimulusYOffset, &D::DefaultStimulusYOffset,
-         &M::SavedStimulusYOffset, S::None, "StimulusYOffsetEdit", "StimulusYOffsetTrackBar", 1,
-         -(kFieldHeight / 2), kFieldHeight / 2, 10),
-    integer("StimulusType", "Stimulus", &M::StimulusType, &D::DefaultStimulusType, nullptr,
-            S::OutsideOneTwoBecomesOne, "", "", 0, 0),
-    real("StimulusRotationAngle", "Stimulus", &M::StimulusRotationAngle,
-         &D::DefaultStimulusRotationAngle, &M::SavedStimulusRotationAngle, S::None,
-         "RotationOfStimulusEdit", "RotationOfStimulusTrackBar", 1, 0, 180, 10),
-    integer("InvertedStimulus", "Stimulus", &M::InvertedStimulus, &D::DefaultInvertedStimulus,
-            nullptr, S::None, "", "", 0, 0),
-    integer("ActivePage", "VelmoraDemo", &M::ActivePage, &D::DefaultActivePage, nullptr, S::None,
-            "", "", 0, 0),
-    real("SpontaneousActivity", "PSTH", &M::SpontaneousActivity, &D::DefaultSpontaneousActivity,
-         &M::SavedSpontaneousActivity, S::NotPositiveBecomesZero, "SpontaneousActivityEdit",
-         "SpontaneousActivityTrackBar", 1, 0, 100, 1),
-    real("TimeScale", "PSTH", &M::TimeScale, &D::DefaultTimeScale, &M::SavedTimeScale,
-         S::NotPositiveBecomesOne, "TimeScaleEdit", "TimeScaleTrackBar", 1000, 1, 1000, 50),
-    integer("turn_off_signal_PSTH_response", "CircularStimulusExperiment",
-            &M::turn_off_signal_PSTH_response, &D::DefaultTurnOffBin, nullptr, S::None, "", "", 0,
-            0),
-    integer("begin_PSTH_circular_stimulus_of_variable_radius_experiment",
+constexpr Entry integer(Id id, std::string_view key, std::string_view section, int M::*current,
+                        int D::*fallback = nullptr, int M::*saved = nullptr) {
+    Entry entry = identity(id, key, section, ParameterType::Integer);
+    entry.info.integer = current;
+    entry.info.defaultInteger = fallback;
+    entry.info.savedInteger = saved;
+    return entry;
+}
+
+constexpr std::array<ParameterInfo, kParameterCount> kTable = {
+    integer(Id::LinuxGraphicsEngine, "linux_graphics_engine", "LinuxGraphicsEngine",
+            &M::linux_graphics_engine),
+    real(Id::RadiusOfReceptiveField, "RadiusOfReceptiveField", "ReceptiveField",
+         &M::RadiusOfReceptiveField, &D::DefaultRadiusOfReceptiveField,
+         &M::SavedRadiusOfReceptiveField)
+        .sanitised(S::NegativeBecomesOne)
+        .controls("RadiusOfReceptiveFieldEdit", "RadiusOfReceptiveFieldTrackBar")
+        .range(0, 150),
+    real(Id::DistanceToSoma, "DistanceToSoma", "ReceptiveField", &M::DistanceToSoma,
+         &D::DefaultDistanceToSoma, &M::SavedDistanceToSoma)
+        .sanitised(S::NegativeBecomesOne)
+        .controls("DistanceToSomaEdit", "DistanceToSomaTrackBar")
+        .range(0, 50),
+    real(Id::ExponentialDecay, "ExponentialDecay", "ReceptiveField", &M::ExponentialDecay,
+         &D::DefaultExponentialDecay, &M::SavedExponentialDecay)
+        .controls("ExponentialDecayEdit", "ExponentialDecayTrackBar")
+        .factor(1000)
+        .range(0, 1000)
+        .ticks(50),
+    real(Id::Parameter1, "Parameter1", "ReceptiveField", &M::Parameter1, &D::DefaultParameter1,
+         &M::SavedParameter1)
+        .sanitised(S::NegativeBecomesOne)
+        .controls("SpeedEdit", "SpeedTrackBar")
+        .range(0, 26),
+    real(Id::Parameter2, "Parameter2", "ReceptiveField", &M::Parameter2, &D::DefaultParameter2,
+         &M::SavedParameter2)
+        .sanitised(S::NegativeBecomesOne)
+        .controls("PeriodEdit", "PeriodTrackBar")
+        .range(0, 15),
+    real(Id::RadiusOfStimulus, "RadiusOfStimulus", "Stimulus", &M::RadiusOfStimulus,
+         &D::DefaultRadiusOfStimulus, &M::SavedRadiusOfStimulus)
+        .sanitised(S::NegativeBecomesZero)
+        .controls("RadiusOfStimulusEdit", "RadiusOfStimulusTrackBar")
+        .range(0, kFieldWidth * 6 / 5)
+        .ticks(10),
+    real(Id::StimulusXOffset, "StimulusXOffset", "Stimulus", &M::StimulusXOffset,
+         &D::DefaultStimulusXOffset, &M::SavedStimulusXOffset)
+        .controls("StimulusXOffsetEdit", "StimulusXOffsetTrackBar")
+        .range(-(kFieldWidth / 2), kFieldWidth / 2)
+        .ticks(10),
+    real(Id::StimulusYOffset, "StimulusYOffset", "Stimulus", &M::StimulusYOffset,
+         &D::DefaultStimulusYOffset, &M::SavedStimulusYOffset)
+        .controls("StimulusYOffsetEdit", "StimulusYOffsetTrackBar")
+        .range(-(kFieldHeight / 2), kFieldHeight / 2)
+        .ticks(10),
+    integer(Id::StimulusType, "StimulusType", "Stimulus", &M::StimulusType, &D::DefaultStimulusType)
+        .sanitised(S::OutsideOneTwoBecomesOne),
+    real(Id::StimulusRotationAngle, "StimulusRotationAngle", "Stimulus", &M::StimulusRotationAngle,
+         &D::DefaultStimulusRotationAngle, &M::SavedStimulusRotationAngle)
+        .controls("RotationOfStimulusEdit", "RotationOfStimulusTrackBar")
+        .range(0, 180)
+        .ticks(10),
+    integer(Id::InvertedStimulus, "InvertedStimulus", "Stimulus", &M::InvertedStimulus,
+            &D::DefaultInvertedStimulus),
+    integer(Id::ActivePage, "ActivePage", "VelmoraDemo", &M::ActivePage, &D::DefaultActivePage),
+    real(Id::SpontaneousActivity, "SpontaneousActivity", "PSTH", &M::SpontaneousActivity,
+         &D::DefaultSpontaneousActivity, &M::SavedSpontaneousActivity)
+        .sanitised(S::NotPositiveBecomesZero)
+        .controls("SpontaneousActivityEdit", "SpontaneousActivityTrackBar")
+        .range(0, 100),
+    real(Id::TimeScale, "TimeScale", "PSTH", &M::TimeScale, &D::DefaultTimeScale,
+         &M::SavedTimeScale)
+        .sanitised(S::NotPositiveBecomesOne)
+        .controls("TimeScaleEdit", "TimeScaleTrackBar")
+        .factor(1000)
+        .range(1, 1000)
+        .ticks(50),
+    integer(Id::TurnOffBin, "turn_off_signal_PSTH_response", "CircularStimulusExperiment",
+            &M::turn_off_signal_PSTH_response, &D::DefaultTurnOffBin),
+    integer(Id::BeginBin, "begin_PSTH_circular_stimulus_of_variable_radius_experiment",
             "CircularStimulusExperiment",
             &M::begin_PSTH_circular_stimulus_of_variable_radius_experiment, &D::DefaultBeginBin,
-            &M::SavedBeginBin, S::None, "PSTHbeginLabeledEdit", "PSTHbeginTrackBar", 0, 100),
-    integer("end_PSTH_circular_stimulus_of_variable_radius_experiment",
+            &M::SavedBeginBin)
+        .controls("PSTHbeginLabeledEdit", "PSTHbeginTrackBar")
+        .range(0, 100),
+    integer(Id::EndBin, "end_PSTH_circular_stimulus_of_variable_radius_experiment",
             "CircularStimulusExperiment",
             &M::end_PSTH_circular_stimulus_of_variable_radius_experiment, &D::DefaultEndBin,
-            &M::SavedEndBin, S::None, "PSTHendLabeledEdit", "PSTHendTrackBar", 0, 100),
+            &M::SavedEndBin)
+        .controls("PSTHendLabeledEdit", "PSTHendTrackBar")
+        .range(0, 100),
 };
+
+// parameterInfo() indexes the table by the identity.
+constexpr bool inIdentityOrder() {
+    for (std::size_t i = 0; i < kTable.size(); ++i)
+        if (kTable[i].id != static_cast<ParameterId>(i)) return false;
+    return true;
+}
+static_assert(inIdentityOrder(),
+              "the parameter table must list the parameters in ParameterId order");
 
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -132,6 +198,10 @@ double ParameterInfo::defaultValue(const ModelState& state) const {
 
 std::span<const ParameterInfo> parameterTable() {
     return kTable;
+}
+
+const ParameterInfo& parameterInfo(ParameterId id) {
+    return kTable[static_cast<std::size_t>(id)];
 }
 
 const ParameterInfo* findParameter(std::string_view key) {

@@ -1,14 +1,41 @@
 #pragma once
-// Every parameter once, as data: its settings key and section, type, where its current, default
-// and saved values live in ModelState, the sanitising rule, and the control pair that shows it.
-// The settings file, the parameter files, the controls and the resets are all driven from here.
+// Every parameter once, as data: its identity, its settings key and section, type, where its
+// current, default and saved values live in ModelState, the sanitising rule, and the control pair
+// that shows it. The settings file, the parameter files, the controls and the resets are all
+// driven from here. Inside the program a parameter is named by its ParameterId; the string keys
+// are for the files and the command line only.
 
 #include "model_state.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace velmora {
+
+// In the order of the settings key table (the reading order of the settings file).
+enum class ParameterId {
+    LinuxGraphicsEngine,
+    RadiusOfReceptiveField,
+    DistanceToSoma,
+    ExponentialDecay,
+    Parameter1,
+    Parameter2,
+    RadiusOfStimulus,
+    StimulusXOffset,
+    StimulusYOffset,
+    StimulusType,
+    StimulusRotationAngle,
+    InvertedStimulus,
+    ActivePage,
+    SpontaneousActivity,
+    TimeScale,
+    TurnOffBin,
+    BeginBin,
+    EndBin,
+};
+
+inline constexpr std::size_t kParameterCount = static_cast<std::size_t>(ParameterId::EndBin) + 1;
 
 enum class ParameterType { Real, Integer };
 
@@ -22,6 +49,7 @@ enum class SanitiseRule {
 };
 
 struct ParameterInfo {
+    ParameterId id = ParameterId::LinuxGraphicsEngine;
     std::string_view key;
     std::string_view section;
     ParameterType type = ParameterType::Real;
@@ -46,10 +74,13 @@ struct ParameterInfo {
     bool hasDefault() const { return defaultReal || defaultInteger; }
 };
 
-// The settings keys in the order of the settings key table (reading order).
+// The parameters in the order of ParameterId.
 std::span<const ParameterInfo> parameterTable();
 
-// The entry of a key, matched without regard to letter case; nullptr when there is none.
+const ParameterInfo& parameterInfo(ParameterId id);
+
+// The entry of a settings key, matched without regard to letter case; nullptr when there is
+// none. For the files and the command line, where parameters arrive by name.
 const ParameterInfo* findParameter(std::string_view key);
 
 } // namespace velmora

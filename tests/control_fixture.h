@@ -14,6 +14,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::testing {
@@ -105,9 +108,9 @@ struct ControlFixture {
         host.window = &window;
         controls = std::make_unique<ParameterControls>(&window, state, host);
         state.turn_off_signal_PSTH_response = 195;
-        control("RadiusOfReceptiveField").setRange(0, 106);
-        control("begin_PSTH_circular_stimulus_of_variable_radius_experiment").setRange(0, 195);
-        control("end_PSTH_circular_stimulus_of_variable_radius_experiment").setRange(0, 195);
+        control(ParameterId::RadiusOfReceptiveField).setRange(0, 106);
+        control(ParameterId::BeginBin).setRange(0, 195);
+        control(ParameterId::EndBin).setRange(0, 195);
         for (const auto& each : controls->all()) {
             each->showValue();
             each->setPositionForValue(each->row().info().value(state));
@@ -116,14 +119,22 @@ struct ControlFixture {
         host.forget();
     }
 
-    ParameterControl& control(std::string_view key) { return *controls->find(key); }
+    // The tables of cases name their parameters by settings key, which reads well in a report.
+    static ParameterId idOf(std::string_view key) {
+        const ParameterInfo* info = findParameter(key);
+        if (!info) throw std::invalid_argument("no parameter " + std::string(key));
+        return info->id;
+    }
+
+    ParameterControl& control(ParameterId id) { return controls->control(id); }
+    ParameterControl& control(std::string_view key) { return control(idOf(key)); }
     QLineEdit* edit(std::string_view key) { return control(key).edit(); }
     QSlider* trackBar(std::string_view key) { return control(key).trackBar(); }
-    double value(std::string_view key) { return findParameter(key)->value(state); }
+    double value(std::string_view key) { return parameterInfo(idOf(key)).value(state); }
 
     // The value shown in the pair, the way a reset or the deferred start puts it there.
     void put(std::string_view key, double value) {
-        findParameter(key)->setValue(state, value);
+        parameterInfo(idOf(key)).setValue(state, value);
         control(key).showValue();
         control(key).setPositionForValue(value);
         host.forget();

@@ -28,10 +28,10 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::readFile;
-using velmora::testing::writeFile;
 using velmora::testing::firstDifference;
+using velmora::testing::readFile;
 using velmora::testing::ScriptedDialogs;
+using velmora::testing::writeFile;
 
 namespace {
 
@@ -116,6 +116,12 @@ class TestMainWindow : public QObject {
         QVERIFY(!window->state().StartupDone);
     }
 
+    // A release build leaves out a pair whose widgets the layout lacks; none may be lacking.
+    void everyParameterRowHasItsPair() {
+        auto window = makeWindow();
+        QCOMPARE(missingControlWidgets(window.get()), QStringList{});
+    }
+
     void startShowsThePageOfActivePage_data() {
         QTest::addColumn<int>("activePage");
         QTest::addColumn<int>("pageIndex");
@@ -128,7 +134,8 @@ class TestMainWindow : public QObject {
     void startShowsThePageOfActivePage() {
         QFETCH(int, activePage);
         QFETCH(int, pageIndex);
-        QVERIFY(writeFile(settingsPath(), "[VelmoraDemo]\r\nActivePage=" + QByteArray::number(activePage)));
+        QVERIFY(writeFile(settingsPath(),
+                          "[VelmoraDemo]\r\nActivePage=" + QByteArray::number(activePage)));
         auto window = startedWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
         QVERIFY(window->state().StartupDone);
@@ -181,15 +188,15 @@ class TestMainWindow : public QObject {
         QFETCH(QString, text);
         QVERIFY(writeFile(settingsPath(), settings));
         auto window = startedWindow();
-        const std::string name = key.toStdString();
-        QCOMPARE(findParameter(name)->value(window->state()), value);
-        QCOMPARE(window->control(name)->edit()->text(), text);
+        const ParameterInfo& info = *findParameter(key.toStdString());
+        QCOMPARE(info.value(window->state()), value);
+        QCOMPARE(window->control(info.id).edit()->text(), text);
     }
 
     void pageChangeRunsTheOutdatedStage() {
         auto window = startedWindow();
         const QImage before = window->pictures().PSTHPicture.copy();
-        ParameterControl* distance = window->control("DistanceToSoma");
+        ParameterControl* distance = &window->control(ParameterId::DistanceToSoma);
         distance->edit()->setText("30");
         distance->enterAction();
         QVERIFY(window->state().PSTHOutdated);
@@ -217,7 +224,8 @@ class TestMainWindow : public QObject {
     void loadingTwiceKeepsTheFraction() {
         auto window = startedWindow();
         const QString file = temp("params.txt");
-        QVERIFY(writeFile(file, "[ReceptiveField]\nDistanceToSoma=20.5\n[VelmoraDemo]\nActivePage=3\n"));
+        QVERIFY(writeFile(file,
+                          "[ReceptiveField]\nDistanceToSoma=20.5\n[VelmoraDemo]\nActivePage=3\n"));
         m_dialogs->answers = {{file, 1}, {file, 1}};
         trigger(*window, "menuLoadNeuronParameters");
         QCOMPARE(m_dialogs->filters.first(), QStringLiteral("TXT file (*.txt)|*.txt|"));
@@ -226,13 +234,16 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
         trigger(*window, "menuLoadNeuronParameters");
         QCOMPARE(window->state().DistanceToSoma, 20.5); // it stays at 20 now
-        QCOMPARE(window->control("DistanceToSoma")->edit()->text(), QStringLiteral("20.5"));
+        QCOMPARE(window->control(ParameterId::DistanceToSoma).edit()->text(),
+                 QStringLiteral("20.5"));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
     void savedParametersLoadBack() {
         auto window = startedWindow();
-        window->control("SpontaneousActivity")->edit()->setText("42"); // typed, not entered
+        window->control(ParameterId::SpontaneousActivity)
+            .edit()
+            ->setText("42"); // typed, not entered
         m_dialogs->answers = {{temp("saved.dat"), 1}};
         trigger(*window, "menuSaveNeuronParameters");
         QVERIFY(readFile(temp("saved.txt")).contains("SpontaneousActivity=42"));
@@ -343,7 +354,7 @@ class TestMainWindow : public QObject {
         QVERIFY(text.contains("\r\n1023\t "));
         // A preview on the output image is never what is copied.
         window->pageControl()->setCurrentIndex(1);
-        window->control("RadiusOfStimulus")->setPosition(80);
+        window->control(ParameterId::RadiusOfStimulus).setPosition(80);
         trigger(*window, "MenuCopyStimulusImage");
         const QImage copied = QApplication::clipboard()->image();
         QVERIFY2(firstDifference(rgb(copied), rgb(window->pictures().StimulusPicture)).isEmpty(),

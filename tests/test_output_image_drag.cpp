@@ -42,7 +42,8 @@ class OutputImageDragTest : public QObject {
     }
 
     void init() {
-        m_window = std::make_unique<VelmoraMainForm>(std::make_unique<velmora::testing::ScriptedDialogs>());
+        m_window = std::make_unique<VelmoraMainForm>(
+            std::make_unique<velmora::testing::ScriptedDialogs>());
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->Timer1Timer();
@@ -72,8 +73,9 @@ class OutputImageDragTest : public QObject {
         QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(300, 150));
         QCOMPARE(m_window->state().StimulusXOffset, 50.0);
         QCOMPARE(m_window->state().StimulusYOffset, 100.0);
-        QCOMPARE(m_window->control("StimulusXOffset")->edit()->text(), QStringLiteral("50"));
-        QCOMPARE(m_window->control("StimulusYOffset")->trackBar()->value(), 100);
+        QCOMPARE(m_window->control(ParameterId::StimulusXOffset).edit()->text(),
+                 QStringLiteral("50"));
+        QCOMPARE(m_window->control(ParameterId::StimulusYOffset).trackBar()->value(), 100);
         QCOMPARE(cursor(), Qt::ArrowCursor);
         QVERIFY(!m_window->state().MoveStimulusMode);
         // The stimulus stage ran and showed its new picture.

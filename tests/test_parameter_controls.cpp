@@ -33,7 +33,7 @@ void typeAndEnter(QLineEdit* edit, const QString& text) {
 class ParameterControlTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void enterAction_data();
     void enterAction();
     void enterRejectsNonNumbers_data();
@@ -52,6 +52,9 @@ private slots:
     void binTrackBarDrawsMarkers();
     void newRangeMovesWithoutChangeHandling();
     void rotationRadiansFollowTheAngle();
+    void missingWidgetsAreNamed_data();
+    void missingWidgetsAreNamed();
+    void onlyTheRowsHavePairs();
 };
 
 void ParameterControlTest::enterAction_data() {
@@ -479,6 +482,39 @@ void ParameterControlTest::rotationRadiansFollowTheAngle() {
     QCOMPARE(f.host.messages, QStringList{"Please enter value from 0 to 180"});
     QCOMPARE(f.state.StimulusRotationAngle, 30.0);
     QCOMPARE(f.state.StimulusRotationRadians, radians(30));
+}
+
+void ParameterControlTest::missingWidgetsAreNamed_data() {
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<bool>("replacedByLabel");
+    QTest::newRow("complete window") << QString() << false;
+    QTest::newRow("no track bar") << "TimeScaleTrackBar" << false;
+    QTest::newRow("no edit box") << "PSTHbeginLabeledEdit" << false;
+    QTest::newRow("edit box of the wrong kind") << "SpeedEdit" << true;
+}
+
+// A window whose layout lost a pair's widget must say which, before any control is made.
+void ParameterControlTest::missingWidgetsAreNamed() {
+    QFETCH(QString, removed);
+    QFETCH(bool, replacedByLabel);
+    ControlFixture f;
+    if (!removed.isEmpty()) {
+        delete f.window.findChild<QWidget*>(removed);
+        if (replacedByLabel) (new QLabel(&f.window))->setObjectName(removed);
+    }
+    const QStringList expected = removed.isEmpty() ? QStringList{} : QStringList{removed};
+    QCOMPARE(missingControlWidgets(&f.window), expected);
+}
+
+void ParameterControlTest::onlyTheRowsHavePairs() {
+    ControlFixture f;
+    QCOMPARE(f.controls->all().size(), parameterRows().size());
+    for (const ParameterRow& row : parameterRows())
+        QCOMPARE(f.control(row.id).row().id, row.id);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, f.control(ParameterId::StimulusType));
+    QCOMPARE(f.controls->onPage(ControlPage::Experiment),
+             (std::vector<ParameterControl*>{&f.control(ParameterId::BeginBin),
+                                             &f.control(ParameterId::EndBin)}));
 }
 
 QTEST_MAIN(ParameterControlTest)

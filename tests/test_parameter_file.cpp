@@ -1,9 +1,9 @@
 // Parameter files: what saving writes from the controls' texts, what loading restores, the
 // ".txt" name, and texts or files that cannot be used.
 
-#include "test_helpers.h"
 #include "ini_document.h"
 #include "parameter_file.h"
+#include "test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,20 +21,20 @@ namespace {
 // The controls as the window shows them after the user chose a 45-degree grating.
 ParameterTexts gratingTexts() {
     ParameterTexts t;
-    t.RadiusOfReceptiveFieldEdit = "106";
-    t.ExponentialDecayEdit = "0.05";
-    t.DistanceToSomaEdit = "18.70";
-    t.SpeedEdit = "11";
-    t.PeriodEdit = "13";
+    t.edits[ParameterId::RadiusOfReceptiveField] = "106";
+    t.edits[ParameterId::ExponentialDecay] = "0.05";
+    t.edits[ParameterId::DistanceToSoma] = "18.70";
+    t.edits[ParameterId::Parameter1] = "11";
+    t.edits[ParameterId::Parameter2] = "13";
     t.CircularStimulusRadioButton = false;
     t.GratingStimulusRadioButton = true;
-    t.RadiusOfStimulusEdit = "36";
-    t.StimulusXOffsetEdit = "-20";
-    t.StimulusYOffsetEdit = " 30 ";
-    t.RotationOfStimulusEdit = "45";
+    t.edits[ParameterId::RadiusOfStimulus] = "36";
+    t.edits[ParameterId::StimulusXOffset] = "-20";
+    t.edits[ParameterId::StimulusYOffset] = " 30 ";
+    t.edits[ParameterId::StimulusRotationAngle] = "45";
     t.InvertedStimulusCheckBox = true;
-    t.SpontaneousActivityEdit = "30";
-    t.TimeScaleEdit = "0.3";
+    t.edits[ParameterId::SpontaneousActivity] = "30";
+    t.edits[ParameterId::TimeScale] = "0.3";
     return t;
 }
 
@@ -97,9 +97,9 @@ void TestParameterFile::saveThenLoadRestoresTheParameters() {
     for (const char separator : {'.', ','}) {
         ParameterTexts texts = gratingTexts();
         if (separator == ',') {
-            texts.ExponentialDecayEdit = "0,05";
-            texts.DistanceToSomaEdit = "18,70";
-            texts.TimeScaleEdit = "0,3";
+            texts.edits[ParameterId::ExponentialDecay] = "0,05";
+            texts.edits[ParameterId::DistanceToSoma] = "18,70";
+            texts.edits[ParameterId::TimeScale] = "0,3";
         }
         const QString path = saveParameterFile(m_folder->filePath("p.txt"), texts, separator);
 
@@ -153,7 +153,7 @@ void TestParameterFile::badTextRefusesToSave() {
     const QByteArray before = "[PSTH]\nTimeScale=0.5\n";
     QVERIFY(writeFile(path, before));
     ParameterTexts texts = gratingTexts();
-    texts.TimeScaleEdit = text.toStdString();
+    texts.edits[ParameterId::TimeScale] = text.toStdString();
     try {
         saveParameterFile(path, texts, '.');
         QFAIL("saved a text that is not a number");
@@ -163,7 +163,7 @@ void TestParameterFile::badTextRefusesToSave() {
     }
     QCOMPARE(readFile(path), before);
 
-    texts.DistanceToSomaEdit = "x";
+    texts.edits[ParameterId::DistanceToSoma] = "x";
     QVERIFY_THROWS_EXCEPTION(ParameterTextError,
                              saveParameterFile(m_folder->filePath("new"), texts, '.'));
     QVERIFY(!QFile::exists(m_folder->filePath("new.txt")));

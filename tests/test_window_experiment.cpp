@@ -27,8 +27,8 @@ using velmora::testing::ScriptedDialogs;
 
 namespace {
 
-const char* const kBegin = "begin_PSTH_circular_stimulus_of_variable_radius_experiment";
-const char* const kEnd = "end_PSTH_circular_stimulus_of_variable_radius_experiment";
+constexpr ParameterId kBegin = ParameterId::BeginBin;
+constexpr ParameterId kEnd = ParameterId::EndBin;
 
 } // namespace
 
@@ -104,8 +104,8 @@ class WindowExperimentTest : public QObject {
     }
 
     void reversedRangeIsSwapped() {
-        m_window->control(kBegin)->setPosition(20);
-        m_window->control(kEnd)->setPosition(10);
+        m_window->control(kBegin).setPosition(20);
+        m_window->control(kEnd).setPosition(10);
         runWith();
         const ModelState& s = m_window->state();
         QCOMPARE(s.begin_PSTH_circular_stimulus_of_variable_radius_experiment, 10);

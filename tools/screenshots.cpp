@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
     page("StimulusTabSheet");
     ok &= save(window, folder, "stimulus");
     window.findChild<QRadioButton*>("GratingStimulusRadioButton")->click();
-    window.control("StimulusRotationAngle")->setPosition(30);
-    window.control("StimulusRotationAngle")->trackBarMouseUp();
+    window.control(velmora::ParameterId::StimulusRotationAngle).setPosition(30);
+    window.control(velmora::ParameterId::StimulusRotationAngle).trackBarMouseUp();
     ok &= save(window, folder, "grating");
     window.findChild<QRadioButton*>("CircularStimulusRadioButton")->click();
     page("PSTHTabSheet");

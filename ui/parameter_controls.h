@@ -2,34 +2,46 @@
 // The thirteen parameter controls of a window, found by the object names of their widgets.
 
 #include "parameter_control.h"
+#include "parameter_rows.h"
 
+#include <QStringList>
+
+#include <array>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 class QWidget;
 
 namespace velmora {
 
+// The object names of the edit boxes and track bars of the parameter rows that the window lacks;
+// empty when every pair is complete.
+QStringList missingControlWidgets(const QWidget* window);
+
 class ParameterControls {
-public:
+  public:
     // Finds every pair's QLineEdit and QSlider among the window's children by object name and
-    // creates its ParameterControl. A pair whose widgets the window lacks gets no control.
+    // creates its ParameterControl. A window that lacks a pair's widgets is a programming error:
+    // a debug build stops at once and names them; a release build leaves the pair out.
     ParameterControls(QWidget* window, ModelState& state, ControlHost& host);
     ~ParameterControls();
     ParameterControls(const ParameterControls&) = delete;
     ParameterControls& operator=(const ParameterControls&) = delete;
 
-    // The control of a settings key (any letter case); nullptr when the window has no such pair.
-    ParameterControl* find(std::string_view key) const;
+    // The pair of a parameter. Only the parameters of the rows have one; asking for another, or
+    // for a pair the window left out, throws std::logic_error.
+    ParameterControl& control(ParameterId id) const;
+    // The pairs of a page, in the order of the parameter rows.
+    std::vector<ParameterControl*> onPage(ControlPage page) const;
     // In the order of the parameter rows.
     const std::vector<std::unique_ptr<ParameterControl>>& all() const { return m_controls; }
 
     QWidget* window() const { return m_window; }
 
-private:
+  private:
     QWidget* m_window;
     std::vector<std::unique_ptr<ParameterControl>> m_controls;
+    std::array<ParameterControl*, kParameterCount> m_byId{};
 };
 
 } // namespace velmora

@@ -5,7 +5,6 @@
 #include "parameter_table.h"
 
 #include <span>
-#include <string_view>
 
 namespace velmora {
 
@@ -26,8 +25,12 @@ enum class ChangeExtra {
     RotationRadians, // the angle is in degrees; its radians follow every change of it
 };
 
+// The page a pair sits on; that page's reset button puts it back to its default.
+enum class ControlPage { ReceptiveField, Stimulus, Experiment, Psth };
+
 struct ParameterRow {
-    std::string_view key; // settings key: the ParameterInfo of model/ gives names, factor, range
+    ParameterId id; // the ParameterInfo of model/ gives names, factor, range
+    ControlPage page = ControlPage::ReceptiveField;
     bool wholeNumbers = false; // integer text and conversions; the key filter admits digits only
     EnterOrder enterOrder = EnterOrder::TrackBarFirst;
     StageId enterStage = StageId::None;
@@ -35,10 +38,9 @@ struct ParameterRow {
     ChangeExtra changeExtra = ChangeExtra::None;
 
     // Names, factor and initial range of the pair.
-    const ParameterInfo& info() const;
+    const ParameterInfo& info() const { return parameterInfo(id); }
 };
 
 std::span<const ParameterRow> parameterRows();
-const ParameterRow* findRow(std::string_view key);
 
 } // namespace velmora

@@ -3,44 +3,41 @@
 #include "parameter_table.h"
 #include "stimulus_choice.h"
 
-#include <initializer_list>
 #include <numbers>
-#include <string_view>
+#include <vector>
 
 namespace velmora {
 
 namespace {
 
-using Keys = std::initializer_list<std::string_view>;
+using Pairs = std::vector<ParameterControl*>;
 
-constexpr std::string_view kBeginBin = "begin_PSTH_circular_stimulus_of_variable_radius_experiment";
-constexpr std::string_view kEndBin = "end_PSTH_circular_stimulus_of_variable_radius_experiment";
-
-void setDefaults(ModelState& state, Keys keys) {
-    for (auto key : keys) {
-        const ParameterInfo* info = findParameter(key);
-        info->setValue(state, info->defaultValue(state));
-    }
+void setDefault(ModelState& state, ParameterId id) {
+    const ParameterInfo& info = parameterInfo(id);
+    info.setValue(state, info.defaultValue(state));
 }
 
-void showValues(const ParameterControls& controls, Keys keys) {
-    for (auto key : keys)
-        if (ParameterControl* control = controls.find(key)) control->showValue();
+void setDefaults(ModelState& state, const Pairs& pairs) {
+    for (ParameterControl* pair : pairs)
+        setDefault(state, pair->row().id);
+}
+
+void showValues(const Pairs& pairs) {
+    for (ParameterControl* pair : pairs)
+        pair->showValue();
 }
 
 // In the order given; each track bar that moves runs its change handling before the next moves.
-void moveTrackBars(const ModelState& state, const ParameterControls& controls, Keys keys) {
-    for (auto key : keys)
-        if (ParameterControl* control = controls.find(key))
-            control->setPositionForValue(findParameter(key)->value(state));
+void moveTrackBars(const ModelState& state, const Pairs& pairs) {
+    for (ParameterControl* pair : pairs)
+        pair->setPositionForValue(pair->row().info().value(state));
 }
 
 // The edit boxes, then the track bars, then the PSTH stage.
-void resetAndRecompute(ModelState& state, ControlHost& host, ParameterControls& controls,
-                       Keys keys) {
-    setDefaults(state, keys);
-    showValues(controls, keys);
-    moveTrackBars(state, controls, keys);
+void resetAndRecompute(ModelState& state, ControlHost& host, const Pairs& pairs) {
+    setDefaults(state, pairs);
+    showValues(pairs);
+    moveTrackBars(state, pairs);
     host.runStage(StageId::Psth);
 }
 
@@ -48,19 +45,22 @@ void resetAndRecompute(ModelState& state, ControlHost& host, ParameterControls& 
 
 void ResetNeuronButtonClick(ModelState& state, ControlHost& host, ParameterControls& controls) {
     // The stage then replaces the radius of the receptive field by the one it finds.
-    resetAndRecompute(state, host, controls,
-                      {"RadiusOfReceptiveField", "ExponentialDecay", "DistanceToSoma", "Parameter1",
-                       "Parameter2"});
+    resetAndRecompute(state, host, controls.onPage(ControlPage::ReceptiveField));
 }
 
 void ResetPSTHButtonClick(ModelState& state, ControlHost& host, ParameterControls& controls) {
-    resetAndRecompute(state, host, controls, {"SpontaneousActivity", "TimeScale"});
+    resetAndRecompute(state, host, controls.onPage(ControlPage::Psth));
 }
 
 void ResetStimulusButtonClick(ModelState& state, ControlHost& host, ParameterControls& controls) {
-    const Keys shapeKeys = {"RadiusOfStimulus", "StimulusXOffset", "StimulusYOffset"};
-    setDefaults(state, shapeKeys);
-    setDefaults(state, {"StimulusType", "StimulusRotationAngle", "InvertedStimulus"});
+    // The rotation is put back on its own, after the stimulus type.
+    const Pairs rotation = {&controls.control(ParameterId::StimulusRotationAngle)};
+    Pairs shape = controls.onPage(ControlPage::Stimulus);
+    std::erase(shape, rotation.front());
+    setDefaults(state, shape);
+    for (ParameterId id : {ParameterId::StimulusType, ParameterId::StimulusRotationAngle,
+                           ParameterId::InvertedStimulus})
+        setDefault(state, id);
 
     // A radio button or the check box that changes runs its click handler, and with it the
     // stimulus stage, right here.
@@ -69,13 +69,12 @@ void ResetStimulusButtonClick(ModelState& state, ControlHost& host, ParameterCon
     host.checkStimulusTypeButton(grating ? 2 : 1);
     host.setInvertedCheckBox(state.InvertedStimulus != 0);
 
-    showValues(controls, shapeKeys);
-    moveTrackBars(state, controls, shapeKeys);
+    showValues(shape);
+    moveTrackBars(state, shape);
 
-    const Keys rotationKeys = {"StimulusRotationAngle"};
-    setDefaults(state, rotationKeys);
-    showValues(controls, rotationKeys);
-    moveTrackBars(state, controls, rotationKeys);
+    setDefaults(state, rotation);
+    showValues(rotation);
+    moveTrackBars(state, rotation);
     state.StimulusRotationRadians = state.StimulusRotationAngle * std::numbers::pi / 180;
 
     host.runStage(StageId::Psth);
@@ -83,15 +82,14 @@ void ResetStimulusButtonClick(ModelState& state, ControlHost& host, ParameterCon
 
 void ResetCircularExperimentButtonClick(ModelState& state, ControlHost& /*host*/,
                                         ParameterControls& controls) {
-    const Keys bins = {kBeginBin, kEndBin};
+    const Pairs bins = controls.onPage(ControlPage::Experiment);
     setDefaults(state, bins);
-    showValues(controls, bins);
+    showValues(bins);
     // The range ends at the turn-off bin; lowering a position to it is not a change, so a bin
     // whose track bar cannot reach its default keeps the default while the track bar shows less.
-    for (auto key : bins)
-        if (ParameterControl* control = controls.find(key))
-            control->setMaximum(state.turn_off_signal_PSTH_response);
-    moveTrackBars(state, controls, bins);
+    for (ParameterControl* bin : bins)
+        bin->setMaximum(state.turn_off_signal_PSTH_response);
+    moveTrackBars(state, bins);
     // No stage runs: the next experiment uses the new range.
 }
 

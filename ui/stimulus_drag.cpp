@@ -19,8 +19,8 @@ void setMode(ModelState& state, bool move) {
 
 // Moves a track bar to a value (floored and limited to its range); its change handling runs
 // exactly when the position changes.
-void moveTrackBar(ParameterControls& controls, std::string_view key, double value) {
-    if (ParameterControl* control = controls.find(key)) control->setPositionForValue(value);
+void moveTrackBar(ParameterControls& controls, ParameterId id, double value) {
+    controls.control(id).setPositionForValue(value);
 }
 
 } // namespace
@@ -115,11 +115,11 @@ void StimulusDrag::OutputImageMouseUp(int x, int y) {
         // that stands still leaves the offset from the release point.
         s.StimulusXOffset = x - s.FieldWidth / 2;
         s.StimulusYOffset = s.FieldHeight / 2 - y;
-        moveTrackBar(m_controls, "StimulusXOffset", s.StimulusXOffset);
-        moveTrackBar(m_controls, "StimulusYOffset", s.StimulusYOffset);
+        moveTrackBar(m_controls, ParameterId::StimulusXOffset, s.StimulusXOffset);
+        moveTrackBar(m_controls, ParameterId::StimulusYOffset, s.StimulusYOffset);
     } else if (s.ResizeStimulusMode) {
         // The radius changes only through its track bar, so it never leaves the range.
-        moveTrackBar(m_controls, "RadiusOfStimulus", std::floor(s.PointerDistance));
+        moveTrackBar(m_controls, ParameterId::RadiusOfStimulus, std::floor(s.PointerDistance));
     }
     // The stage runs on every release, armed or not, before the flags are cleared.
     m_host.runStage(StageId::Stimulus);
