@@ -57,7 +57,6 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void ApplyParameters();
     void NeuronPageControlChange();
     void FormClose();
-    bool experimentRunning() const { return m_experimentRunning; }
 
     // Handlers of the stimulus type and the inversion.
     void CircularStimulusRadioButtonClick();
@@ -104,8 +103,6 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    friend class WindowStageHost;
-
     void FormCreate();
     void createMenus();
     void createControls();

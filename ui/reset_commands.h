@@ -6,12 +6,6 @@
 
 namespace velmora {
 
-// The button captions, letter for letter (the first two have two blanks before "settings").
-inline constexpr const char* kResetNeuronCaption = "Reset neuron  settings";
-inline constexpr const char* kResetStimulusCaption = "Reset stimulus  settings";
-inline constexpr const char* kResetCircularExperimentCaption = "Reset circular experiment settings";
-inline constexpr const char* kResetPSTHCaption = "Reset PSTH settings";
-
 // Each sets its parameters before any control, an edit box before its track bar, and runs the
 // stage last: moving a track bar runs its change handling, which copies the track bar's value
 // back into the parameter, and the receptive-field stage reads its parameters from the boxes.
