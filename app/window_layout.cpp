@@ -25,43 +25,44 @@ using K = WidgetKind;
 constexpr WidgetSpec kReceptiveFieldPage[] = {
     {"RadiusOfReceptiveFieldEdit_Label", K::Label, "Radius of receptive field", 3, 0},
     {"RadiusOfReceptiveFieldEdit", K::Edit, "", 3, 16, 121, 27, Disabled},
-    {"RadiusOfReceptiveFieldTrackBar", K::TrackBar, "", 3, 40, 489, 46, Disabled, 0, 150},
+    {"RadiusOfReceptiveFieldTrackBar", K::TrackBar, "", 3, 40, 489, 46, Disabled},
     {"ExponentialDecayEdit_Label", K::Label, "Dendritic attenuation (exponential decay constant)",
      3, 96},
     {"ExponentialDecayEdit", K::Edit, "", 3, 112, 121, 27},
-    {"ExponentialDecayTrackBar", K::TrackBar, "", 3, 136, 489, 46, NoFlags, 0, 100},
+    {"ExponentialDecayTrackBar", K::TrackBar, "", 3, 136, 489, 46},
     {"DistanceToSomaEdit_Label", K::Label, "Distance to soma", 3, 184},
     {"DistanceToSomaEdit", K::Edit, "", 3, 200, 121, 27},
-    {"DistanceToSomaTrackBar", K::TrackBar, "", 3, 224, 488, 46, NoFlags, 0, 50},
+    {"DistanceToSomaTrackBar", K::TrackBar, "", 3, 224, 488, 46},
     // The layout names these two "Speed" and "Period"; window creation renames them.
     {"SpeedEdit_Label", K::Label, "Speed", 3, 280},
     {"SpeedEdit", K::Edit, "", 3, 296, 121, 27},
-    {"SpeedTrackBar", K::TrackBar, "", 3, 320, 488, 46, NoFlags, 0, 26},
+    {"SpeedTrackBar", K::TrackBar, "", 3, 320, 488, 46},
     {"PeriodEdit_Label", K::Label, "Period", 3, 376},
     {"PeriodEdit", K::Edit, "", 3, 392, 121, 27},
-    {"PeriodTrackBar", K::TrackBar, "", 3, 416, 492, 46, NoFlags, 0, 15},
+    {"PeriodTrackBar", K::TrackBar, "", 3, 416, 492, 46},
     {"CreateNeuronButton", K::Button, "Create neuron", 184, 375, 162, 32, Hidden},
+    // Two blanks before "settings", here and on the stimulus page.
     {"ResetNeuronButton", K::Button, "Reset neuron  settings", 3, 552, 280, 32},
 };
 
 constexpr WidgetSpec kStimulusPage[] = {
     {"StimulusTypeRadioGroup", K::GroupBox, "Stimulus type", 4, 0, 208, 105},
-    {"CircularStimulusRadioButton", K::RadioButton, "Circular stimulus", 6, 0, 192, 43, Checked, 0,
-     0, "StimulusTypeRadioGroup"},
-    {"GratingStimulusRadioButton", K::RadioButton, "Grating stimulus", 6, 43, 192, 43, NoFlags, 0,
-     0, "StimulusTypeRadioGroup"},
+    {"CircularStimulusRadioButton", K::RadioButton, "Circular stimulus", 6, 0, 192, 43, Checked,
+     "StimulusTypeRadioGroup"},
+    {"GratingStimulusRadioButton", K::RadioButton, "Grating stimulus", 6, 43, 192, 43, NoFlags,
+     "StimulusTypeRadioGroup"},
     {"RadiusOfStimulusEdit_Label", K::Label, "Size of stimulus", 3, 112},
     {"RadiusOfStimulusEdit", K::Edit, "", 3, 128, 93, 27},
-    {"RadiusOfStimulusTrackBar", K::TrackBar, "", 3, 152, 484, 46, NoFlags, 0, 100},
+    {"RadiusOfStimulusTrackBar", K::TrackBar, "", 3, 152, 484, 46},
     {"StimulusXOffsetEdit_Label", K::Label, "Stimulus X offset", 3, 200},
     {"StimulusXOffsetEdit", K::Edit, "", 3, 216, 86, 27},
-    {"StimulusXOffsetTrackBar", K::TrackBar, "", 3, 240, 486, 46, NoFlags, 0, 100},
+    {"StimulusXOffsetTrackBar", K::TrackBar, "", 3, 240, 486, 46},
     {"StimulusYOffsetEdit_Label", K::Label, "Stimulus Y offset", 3, 288},
     {"StimulusYOffsetEdit", K::Edit, "", 3, 304, 74, 27},
-    {"StimulusYOffsetTrackBar", K::TrackBar, "", 3, 328, 484, 46, NoFlags, 0, 100},
+    {"StimulusYOffsetTrackBar", K::TrackBar, "", 3, 328, 484, 46},
     {"RotationOfStimulusEdit_Label", K::Label, "Rotation of stimulus (degrees)", 3, 376},
     {"RotationOfStimulusEdit", K::Edit, "", 3, 399, 94, 27},
-    {"RotationOfStimulusTrackBar", K::TrackBar, "", 3, 424, 484, 46, NoFlags, 0, 180},
+    {"RotationOfStimulusTrackBar", K::TrackBar, "", 3, 424, 484, 46},
     {"CreateStimulusButton", K::Button, "Create stimulus", 256, 288, 169, 37, Hidden},
     {"InvertedStimulusCheckBox", K::CheckBox, "Inverted stimulus", 24, 496, 134, 19},
     {"ResetStimulusButton", K::Button, "Reset stimulus  settings", 3, 552, 280, 32},
@@ -73,10 +74,10 @@ constexpr WidgetSpec kExperimentPage[] = {
      232},
     {"PSTHbeginLabeledEdit_Label", K::Label, "begin from (PSTH output starting point)", -1, 264},
     {"PSTHbeginLabeledEdit", K::Edit, "", 8, 280, 80, 27},
-    {"PSTHbeginTrackBar", K::TrackBar, "", 3, 304, 505, 46, NoFlags, 0, 100},
+    {"PSTHbeginTrackBar", K::TrackBar, "", 3, 304, 505, 46},
     {"PSTHendLabeledEdit_Label", K::Label, "end at (PSTH output ending point)", 11, 360},
     {"PSTHendLabeledEdit", K::Edit, "", 11, 381, 80, 27},
-    {"PSTHendTrackBar", K::TrackBar, "", 3, 416, 501, 46, NoFlags, 0, 100},
+    {"PSTHendTrackBar", K::TrackBar, "", 3, 416, 501, 46},
     {"CircularStimulusOfVariableRadiusExperimentButton", K::Button, "Run experiment", 200, 472, 136,
      36},
     {"StopCircularStimulusOfVariableRadiusExperimentButton", K::Button, "Stop experiment", 352, 472,
@@ -91,10 +92,10 @@ constexpr WidgetSpec kPsthPage[] = {
     {"PSTHStringGrid", K::Grid, "", 8, 8, 480, 288},
     {"SpontaneousActivityEdit_Label", K::Label, "Spontaneous activity", 8, 304},
     {"SpontaneousActivityEdit", K::Edit, "", 3, 328, 80, 27},
-    {"SpontaneousActivityTrackBar", K::TrackBar, "", 3, 362, 484, 46, NoFlags, 0, 100},
+    {"SpontaneousActivityTrackBar", K::TrackBar, "", 3, 362, 484, 46},
     {"TimeScaleEdit_Label", K::Label, "Time scale", 8, 424},
     {"TimeScaleEdit", K::Edit, "", 3, 449, 101, 27},
-    {"TimeScaleTrackBar", K::TrackBar, "", 3, 488, 484, 46, NoFlags, 0, 100},
+    {"TimeScaleTrackBar", K::TrackBar, "", 3, 488, 484, 46},
     {"CalculatePeriStimulusTimeHistogramButton", K::Button,
      "Calculate peri-stimulus-time-histogram (PSTH)", 136, 434, 352, 42, Hidden},
     {"ResetPSTHButton", K::Button, "Reset PSTH settings", 3, 552, 280, 29},
@@ -115,18 +116,18 @@ constexpr std::array kPages = {
 constexpr WidgetSpec kLegend[] = {
     {"Label2", K::Label, "Color markings and their meanings", 8, 525},
     {"Label4", K::Label, "Peri-stimulus-time-histogram (PSTH):", 10, 560},
-    {"Shape5", K::Square, "", 8, 584, 18, 18, NoFlags, 0, 0, nullptr, qRgb(255, 255, 0)},
+    {"Shape5", K::Square, "", 8, 584, 18, 18, NoFlags, nullptr, qRgb(255, 255, 0)},
     {"Label5", K::Label, "signal ON (yellow)", 32, 584},
-    {"Shape6", K::Square, "", 8, 608, 18, 18, NoFlags, 0, 0, nullptr, qRgb(192, 192, 192)},
+    {"Shape6", K::Square, "", 8, 608, 18, 18, NoFlags, nullptr, qRgb(192, 192, 192)},
     {"Label6", K::Label, "signal OFF (gray)", 32, 608},
-    {"Shape1", K::Square, "", 280, 520, 18, 18, NoFlags, 0, 0, nullptr, qRgb(255, 255, 255)},
+    {"Shape1", K::Square, "", 280, 520, 18, 18, NoFlags, nullptr, qRgb(255, 255, 255)},
     {"Label3", K::Label, "Stimulus signal field (white)", 304, 520},
     {"Label7", K::Label, "Receptive field of the neuron:", 280, 544},
-    {"Shape2", K::Square, "", 280, 568, 18, 18, NoFlags, 0, 0, nullptr, qRgb(0, 128, 0)},
+    {"Shape2", K::Square, "", 280, 568, 18, 18, NoFlags, nullptr, qRgb(0, 128, 0)},
     {"Label8", K::Label, "ON field (green)", 304, 569},
-    {"Shape3", K::Square, "", 280, 593, 18, 18, NoFlags, 0, 0, nullptr, qRgb(255, 0, 0)},
+    {"Shape3", K::Square, "", 280, 593, 18, 18, NoFlags, nullptr, qRgb(255, 0, 0)},
     {"Label9", K::Label, "OFF field (red)", 304, 594},
-    {"Shape4", K::Square, "", 280, 616, 18, 18, NoFlags, 0, 0, nullptr, qRgb(0, 0, 255)},
+    {"Shape4", K::Square, "", 280, 616, 18, 18, NoFlags, nullptr, qRgb(0, 0, 255)},
     {"Label10", K::Label, "end of field (blue)", 304, 616},
 };
 
@@ -149,10 +150,9 @@ QWidget* createWidget(const WidgetSpec& entry, QWidget* parent) {
     case K::Edit:
         return new QLineEdit(parent);
     case K::TrackBar: {
+        // The range and the tick spacing come from the parameter control that takes it over.
         auto* slider = new QSlider(Qt::Horizontal, parent);
-        slider->setRange(entry.minimum, entry.maximum);
         slider->setTickPosition(QSlider::TicksBelow);
-        slider->setTickInterval(1);
         return slider;
     }
     case K::Button:

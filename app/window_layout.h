@@ -33,7 +33,6 @@ struct WidgetSpec {
     int left, top;
     int width = 0, height = 0; // 0: the control's natural size (labels)
     unsigned flags = NoFlags;
-    int minimum = 0, maximum = 0; // track bars: the range of the layout
     const char* parent = nullptr; // a group box of the same table; places count inside it
     QRgb colour = 0;              // squares
 };
