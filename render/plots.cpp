@@ -98,12 +98,9 @@ class PlotPainter {
 // QPainter draws lines into RGB888 memory an order of magnitude slower than into 32-bit pixels,
 // so a plot is painted on a 32-bit canvas, kept for the next plot, and then copied into the
 // picture's rows. The plot covers every pixel, so the canvas never needs the picture's content.
+// The pictures are always RGB888.
 template <typename Draw> void paintPlot(QImage& picture, char separator, Draw draw) {
-    if (picture.format() != QImage::Format_RGB888) {
-        PlotPainter plot(&picture, separator);
-        draw(plot);
-        return;
-    }
+    Q_ASSERT(picture.format() == QImage::Format_RGB888);
     static thread_local QImage canvas;
     if (canvas.size() != picture.size()) canvas = QImage(picture.size(), QImage::Format_RGB32);
     {
