@@ -7,17 +7,12 @@ namespace velmora {
 
 namespace {
 
-using Id = ParameterId;
-using S = SanitiseRule;
-using M = ModelState;
-using D = DefaultsTable;
-
 // A table entry under construction: the identity and where the values live come first, the
 // optional details are added by name.
 struct Entry {
     ParameterInfo info;
 
-    constexpr Entry sanitised(S rule) const {
+    constexpr Entry sanitised(SanitiseRule rule) const {
         Entry entry = *this;
         entry.info.rule = rule;
         return entry;
@@ -46,6 +41,11 @@ struct Entry {
     }
     constexpr operator ParameterInfo() const { return info; }
 };
+
+using Id = ParameterId;
+using S = SanitiseRule;
+using M = ModelState;
+using D = DefaultsTable;
 
 constexpr Entry identity(Id id, std::string_view key, std::string_view section,
                          ParameterType type) {
