@@ -2,12 +2,14 @@
 
 #include "failure_report.h"
 #include "main_window.h"
+#include "view_menu.h"
 
 #include <QIcon>
 
 #include <clocale>
 
 int main(int argc, char** argv) {
+    velmora::applyStoredZoom(); // before the application reads the scale factor
     velmora::VelmoraApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("neuron"));
     application.setDesktopFileName(QStringLiteral("velmora"));

@@ -11,6 +11,7 @@
 #include "reset_commands.h"
 #include "stimulus_choice.h"
 #include "string_grid.h"
+#include "view_menu.h"
 #include "window_layout.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -100,9 +102,16 @@ void VelmoraMainForm::FormCreate() {
     m_separator = localeDecimalSeparator();
     m_host.setDecimalSeparator(m_separator);
 
-    auto* client = new QWidget(this);
+    // The fixed layout scrolls where the screen is smaller than the window (a 1024 x 768
+    // projector); on a larger screen the scroll area is invisible.
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("ClientArea"));
-    setCentralWidget(client);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("ClientScrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidget(client);
+    setCentralWidget(scrollArea);
     createMenus();
 
     m_outputImage = new OutputImage(client);
@@ -148,6 +157,7 @@ void VelmoraMainForm::FormCreate() {
 
     m_outputImage->setImage(pictures().ReceptiveFieldPicture);
     m_settingsRead = ReadSettings(m_state, m_separator);
+    createViewMenu();
     writeAboutText();
 
     m_timer = new QTimer(this);
@@ -159,6 +169,8 @@ void VelmoraMainForm::FormCreate() {
     m_pages->setCurrentIndex(kPsthPageIndex);
     m_pages->setFocus();
     setWindowTitle(kLoadingCaption);
+    // A screen smaller than this (a 1024 x 768 projector) gets a window the desktop fits to it,
+    // and the layout scrolls inside.
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -414,6 +426,11 @@ void VelmoraMainForm::FormClose() {
     const SettingsWriteResult result = WriteSettings(m_state, m_settingsRead, m_separator);
     if (result.outcome == SettingsWriteOutcome::Failed)
         showMessage(QString::fromStdString(result.message));
+    else if (result.outcome != SettingsWriteOutcome::Skipped)
+        if (const std::string failure = writeViewSettings(
+                QString::fromStdString(m_state.SettingsFilePath), m_viewMenu->settings());
+            !failure.empty())
+            showMessage(QString::fromStdString(failure));
 }
 
 void VelmoraMainForm::CircularStimulusRadioButtonClick() {

@@ -7,6 +7,7 @@
 
 #include "dialogs.h"
 #include "model_state.h"
+#include "palette.h"
 #include "parameter_controls.h"
 #include "settings_file.h"
 #include "stages.h"
@@ -28,6 +29,7 @@ namespace velmora {
 
 class OutputImage;
 class StringGrid;
+class ViewMenu;
 
 // The locale's decimal separator as one character ("." where the locale's is not a single
 // plain character).
@@ -51,6 +53,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // The control pair of a parameter that has one (see ParameterControls::control).
     ParameterControl& control(ParameterId id) const;
     QAction* menuAction(const char* name) const;
+    ViewMenu* viewMenu() const { return m_viewMenu; }
+    PaletteChoice palette() const; // the pictures' colours
 
     // The life cycle.
     void Timer1Timer();
@@ -109,6 +113,9 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void connectHandlers();
     void writeAboutText();
     void showActivePagePicture(int activePage);
+    void createViewMenu();
+    void redrawPicturesInPalette();
+    void restartAtZoom();
     void putExperimentRangeInOrder();
     void savePicture(ModelPicture picture);
     void copyPicture(ModelPicture picture);
@@ -125,6 +132,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QTabWidget* m_pages = nullptr;
     QTimer* m_timer = nullptr;
     QPlainTextEdit* m_aboutMemo = nullptr;
+    ViewMenu* m_viewMenu = nullptr;
     StringGrid* m_psthGrid = nullptr;
     StringGrid* m_experimentGrid = nullptr;
     QRadioButton* m_circular = nullptr;

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "number_format.h"
 #include "output_image.h"
+#include "palette.h"
 #include "string_grid.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,16 @@ void WindowStageHost::showReceptiveFieldRadius(double radius) {
     radiusControl.setPosition(maximum);
     m_state.RadiusOfReceptiveField = radius;
     radiusControl.showValue();
+}
+
+void WindowStageHost::drawReceptiveFieldPicture() {
+    PictureHost::drawReceptiveFieldPicture();
+    recolourFieldPicture(pictures().ReceptiveFieldPicture, m_window.palette());
+}
+
+void WindowStageHost::plotPsth() {
+    PictureHost::plotPsth();
+    recolourPlot(pictures().PSTHPicture, m_window.palette());
 }
 
 void WindowStageHost::showPicture(ModelPicture picture) {

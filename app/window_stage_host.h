@@ -16,6 +16,8 @@ class WindowStageHost : public PictureHost {
 
     void readNeuronEdits() override;
     void showReceptiveFieldRadius(double radius) override;
+    void drawReceptiveFieldPicture() override; // in the window's palette
+    void plotPsth() override;                  // in the window's palette
     void showPicture(ModelPicture picture) override;
     void resetPsthOutput() override;
     void setBinRangeMaximum(int maximum) override;
