@@ -12,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
+#include "parameter_table.h"
 #include "string_grid.h"
 
 #include <array>
@@ -20,26 +21,44 @@ namespace velmora {
 
 namespace {
 
+using Id = ParameterId;
 using K = WidgetKind;
 
+// A parameter's label, edit box and track bar take their object names from its table entry:
+// "<edit box>_Label", the edit box's and the track bar's.
+constexpr WidgetSpec pairLabel(Id id, const char* caption, int left, int top) {
+    WidgetSpec spec{nullptr, K::Label, caption, left, top};
+    spec.parameter = id;
+    return spec;
+}
+constexpr WidgetSpec pairEdit(Id id, int left, int top, int width, unsigned flags = NoFlags) {
+    WidgetSpec spec{nullptr, K::Edit, "", left, top, width, 27, flags};
+    spec.parameter = id;
+    return spec;
+}
+constexpr WidgetSpec pairTrackBar(Id id, int left, int top, int width, unsigned flags = NoFlags) {
+    WidgetSpec spec{nullptr, K::TrackBar, "", left, top, width, 46, flags};
+    spec.parameter = id;
+    return spec;
+}
+
 constexpr WidgetSpec kReceptiveFieldPage[] = {
-    {"RadiusOfReceptiveFieldEdit_Label", K::Label, "Radius of receptive field", 3, 0},
-    {"RadiusOfReceptiveFieldEdit", K::Edit, "", 3, 16, 121, 27, Disabled},
-    {"RadiusOfReceptiveFieldTrackBar", K::TrackBar, "", 3, 40, 489, 46, Disabled},
-    {"ExponentialDecayEdit_Label", K::Label, "Dendritic attenuation (exponential decay constant)",
-     3, 96},
-    {"ExponentialDecayEdit", K::Edit, "", 3, 112, 121, 27},
-    {"ExponentialDecayTrackBar", K::TrackBar, "", 3, 136, 489, 46},
-    {"DistanceToSomaEdit_Label", K::Label, "Distance to soma", 3, 184},
-    {"DistanceToSomaEdit", K::Edit, "", 3, 200, 121, 27},
-    {"DistanceToSomaTrackBar", K::TrackBar, "", 3, 224, 488, 46},
+    pairLabel(Id::RadiusOfReceptiveField, "Radius of receptive field", 3, 0),
+    pairEdit(Id::RadiusOfReceptiveField, 3, 16, 121, Disabled),
+    pairTrackBar(Id::RadiusOfReceptiveField, 3, 40, 489, Disabled),
+    pairLabel(Id::ExponentialDecay, "Dendritic attenuation (exponential decay constant)", 3, 96),
+    pairEdit(Id::ExponentialDecay, 3, 112, 121),
+    pairTrackBar(Id::ExponentialDecay, 3, 136, 489),
+    pairLabel(Id::DistanceToSoma, "Distance to soma", 3, 184),
+    pairEdit(Id::DistanceToSoma, 3, 200, 121),
+    pairTrackBar(Id::DistanceToSoma, 3, 224, 488),
     // The layout names these two "Speed" and "Period"; window creation renames them.
-    {"SpeedEdit_Label", K::Label, "Speed", 3, 280},
-    {"SpeedEdit", K::Edit, "", 3, 296, 121, 27},
-    {"SpeedTrackBar", K::TrackBar, "", 3, 320, 488, 46},
-    {"PeriodEdit_Label", K::Label, "Period", 3, 376},
-    {"PeriodEdit", K::Edit, "", 3, 392, 121, 27},
-    {"PeriodTrackBar", K::TrackBar, "", 3, 416, 492, 46},
+    pairLabel(Id::Parameter1, "Speed", 3, 280),
+    pairEdit(Id::Parameter1, 3, 296, 121),
+    pairTrackBar(Id::Parameter1, 3, 320, 488),
+    pairLabel(Id::Parameter2, "Period", 3, 376),
+    pairEdit(Id::Parameter2, 3, 392, 121),
+    pairTrackBar(Id::Parameter2, 3, 416, 492),
     {"CreateNeuronButton", K::Button, "Create neuron", 184, 375, 162, 32, Hidden},
     // Two blanks before "settings", here and on the stimulus page.
     {"ResetNeuronButton", K::Button, "Reset neuron  settings", 3, 552, 280, 32},
@@ -51,18 +70,18 @@ constexpr WidgetSpec kStimulusPage[] = {
      "StimulusTypeRadioGroup"},
     {"GratingStimulusRadioButton", K::RadioButton, "Grating stimulus", 6, 43, 192, 43, NoFlags,
      "StimulusTypeRadioGroup"},
-    {"RadiusOfStimulusEdit_Label", K::Label, "Size of stimulus", 3, 112},
-    {"RadiusOfStimulusEdit", K::Edit, "", 3, 128, 93, 27},
-    {"RadiusOfStimulusTrackBar", K::TrackBar, "", 3, 152, 484, 46},
-    {"StimulusXOffsetEdit_Label", K::Label, "Stimulus X offset", 3, 200},
-    {"StimulusXOffsetEdit", K::Edit, "", 3, 216, 86, 27},
-    {"StimulusXOffsetTrackBar", K::TrackBar, "", 3, 240, 486, 46},
-    {"StimulusYOffsetEdit_Label", K::Label, "Stimulus Y offset", 3, 288},
-    {"StimulusYOffsetEdit", K::Edit, "", 3, 304, 74, 27},
-    {"StimulusYOffsetTrackBar", K::TrackBar, "", 3, 328, 484, 46},
-    {"RotationOfStimulusEdit_Label", K::Label, "Rotation of stimulus (degrees)", 3, 376},
-    {"RotationOfStimulusEdit", K::Edit, "", 3, 399, 94, 27},
-    {"RotationOfStimulusTrackBar", K::TrackBar, "", 3, 424, 484, 46},
+    pairLabel(Id::RadiusOfStimulus, "Size of stimulus", 3, 112),
+    pairEdit(Id::RadiusOfStimulus, 3, 128, 93),
+    pairTrackBar(Id::RadiusOfStimulus, 3, 152, 484),
+    pairLabel(Id::StimulusXOffset, "Stimulus X offset", 3, 200),
+    pairEdit(Id::StimulusXOffset, 3, 216, 86),
+    pairTrackBar(Id::StimulusXOffset, 3, 240, 486),
+    pairLabel(Id::StimulusYOffset, "Stimulus Y offset", 3, 288),
+    pairEdit(Id::StimulusYOffset, 3, 304, 74),
+    pairTrackBar(Id::StimulusYOffset, 3, 328, 484),
+    pairLabel(Id::StimulusRotationAngle, "Rotation of stimulus (degrees)", 3, 376),
+    pairEdit(Id::StimulusRotationAngle, 3, 399, 94),
+    pairTrackBar(Id::StimulusRotationAngle, 3, 424, 484),
     {"CreateStimulusButton", K::Button, "Create stimulus", 256, 288, 169, 37, Hidden},
     {"InvertedStimulusCheckBox", K::CheckBox, "Inverted stimulus", 24, 496, 134, 19},
     {"ResetStimulusButton", K::Button, "Reset stimulus  settings", 3, 552, 280, 32},
@@ -72,12 +91,12 @@ constexpr WidgetSpec kExperimentPage[] = {
     {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 488, 224},
     {"Label1", K::Label, "Range of PSTH output for calculation of average spike frequency", 32,
      232},
-    {"PSTHbeginLabeledEdit_Label", K::Label, "begin from (PSTH output starting point)", -1, 264},
-    {"PSTHbeginLabeledEdit", K::Edit, "", 8, 280, 80, 27},
-    {"PSTHbeginTrackBar", K::TrackBar, "", 3, 304, 505, 46},
-    {"PSTHendLabeledEdit_Label", K::Label, "end at (PSTH output ending point)", 11, 360},
-    {"PSTHendLabeledEdit", K::Edit, "", 11, 381, 80, 27},
-    {"PSTHendTrackBar", K::TrackBar, "", 3, 416, 501, 46},
+    pairLabel(Id::BeginBin, "begin from (PSTH output starting point)", -1, 264),
+    pairEdit(Id::BeginBin, 8, 280, 80),
+    pairTrackBar(Id::BeginBin, 3, 304, 505),
+    pairLabel(Id::EndBin, "end at (PSTH output ending point)", 11, 360),
+    pairEdit(Id::EndBin, 11, 381, 80),
+    pairTrackBar(Id::EndBin, 3, 416, 501),
     {"CircularStimulusOfVariableRadiusExperimentButton", K::Button, "Run experiment", 200, 472, 136,
      36},
     {"StopCircularStimulusOfVariableRadiusExperimentButton", K::Button, "Stop experiment", 352, 472,
@@ -90,12 +109,12 @@ constexpr WidgetSpec kExperimentPage[] = {
 
 constexpr WidgetSpec kPsthPage[] = {
     {"PSTHStringGrid", K::Grid, "", 8, 8, 480, 288},
-    {"SpontaneousActivityEdit_Label", K::Label, "Spontaneous activity", 8, 304},
-    {"SpontaneousActivityEdit", K::Edit, "", 3, 328, 80, 27},
-    {"SpontaneousActivityTrackBar", K::TrackBar, "", 3, 362, 484, 46},
-    {"TimeScaleEdit_Label", K::Label, "Time scale", 8, 424},
-    {"TimeScaleEdit", K::Edit, "", 3, 449, 101, 27},
-    {"TimeScaleTrackBar", K::TrackBar, "", 3, 488, 484, 46},
+    pairLabel(Id::SpontaneousActivity, "Spontaneous activity", 8, 304),
+    pairEdit(Id::SpontaneousActivity, 3, 328, 80),
+    pairTrackBar(Id::SpontaneousActivity, 3, 362, 484),
+    pairLabel(Id::TimeScale, "Time scale", 8, 424),
+    pairEdit(Id::TimeScale, 3, 449, 101),
+    pairTrackBar(Id::TimeScale, 3, 488, 484),
     {"CalculatePeriStimulusTimeHistogramButton", K::Button,
      "Calculate peri-stimulus-time-histogram (PSTH)", 136, 434, 352, 42, Hidden},
     {"ResetPSTHButton", K::Button, "Reset PSTH settings", 3, 552, 280, 29},
@@ -140,6 +159,20 @@ int groupClientTop(QGroupBox* box) {
     const QRect contents = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                         QStyle::SC_GroupBoxContents, box);
     return contents.top();
+}
+
+QString objectName(const WidgetSpec& entry) {
+    if (!entry.parameter) return QString::fromUtf8(entry.name);
+    const ParameterInfo& info = parameterInfo(*entry.parameter);
+    const QString edit = QString::fromUtf8(info.editName);
+    switch (entry.kind) {
+    case K::Edit:
+        return edit;
+    case K::TrackBar:
+        return QString::fromUtf8(info.trackBarName);
+    default:
+        return edit + QStringLiteral("_Label");
+    }
 }
 
 QWidget* createWidget(const WidgetSpec& entry, QWidget* parent) {
@@ -203,7 +236,7 @@ void createWidgets(QWidget* parent, std::span<const WidgetSpec> specs) {
             top += groupClientTop(box);
         }
         QWidget* widget = createWidget(entry, owner);
-        widget->setObjectName(QString::fromUtf8(entry.name));
+        widget->setObjectName(objectName(entry));
         if (entry.width > 0)
             widget->setGeometry(entry.left, top, entry.width, entry.height);
         else {

@@ -3,8 +3,11 @@
 // its object name, kind, caption and place. A loop turns the tables into widgets; nothing is
 // anchored, so every control keeps its place whatever the window's size.
 
+#include "parameter_table.h"
+
 #include <QRgb>
 
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -27,14 +30,15 @@ enum class WidgetKind {
 enum WidgetFlag : unsigned { NoFlags = 0, Hidden = 1, Disabled = 2, Checked = 4 };
 
 struct WidgetSpec {
-    const char* name;
+    const char* name; // null for a parameter's widgets, which are named after it
     WidgetKind kind;
     const char* caption; // empty for controls without one
     int left, top;
     int width = 0, height = 0; // 0: the control's natural size (labels)
     unsigned flags = NoFlags;
-    const char* parent = nullptr; // a group box of the same table; places count inside it
-    QRgb colour = 0;              // squares
+    const char* parent = nullptr;           // a group box of the same table; places count inside it
+    QRgb colour = 0;                        // squares
+    std::optional<ParameterId> parameter{}; // the label, edit box or track bar of a parameter
 };
 
 struct PageSpec {
