@@ -31,7 +31,9 @@ int clampRow(long long row) {
 
 class PlotPainter {
   public:
-    PlotPainter(QImage* picture, char separator) : m_painter(picture), m_separator(separator) {
+    PlotPainter(QPainter& painter, char separator)
+        : m_painter(painter), m_separator(separator),
+          m_vector(painter.device()->devType() != QInternal::Image) {
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.setRenderHint(QPainter::TextAntialiasing, false);
         // Without this the glyphs would still be smoothed: every pixel of a plot keeps one of
@@ -53,16 +55,34 @@ class PlotPainter {
         current.setColor(colour);
         m_painter.setPen(current);
     }
-    void line(int x1, int y1, int x2, int y2) { m_painter.drawLine(x1, y1, x2, y2); }
+    void line(int x1, int y1, int x2, int y2) {
+        if (!m_vector) {
+            m_painter.drawLine(x1, y1, x2, y2);
+            return;
+        }
+        // A picture's line of odd width covers the pixels right of and below its coordinates,
+        // one of even width lies on them: the vector line goes through the middle of those
+        // pixels.
+        const double shift = m_painter.pen().width() % 2 == 1 ? 0.5 : 0;
+        m_painter.drawLine(QLineF(x1 + shift, y1 + shift, x2 + shift, y2 + shift));
+    }
 
     // Text with its top-left corner at (x, y), black, on a transparent or an opaque white
     // background.
     void text(int x, int y, const std::string& text, bool opaque) {
         const QPen outline = m_painter.pen();
+        const QString words = QString::fromStdString(text);
+        const QPoint baseline(x, y + m_painter.fontMetrics().ascent());
         m_painter.setPen(kBlack);
+        if (m_vector && opaque) {
+            // Not every vector format knows opaque text: the white behind it is a rectangle.
+            const QFontMetrics metrics = m_painter.fontMetrics();
+            m_painter.fillRect(QRect(x, y, metrics.horizontalAdvance(words), metrics.height()),
+                               kWhite);
+            opaque = false;
+        }
         m_painter.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-        m_painter.drawText(QPoint(x, y + m_painter.fontMetrics().ascent()),
-                           QString::fromStdString(text));
+        m_painter.drawText(baseline, words);
         m_painter.setPen(outline);
     }
 
@@ -91,21 +111,22 @@ class PlotPainter {
     }
 
   private:
-    QPainter m_painter;
+    QPainter& m_painter;
     char m_separator;
+    bool m_vector; // an SVG or PDF page rather than a picture's pixels
 };
 
 // QPainter draws lines into RGB888 memory an order of magnitude slower than into 32-bit pixels,
 // so a plot is painted on a 32-bit canvas, kept for the next plot, and then copied into the
 // picture's rows. The plot covers every pixel, so the canvas never needs the picture's content.
 // The pictures are always RGB888.
-template <typename Draw> void paintPlot(QImage& picture, char separator, Draw draw) {
+template <typename Paint> void paintPicture(QImage& picture, Paint paint) {
     Q_ASSERT(picture.format() == QImage::Format_RGB888);
     static thread_local QImage canvas;
     if (canvas.size() != picture.size()) canvas = QImage(picture.size(), QImage::Format_RGB32);
     {
-        PlotPainter plot(&canvas, separator);
-        draw(plot);
+        QPainter painter(&canvas);
+        paint(painter);
     }
     for (int y = 0; y < picture.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
@@ -151,19 +172,40 @@ std::string plotLabel(double value, int decimals, char separator) {
 
 namespace {
 
-void drawPsth(ModelState& state, PlotPainter& plot) {
-    const PlotScale scale = plotScale(state.PSTHValues);
+double experimentXScale(double radius) {
+    return radius > 0.00001 ? kFieldWidth / radius : 1;
+}
+
+} // namespace
+
+PsthPlotData psthPlotData(const ModelState& state) {
+    return {state.PSTHValues,
+            state.TimeScale,
+            state.StimulusOnDuration,
+            state.RecordingDuration,
+            state.turn_off_signal_PSTH_response,
+            state.PSTHBinCount};
+}
+
+ExperimentPlotData experimentPlotData(const ModelState& state) {
+    return {state.ExperimentValues, state.RadiusOfReceptiveField};
+}
+
+void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) {
+    PlotPainter plot(painter, separator);
+    const PlotScale scale = plotScale(data.values);
     const int zeroRow = scale.zeroRow;
+    const int bins = std::min<int>(kFieldWidth, static_cast<int>(data.values.size()));
 
     plot.pen(kBlack, 1);
     int previous = zeroRow;
-    for (int i = 1; i < state.FieldWidth; ++i) {
-        const int y = scale.rowOf(state.PSTHValues[i]);
+    for (int i = 1; i < bins; ++i) {
+        const int y = scale.rowOf(data.values[i]);
         const int x = kPlotMargin + i;
-        state.BinTime = i * state.TimeScale;
         // Bins from 465 on are right of the picture; their lines would only be clipped.
         if (x - 1 < kFieldWidth) {
-            plot.penColour(state.BinTime <= state.StimulusOnDuration ? kYellow : kGray);
+            const double binTime = i * data.timeScale;
+            plot.penColour(binTime <= data.stimulusOnDuration ? kYellow : kGray);
             plot.line(x, zeroRow, x, y);
             plot.penColour(kBlack);
             plot.line(x - 1, previous, x, y);
@@ -177,27 +219,27 @@ void drawPsth(ModelState& state, PlotPainter& plot) {
         plot.line(x, 0, x, kFieldHeight);
         plot.text(x - 15, zeroRow + 5, plot.label(duration, 2), false);
     };
-    marker(state.turn_off_signal_PSTH_response, state.StimulusOnDuration);
-    marker(state.PSTHBinCount, state.RecordingDuration);
+    marker(data.turnOffBin, data.stimulusOnDuration);
+    marker(data.binCount, data.recordingDuration);
 
     plot.axes(zeroRow);
     plot.valueLabels(scale); // with the axes' pen: 2-pixel ticks
 }
 
-void drawExperiment(ModelState& state, PlotPainter& plot) {
-    const PlotScale scale = plotScale(state.ExperimentValues);
+void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char separator) {
+    PlotPainter plot(painter, separator);
+    const PlotScale scale = plotScale(data.values);
     const int zeroRow = scale.zeroRow;
+    const int entries = std::min<int>(kFieldWidth, static_cast<int>(data.values.size()));
 
     plot.pen(kBlack, 1);
-    const double radius = state.RadiusOfReceptiveField;
-    state.ExperimentXScale = radius > 0.00001 ? state.FieldWidth / radius : 1;
-    state.ExperimentBarWidth = floorToInt(state.ExperimentXScale) + 1;
-    const int barWidth = state.ExperimentBarWidth;
+    const double xScale = experimentXScale(data.radius);
+    const int barWidth = floorToInt(xScale) + 1;
 
     int previous = zeroRow;
-    for (int i = 1; i < state.FieldWidth; ++i) {
-        const int y = scale.rowOf(state.ExperimentValues[i]);
-        const double x = std::floor(i * state.ExperimentXScale) + kPlotMargin;
+    for (int i = 1; i < entries; ++i) {
+        const int y = scale.rowOf(data.values[i]);
+        const double x = std::floor(i * xScale) + kPlotMargin;
         // x only grows with i: once a segment starts right of the picture, all later ones do.
         if (x - barWidth >= kFieldWidth) break;
         plot.line(static_cast<int>(x) - barWidth, previous, static_cast<int>(x), y);
@@ -206,17 +248,23 @@ void drawExperiment(ModelState& state, PlotPainter& plot) {
 
     plot.axes(zeroRow);
     plot.pen(kBlack, 1);
-    plot.text(state.FieldWidth - 25, zeroRow + 5, plot.label(radius, 2), false);
+    plot.text(kFieldWidth - 25, zeroRow + 5, plot.label(data.radius, 2), false);
     plot.valueLabels(scale); // 1-pixel ticks here
 }
 
-} // namespace
-
 void plotPsth(ModelState& state, QImage& picture, char separator) {
-    paintPlot(picture, separator, [&](PlotPainter& plot) { drawPsth(state, plot); });
+    const PsthPlotData data = psthPlotData(state);
+    paintPicture(picture, [&](QPainter& painter) { paintPsthPlot(painter, data, separator); });
+    // The time of the last bin the plot coloured.
+    state.BinTime = (state.FieldWidth - 1) * state.TimeScale;
 }
 
 void plotExperiment(ModelState& state, QImage& picture, char separator) {
-    paintPlot(picture, separator, [&](PlotPainter& plot) { drawExperiment(state, plot); });
+    const ExperimentPlotData data = experimentPlotData(state);
+    paintPicture(picture,
+                 [&](QPainter& painter) { paintExperimentPlot(painter, data, separator); });
+    state.ExperimentXScale = experimentXScale(state.RadiusOfReceptiveField);
+    state.ExperimentBarWidth = floorToInt(state.ExperimentXScale) + 1;
 }
+
 } // namespace velmora

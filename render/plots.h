@@ -9,6 +9,9 @@
 
 #include <span>
 #include <string>
+#include <vector>
+
+class QPainter;
 
 namespace velmora {
 
@@ -25,6 +28,32 @@ PlotScale plotScale(std::span<const double> values);
 // A plot label: the value rounded to `decimals` decimals, halves to the even neighbour, in the
 // general number format with the given decimal separator.
 std::string plotLabel(double value, int decimals, char separator = '.');
+
+// What a plot is drawn from. A copy is kept with the picture, so that the same plot can be painted
+// again on another device (an SVG or PDF page) exactly as the picture shows it, whatever the model
+// has computed since.
+struct PsthPlotData {
+    std::vector<double> values; // PSTHValues
+    double timeScale = 0;       // TimeScale: a bin is yellow while bin x timeScale is on
+    double stimulusOnDuration = 0;
+    double recordingDuration = 0;
+    int turnOffBin = 0; // turn_off_signal_PSTH_response
+    int binCount = 0;   // PSTHBinCount
+};
+PsthPlotData psthPlotData(const ModelState& state);
+
+struct ExperimentPlotData {
+    std::vector<double> values; // ExperimentValues
+    double radius = 0;          // RadiusOfReceptiveField: the radius axis spans it
+};
+ExperimentPlotData experimentPlotData(const ModelState& state);
+
+// The two plots on any device whose drawing area is 500 x 500 in its own units: a picture, an
+// SVG or a PDF page. This is the one drawing routine of each plot; the raster pictures, the
+// vector files and the window all go through it. On a vector device a line lies where the
+// picture's pixels of that line are.
+void paintPsthPlot(QPainter& painter, const PsthPlotData& plot, char separator = '.');
+void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& plot, char separator = '.');
 
 // PSTHValues as one bin per column from x = 35: yellow bars while the stimulus is on, gray after,
 // a black outline, silver markers at the switch-off bin and the end bin. Writes BinTime.
