@@ -2,9 +2,11 @@
 
 #include "cli_model.h"
 #include "image_files.h"
+#include "parameter_json.h"
 #include "parameter_listing.h"
 #include "picture_host.h"
 #include "stages.h"
+#include "vector_figure.h"
 
 #include <iostream>
 #include <string_view>
@@ -86,13 +88,27 @@ int picture(const Options& options) {
     if (options.outputFile.empty()) throw UsageError("picture needs --output FILE");
     const QString path = QString::fromStdString(options.outputFile);
     const std::optional<ImageFormat> format = imageFormatForPath(path);
-    if (!format) throw UsageError("picture: the output file must end in .png, .jpg, .jpeg or .bmp");
+    const std::optional<VectorFormat> vector = vectorFormatForPath(path);
+    const bool plot = which == ModelPicture::PSTH || which == ModelPicture::Experiment;
+    if (!format && !(vector && plot))
+        throw UsageError(plot ? "picture: the output file must end in .png, .jpg, .jpeg, .bmp, "
+                                ".svg or .pdf"
+                              : "picture: the output file must end in .png, .jpg, .jpeg or .bmp "
+                                "(.svg and .pdf are for the psth and experiment plots)");
 
     auto state = modelFromOptions(options);
+    const std::string action = "velmora-cli picture " + options.arguments.front();
+    // The record holds the parameters as given, before the chain puts its results in the state.
+    const std::string record = vector ? parameterRecord(*state, action) : std::string();
     PictureHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     host.setDecimalSeparator(localeSeparator());
     drawPicture(which, *state, host);
+    if (vector) {
+        writeVectorFigure(path, *vector, [&](QPainter& painter) { host.paintPlot(which, painter); },
+                          {plotTitle(which), action, record});
+        return 0;
+    }
     writeImageFile(path, host.pictures().picture(which), *format,
                    *format == ImageFormat::Png ? parameterListing(*state) : std::string());
     return 0;

@@ -36,7 +36,8 @@ commands:
                with --output FILE.csv a table with a header and FILE.csv.json beside it
   params       saves the parameters as a parameter file to --output (its extension becomes .txt)
   picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
-               into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp
+               into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp; the psth
+               and experiment plots also as .svg or .pdf (with the record of the parameters)
 
 options (every command; see velmora-cli COMMAND --help):
   --params FILE     start from a parameter file, or from the .json record of an output
@@ -181,7 +182,10 @@ file's extension becomes .txt.
 
 Draws one picture, 500 x 500 pixels: NAME is receptive-field, stimulus, psth or experiment (the
 last after the whole experiment). The format follows the extension of FILE: .png (which also
-carries the parameters as text), .jpg/.jpeg or .bmp.
+carries the parameters as text), .jpg/.jpeg or .bmp. The psth and experiment plots can also be
+written as vector figures, .svg or .pdf, with real lines and text; they carry the record of
+their parameters (in the SVG's <metadata>, in the PDF's document information under
+/VelmoraRecord), which --params reads once saved as a .json file.
 )"},
 };
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using velmora::testing::readFile;
@@ -78,6 +79,49 @@ class TestCliExports : public QObject {
             QVERIFY(readFile(first + ".json") == readFile(second + ".json"));
         else
             QVERIFY(!QFile::exists(first + ".json"));
+    }
+
+    // A figure carries its own record: taken out of the file, it makes the same file again.
+    void figureRecordMakesTheSameFigure_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("SVG") << "figure.svg";
+        QTest::newRow("PDF") << "figure.pdf";
+    }
+    void figureRecordMakesTheSameFigure() {
+        QFETCH(QString, output);
+        const QString first = path("first-" + output), second = path("second-" + output);
+        QCOMPARE(cli(QStringList{"picture", "psth"} + kSettings + QStringList{"--output", first})
+                     .exitCode,
+                 0);
+        QByteArray record;
+        if (output.endsWith(".svg")) {
+            QXmlStreamReader xml(readFile(first));
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::StartElement &&
+                    xml.name() == QLatin1String("metadata"))
+                    record = xml.readElementText().toUtf8();
+        } else {
+            QProcess pdfinfo;
+            pdfinfo.start("pdfinfo", {"-custom", first});
+            QVERIFY(pdfinfo.waitForFinished());
+            const QByteArray information = pdfinfo.readAllStandardOutput();
+            record = information.mid(information.indexOf("VelmoraRecord:") + 14);
+        }
+        QVERIFY(writeFile(path("figure.json"), record));
+        const Result again =
+            cli({"picture", "psth", "--params", path("figure.json"), "--output", second});
+        QVERIFY2(again.exitCode == 0, again.err.constData());
+        QVERIFY(readFile(first) == readFile(second));
+    }
+
+    // The field and the stimulus are pictures, not plots: they have no vector form.
+    void figuresAreForThePlotsOnly() {
+        for (const char* picture : {"receptive-field", "stimulus"}) {
+            const Result r = cli({"picture", picture, "--output", path("field.svg")});
+            QCOMPARE(r.exitCode, 2);
+            QVERIFY2(r.err.contains("psth and experiment"), r.err.constData());
+            QVERIFY(!QFile::exists(path("field.svg")));
+        }
     }
 
     // The record beside a table says which command made it, from which parameters.
