@@ -12,7 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
-#include "parameter_table.h"
+#include "parameter_controls.h"
 #include "string_grid.h"
 
 #include <array>
@@ -164,14 +164,13 @@ int groupClientTop(QGroupBox* box) {
 QString objectName(const WidgetSpec& entry) {
     if (!entry.parameter) return QString::fromUtf8(entry.name);
     const ParameterInfo& info = parameterInfo(*entry.parameter);
-    const QString edit = QString::fromUtf8(info.editName);
     switch (entry.kind) {
     case K::Edit:
-        return edit;
+        return QString::fromUtf8(info.editName);
     case K::TrackBar:
         return QString::fromUtf8(info.trackBarName);
     default:
-        return edit + QStringLiteral("_Label");
+        return pairLabelName(info);
     }
 }
 

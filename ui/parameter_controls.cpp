@@ -22,6 +22,10 @@ QSlider* trackBarOf(const QWidget* window, const ParameterInfo& info) {
 
 } // namespace
 
+QString pairLabelName(const ParameterInfo& info) {
+    return QString::fromUtf8(info.editName) + QStringLiteral("_Label");
+}
+
 QStringList missingControlWidgets(const QWidget* window) {
     QStringList missing;
     for (const ParameterRow& row : parameterRows()) {

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace velmora {
 
+// The object name of the label beside a parameter's pair: the edit box's name with "_Label".
+QString pairLabelName(const ParameterInfo& info);
+
 // The object names of the edit boxes and track bars of the parameter rows that the window lacks;
 // empty when every pair is complete.
 QStringList missingControlWidgets(const QWidget* window);

@@ -1,14 +1,16 @@
 #include "stimulus_choice.h"
 
+#include "parameter_controls.h"
+
 #include <QWidget>
 
 namespace velmora {
 
 void showRotationControls(QWidget* window, bool visible) {
-    for (const char* name :
-         {"RotationOfStimulusEdit_Label", "RotationOfStimulusEdit", "RotationOfStimulusTrackBar"})
-        if (auto* control = window->findChild<QWidget*>(QLatin1String(name)))
-            control->setVisible(visible);
+    const ParameterInfo& rotation = parameterInfo(ParameterId::StimulusRotationAngle);
+    for (const QString& name : {pairLabelName(rotation), QString::fromUtf8(rotation.editName),
+                                QString::fromUtf8(rotation.trackBarName)})
+        if (auto* control = window->findChild<QWidget*>(name)) control->setVisible(visible);
 }
 
 void CircularStimulusRadioButtonClick(ModelState& state, ControlHost& host, QWidget* window) {
