@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "parameter_controls.h"
+#include "translations.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -92,13 +93,13 @@ void nameControlsForScreenReaders(QWidget* window, QTabWidget* pages,
     };
     for (const auto& [name, caption] : grids)
         if (auto* grid = window->findChild<QWidget*>(QString::fromLatin1(name)))
-            grid->setAccessibleName(QString::fromLatin1(caption));
+            grid->setAccessibleName(translated(QString::fromLatin1(caption)));
 
     QWidget* image = window->findChild<QWidget*>(QStringLiteral("OutputImage"));
     if (!image) return;
     const auto nameImage = [image](int index) {
         if (index >= 0 && index < static_cast<int>(std::size(kPictureNames)))
-            image->setAccessibleName(QString::fromLatin1(kPictureNames[index]));
+            image->setAccessibleName(translated(QString::fromLatin1(kPictureNames[index])));
     };
     nameImage(pages->currentIndex());
     QObject::connect(pages, &QTabWidget::currentChanged, image, nameImage);

@@ -2,6 +2,7 @@
 
 #include "failure_report.h"
 #include "main_window.h"
+#include "translations.h"
 #include "view_menu.h"
 
 #include <QIcon>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     application.setApplicationName(QStringLiteral("neuron"));
     application.setDesktopFileName(QStringLiteral("velmora"));
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.png")));
+    velmora::installTranslation(application);
     // Numbers are written and read with the locale's separator by our own code only; no C
     // library call may follow the locale behind its back.
     std::setlocale(LC_NUMERIC, "C");

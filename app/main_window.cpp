@@ -11,6 +11,7 @@
 #include "reset_commands.h"
 #include "stimulus_choice.h"
 #include "string_grid.h"
+#include "translations.h"
 #include "view_menu.h"
 #include "window_layout.h"
 
@@ -153,7 +154,6 @@ void VelmoraMainForm::FormCreate() {
     m_inverted = child<QCheckBox>("InvertedStimulusCheckBox");
     // The controls take their ranges and tick spacing of window creation from their rows.
     createControls();
-    nameControlsForScreenReaders(this, m_pages, *m_controls);
 
     m_outputImage->setImage(pictures().ReceptiveFieldPicture);
     m_settingsRead = ReadSettings(m_state, m_separator);
@@ -174,6 +174,11 @@ void VelmoraMainForm::FormCreate() {
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+
+    // Once every widget is there: the texts in the user's language, then the names a screen
+    // reader announces, taken from those texts.
+    translateWindowTexts(this);
+    nameControlsForScreenReaders(this, m_pages, *m_controls);
 }
 
 void VelmoraMainForm::createMenus() {
@@ -293,7 +298,10 @@ void VelmoraMainForm::writeAboutText() {
         QString::fromStdString(m_state.SettingsFilePath),
     };
     m_aboutMemo->clear();
-    m_aboutMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    QStringList shown;
+    for (const QString& line : lines)
+        shown << translated(line);
+    m_aboutMemo->setPlainText(shown.join(QLatin1Char('\n')));
 }
 
 ParameterControl& VelmoraMainForm::control(ParameterId id) const {
@@ -538,7 +546,7 @@ void VelmoraMainForm::showBinMarkers() {
 }
 
 void VelmoraMainForm::showMessage(const QString& message) {
-    m_dialogs->message(message);
+    m_dialogs->message(translated(message));
 }
 
 void VelmoraMainForm::checkStimulusTypeButton(int stimulusType) {

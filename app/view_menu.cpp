@@ -1,5 +1,7 @@
 #include "view_menu.h"
 
+#include "translations.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
@@ -42,7 +44,7 @@ QString settingsFilePath() {
 
 ViewMenu::ViewMenu(QMainWindow& window, const ViewSettings& view, Hooks hooks)
     : QObject(&window), m_window(window), m_view(view), m_hooks(std::move(hooks)) {
-    auto* menu = new QMenu(QStringLiteral("&View"), &window);
+    auto* menu = new QMenu(translated(QStringLiteral("&View")), &window);
     menu->setObjectName(QStringLiteral("MenuView"));
     QMenuBar* bar = window.menuBar();
     QAction* help = nullptr;
@@ -50,13 +52,13 @@ ViewMenu::ViewMenu(QMainWindow& window, const ViewSettings& view, Hooks hooks)
         help = helpMenu->menuAction();
     bar->insertMenu(help, menu);
 
-    QAction* palette = menu->addAction(QStringLiteral("&Colour-blind-safe palette"));
+    QAction* palette = menu->addAction(translated(QStringLiteral("&Colour-blind-safe palette")));
     palette->setObjectName(QStringLiteral("MenuColourBlindSafePalette"));
     palette->setCheckable(true);
     palette->setChecked(m_view.colourBlindSafe);
     connect(palette, &QAction::toggled, this, &ViewMenu::setColourBlindSafe);
 
-    QMenu* zoom = menu->addMenu(QStringLiteral("&Zoom"));
+    QMenu* zoom = menu->addMenu(translated(QStringLiteral("&Zoom")));
     zoom->setObjectName(QStringLiteral("MenuZoom"));
     auto* group = new QActionGroup(zoom);
     for (const int percent : kZoomSteps) {
@@ -92,8 +94,8 @@ void ViewMenu::showLegend() {
                 QStringLiteral("background-color: %1; border: 1px solid %1;").arg(name));
         }
         if (auto* label = m_window.findChild<QLabel*>(QString::fromLatin1(entry.label))) {
-            label->setText(QString::fromLatin1(entry.caption)
-                               .arg(QString::fromLatin1(colours.*entry.colourName)));
+            label->setText(translated(QString::fromLatin1(entry.caption)
+                                          .arg(QString::fromLatin1(colours.*entry.colourName))));
             label->adjustSize();
         }
     }

@@ -3,6 +3,7 @@
 #include "number_format.h"
 #include "parameter_rows.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -192,8 +193,8 @@ void ParameterControl::editExit() {
     const double scaled = value * factor();
     if (!text.isEmpty() && scaled >= minimum && scaled <= maximum) return;
 
-    m_host.showMessage(QStringLiteral("Please enter value from ") + boundText(minimum) +
-                       QStringLiteral(" to ") + boundText(maximum));
+    m_host.showMessage(QCoreApplication::translate("Velmora", "Please enter value from %1 to %2")
+                           .arg(boundText(minimum), boundText(maximum)));
     storeValue(m_info.savedReal ? m_state.*m_info.savedReal : m_state.*m_info.savedInteger);
     showValue();
     m_edit->setFocus();

@@ -1,0 +1,27 @@
+#pragma once
+// The window in the user's language. Every text the window shows is looked up in the
+// translation of the system locale (German and Spanish are shipped; any other locale keeps the
+// English texts). Words that belong to a file format, such as settings keys, never pass here.
+
+#include <QString>
+
+class QCoreApplication;
+class QWidget;
+
+namespace velmora {
+
+// The context of every text of the window in the translation files.
+inline constexpr char kTranslationContext[] = "Velmora";
+
+// Installs the translation for `locale` (a name such as "de_DE"; empty: the system's) when one
+// is shipped. Returns whether one was installed.
+bool installTranslation(QCoreApplication& application, const QString& locale = {});
+
+// A text of the window in the user's language (the text itself where there is no translation).
+QString translated(const QString& text);
+
+// Puts the captions of the window's labels, buttons, group boxes, pages, menus, menu items and
+// table headings into the user's language. Runs once, when the window has been created.
+void translateWindowTexts(QWidget* window);
+
+} // namespace velmora

@@ -1,0 +1,125 @@
+// The window in German and Spanish: every text the window shows has a translation in both, a
+// translated window shows them, and any other language keeps the English texts.
+
+#include "main_window.h"
+#include "translations.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+using namespace velmora;
+using velmora::testing::ScriptedDialogs;
+
+namespace {
+
+bool hasWords(const QString& text) {
+    for (const QChar c : text)
+        if (c.isLetter()) return true;
+    return false;
+}
+
+// Every text of the window that a translation can change, as the window shows it.
+QStringList windowTexts(QWidget* window) {
+    QStringList texts;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (QGroupBox* box : window->findChildren<QGroupBox*>())
+        texts << box->title();
+    for (QTabWidget* pages : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < pages->count(); ++i)
+            texts << pages->tabText(i);
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        texts << menu->title();
+    for (QAction* action : window->findChildren<QAction*>())
+        texts << action->text();
+    for (QTableWidget* table : window->findChildren<QTableWidget*>())
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (auto* heading = table->horizontalHeaderItem(column)) texts << heading->text();
+    texts << window->findChild<QPlainTextEdit*>("AboutMemo")->toPlainText().split('\n');
+    texts.removeIf([](const QString& text) { return !hasWords(text); });
+    texts.removeDuplicates();
+    return texts;
+}
+
+} // namespace
+
+class TestTranslations : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+
+    std::unique_ptr<VelmoraMainForm> window() {
+        auto made = std::make_unique<VelmoraMainForm>(std::make_unique<ScriptedDialogs>());
+        made->Timer1Timer();
+        return made;
+    }
+
+  private slots:
+    void init() {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+    }
+
+    void everyTextHasATranslation_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Spanish") << "es";
+    }
+    void everyTextHasATranslation() {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(QLocale(language), "velmora", "_", ":/i18n"));
+        auto english = window();
+        english->findChild<QAction*>("MenuColourBlindSafePalette")->trigger(); // both legends
+        QStringList texts = windowTexts(english.get());
+        english->findChild<QAction*>("MenuColourBlindSafePalette")->trigger();
+        texts << windowTexts(english.get());
+        // Words that are the same in every language.
+        texts.removeIf([](const QString& text) {
+            return text == QLatin1String("Velmora") || text.startsWith(QLatin1String("https:")) ||
+                   text.startsWith(QLatin1String("Velmora v.")) || text.startsWith('/');
+        });
+        texts.removeDuplicates();
+        QStringList missing;
+        for (const QString& text : texts)
+            if (translator.translate(kTranslationContext, text.toUtf8().constData()).isEmpty())
+                missing << text;
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String("\" \""))));
+    }
+
+    void germanWindow() {
+        QVERIFY(installTranslation(*QCoreApplication::instance(), QStringLiteral("de_DE")));
+        auto german = window();
+        QCOMPARE(german->findChild<QMenu*>("MenuFile")->title(), QStringLiteral("&Datei"));
+        QCOMPARE(german->findChild<QLabel*>("DistanceToSomaEdit_Label")->text(),
+                 QStringLiteral("Abstand zum Soma"));
+        QCOMPARE(german->pageControl()->tabText(4), QStringLiteral("Über"));
+        // The grid's file-format words are not the window's: the PSTH data copy stays as it is.
+        german->findChild<QAction*>("MenuCopyPSTHData")->trigger();
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+            QCoreApplication::removeTranslator(translator);
+    }
+
+    void otherLanguagesKeepEnglish() {
+        QVERIFY(!installTranslation(*QCoreApplication::instance(), QStringLiteral("fr_FR")));
+        auto english = window();
+        QCOMPARE(english->findChild<QMenu*>("MenuFile")->title(), QStringLiteral("&File"));
+    }
+};
+
+QTEST_MAIN(TestTranslations)
+#include "test_translations.moc"

@@ -1,0 +1,347 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>Velmora</name>
+    <message>
+        <source>Radius of receptive field</source>
+        <translation>Radius des rezeptiven Feldes</translation>
+    </message>
+    <message>
+        <source>Dendritic attenuation (exponential decay constant)</source>
+        <translation>Dendritische Dämpfung (exponentielle Abklingkonstante)</translation>
+    </message>
+    <message>
+        <source>Distance to soma</source>
+        <translation>Abstand zum Soma</translation>
+    </message>
+    <message>
+        <source>Parameter #1</source>
+        <translation>Parameter Nr. 1</translation>
+    </message>
+    <message>
+        <source>Parameter #2</source>
+        <translation>Parameter Nr. 2</translation>
+    </message>
+    <message>
+        <source>Create neuron</source>
+        <translation>Neuron erzeugen</translation>
+    </message>
+    <message>
+        <source>Reset neuron  settings</source>
+        <translation>Neuron-Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Stimulus type</source>
+        <translation>Reiztyp</translation>
+    </message>
+    <message>
+        <source>Circular stimulus</source>
+        <translation>Kreisförmiger Reiz</translation>
+    </message>
+    <message>
+        <source>Grating stimulus</source>
+        <translation>Gitterreiz</translation>
+    </message>
+    <message>
+        <source>Size of stimulus</source>
+        <translation>Größe des Reizes</translation>
+    </message>
+    <message>
+        <source>Stimulus X offset</source>
+        <translation>X-Versatz des Reizes</translation>
+    </message>
+    <message>
+        <source>Stimulus Y offset</source>
+        <translation>Y-Versatz des Reizes</translation>
+    </message>
+    <message>
+        <source>Rotation of stimulus (degrees)</source>
+        <translation>Drehung des Reizes (Grad)</translation>
+    </message>
+    <message>
+        <source>Create stimulus</source>
+        <translation>Reiz erzeugen</translation>
+    </message>
+    <message>
+        <source>Inverted stimulus</source>
+        <translation>Umgekehrter Reiz</translation>
+    </message>
+    <message>
+        <source>Reset stimulus  settings</source>
+        <translation>Reiz-Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Range of PSTH output for calculation of average spike frequency</source>
+        <translation>Bereich der PSTH-Ausgabe für die mittlere Spikefrequenz</translation>
+    </message>
+    <message>
+        <source>begin from (PSTH output starting point)</source>
+        <translation>beginnen bei (Startpunkt der PSTH-Ausgabe)</translation>
+    </message>
+    <message>
+        <source>end at (PSTH output ending point)</source>
+        <translation>enden bei (Endpunkt der PSTH-Ausgabe)</translation>
+    </message>
+    <message>
+        <source>Run experiment</source>
+        <translation>Experiment starten</translation>
+    </message>
+    <message>
+        <source>Stop experiment</source>
+        <translation>Experiment anhalten</translation>
+    </message>
+    <message>
+        <source>Experiment progress</source>
+        <translation>Fortschritt des Experiments</translation>
+    </message>
+    <message>
+        <source>Reset circular experiment settings</source>
+        <translation>Einstellungen des Kreisexperiments zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Spontaneous activity</source>
+        <translation>Spontanaktivität</translation>
+    </message>
+    <message>
+        <source>Time scale</source>
+        <translation>Zeitskala</translation>
+    </message>
+    <message>
+        <source>Calculate peri-stimulus-time-histogram (PSTH)</source>
+        <translation>Peristimulus-Zeithistogramm (PSTH) berechnen</translation>
+    </message>
+    <message>
+        <source>Reset PSTH settings</source>
+        <translation>PSTH-Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Receptive field</source>
+        <translation>Rezeptives Feld</translation>
+    </message>
+    <message>
+        <source>Stimulus</source>
+        <translation>Reiz</translation>
+    </message>
+    <message>
+        <source>Circular stimulus of variable radius experiment</source>
+        <translation>Experiment mit kreisförmigem Reiz variablen Radius</translation>
+    </message>
+    <message>
+        <source>Peri-stimulus-time-histogram (PSTH)</source>
+        <translation>Peristimulus-Zeithistogramm (PSTH)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Color markings and their meanings</source>
+        <translation>Farbmarkierungen und ihre Bedeutung</translation>
+    </message>
+    <message>
+        <source>Peri-stimulus-time-histogram (PSTH):</source>
+        <translation>Peristimulus-Zeithistogramm (PSTH):</translation>
+    </message>
+    <message>
+        <source>signal ON (yellow)</source>
+        <translation>Signal AN (gelb)</translation>
+    </message>
+    <message>
+        <source>signal ON (sky blue)</source>
+        <translation>Signal AN (himmelblau)</translation>
+    </message>
+    <message>
+        <source>signal OFF (gray)</source>
+        <translation>Signal AUS (grau)</translation>
+    </message>
+    <message>
+        <source>Stimulus signal field (white)</source>
+        <translation>Reizsignalfeld (weiß)</translation>
+    </message>
+    <message>
+        <source>Receptive field of the neuron:</source>
+        <translation>Rezeptives Feld des Neurons:</translation>
+    </message>
+    <message>
+        <source>ON field (green)</source>
+        <translation>ON-Feld (grün)</translation>
+    </message>
+    <message>
+        <source>OFF field (red)</source>
+        <translation>OFF-Feld (rot)</translation>
+    </message>
+    <message>
+        <source>end of field (blue)</source>
+        <translation>Feldende (blau)</translation>
+    </message>
+    <message>
+        <source>ON field (blue)</source>
+        <translation>ON-Feld (blau)</translation>
+    </message>
+    <message>
+        <source>OFF field (orange)</source>
+        <translation>OFF-Feld (orange)</translation>
+    </message>
+    <message>
+        <source>end of field (yellow)</source>
+        <translation>Feldende (gelb)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Spike frequency</source>
+        <translation>Spikefrequenz</translation>
+    </message>
+    <message>
+        <source>Radius of stimulus</source>
+        <translation>Radius des Reizes</translation>
+    </message>
+    <message>
+        <source>Average spike frequency</source>
+        <translation>Mittlere Spikefrequenz</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Load neuron parameters</source>
+        <translation>Neuronparameter &amp;laden</translation>
+    </message>
+    <message>
+        <source>&amp;Save neuron parameters</source>
+        <translation>Neuronparameter &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Save neu&amp;ron receptive field image</source>
+        <translation>Bild des &amp;rezeptiven Feldes speichern</translation>
+    </message>
+    <message>
+        <source>Save s&amp;timulus image</source>
+        <translation>Rei&amp;zbild speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;PSTH image</source>
+        <translation>&amp;PSTH-Bild speichern</translation>
+    </message>
+    <message>
+        <source>Save PSTH &amp;data</source>
+        <translation>PSTH-&amp;Daten speichern</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Copy neu&amp;ron receptive field image to clipboard</source>
+        <translation>Bild des &amp;rezeptiven Feldes in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Copy s&amp;timulus image to clipboard</source>
+        <translation>Rei&amp;zbild in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Copy &amp;PSTH image to clipboard</source>
+        <translation>&amp;PSTH-Bild in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Copy PSTH &amp;data to clipboard</source>
+        <translation>PSTH-&amp;Daten in die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>&amp;Colour-blind-safe palette</source>
+        <translation>&amp;Farbenblind-sichere Palette</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Please enter value from %1 to %2</source>
+        <translation>Bitte einen Wert von %1 bis %2 eingeben</translation>
+    </message>
+    <message>
+        <source>Error: stimulus does not cover the receptive field of neuron.</source>
+        <translation>Fehler: Der Reiz deckt das rezeptive Feld des Neurons nicht ab.</translation>
+    </message>
+    <message>
+        <source>Receptive field picture</source>
+        <translation>Bild des rezeptiven Feldes</translation>
+    </message>
+    <message>
+        <source>Stimulus picture</source>
+        <translation>Reizbild</translation>
+    </message>
+    <message>
+        <source>Experiment picture</source>
+        <translation>Bild des Experiments</translation>
+    </message>
+    <message>
+        <source>PSTH picture</source>
+        <translation>PSTH-Bild</translation>
+    </message>
+    <message>
+        <source>PSTH table</source>
+        <translation>PSTH-Tabelle</translation>
+    </message>
+    <message>
+        <source>Experiment table</source>
+        <translation>Tabelle des Experiments</translation>
+    </message>
+    <message>
+        <source>A teaching tool for students, teachers and scientists of neuroscience, biophysics, biomedical engineering and artificial intelligence.</source>
+        <translation>Ein Lehrwerkzeug für Studierende, Lehrende und Forschende der Neurowissenschaften, Biophysik, Biomedizintechnik und künstlichen Intelligenz.</translation>
+    </message>
+    <message>
+        <source>Velmora simulates the following features of real biological neuron:</source>
+        <translation>Velmora simuliert folgende Eigenschaften eines echten biologischen Neurons:</translation>
+    </message>
+    <message>
+        <source>1) antagonistic Receptive Fields (RF)</source>
+        <translation>1) antagonistische rezeptive Felder (RF)</translation>
+    </message>
+    <message>
+        <source>2) Peristimulus Time Histogram (PSTH output signal).</source>
+        <translation>2) Peristimulus-Zeithistogramm (PSTH-Ausgangssignal).</translation>
+    </message>
+    <message>
+        <source>Velmora is free to use for academic and educational purposes.</source>
+        <translation>Velmora ist für akademische und Lehrzwecke frei nutzbar.</translation>
+    </message>
+    <message>
+        <source>Full description is available at the address:</source>
+        <translation>Eine vollständige Beschreibung gibt es unter der Adresse:</translation>
+    </message>
+    <message>
+        <source>Last updated: 2021-06-27</source>
+        <translation>Zuletzt aktualisiert: 2021-06-27</translation>
+    </message>
+    <message>
+        <source>Please check out official "Tarnwick" site which is available at the address:</source>
+        <translation>Besuchen Sie auch die offizielle „Tarnwick“-Seite unter der Adresse:</translation>
+    </message>
+    <message>
+        <source>INI file location:</source>
+        <translation>Ort der INI-Datei:</translation>
+    </message>
+</context>
+</TS>

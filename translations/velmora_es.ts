@@ -1,0 +1,347 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en">
+<context>
+    <name>Velmora</name>
+    <message>
+        <source>Radius of receptive field</source>
+        <translation>Radio del campo receptivo</translation>
+    </message>
+    <message>
+        <source>Dendritic attenuation (exponential decay constant)</source>
+        <translation>Atenuación dendrítica (constante de decaimiento exponencial)</translation>
+    </message>
+    <message>
+        <source>Distance to soma</source>
+        <translation>Distancia al soma</translation>
+    </message>
+    <message>
+        <source>Parameter #1</source>
+        <translation>Parámetro n.º 1</translation>
+    </message>
+    <message>
+        <source>Parameter #2</source>
+        <translation>Parámetro n.º 2</translation>
+    </message>
+    <message>
+        <source>Create neuron</source>
+        <translation>Crear neurona</translation>
+    </message>
+    <message>
+        <source>Reset neuron  settings</source>
+        <translation>Restablecer los ajustes de la neurona</translation>
+    </message>
+    <message>
+        <source>Stimulus type</source>
+        <translation>Tipo de estímulo</translation>
+    </message>
+    <message>
+        <source>Circular stimulus</source>
+        <translation>Estímulo circular</translation>
+    </message>
+    <message>
+        <source>Grating stimulus</source>
+        <translation>Estímulo de rejilla</translation>
+    </message>
+    <message>
+        <source>Size of stimulus</source>
+        <translation>Tamaño del estímulo</translation>
+    </message>
+    <message>
+        <source>Stimulus X offset</source>
+        <translation>Desplazamiento X del estímulo</translation>
+    </message>
+    <message>
+        <source>Stimulus Y offset</source>
+        <translation>Desplazamiento Y del estímulo</translation>
+    </message>
+    <message>
+        <source>Rotation of stimulus (degrees)</source>
+        <translation>Rotación del estímulo (grados)</translation>
+    </message>
+    <message>
+        <source>Create stimulus</source>
+        <translation>Crear estímulo</translation>
+    </message>
+    <message>
+        <source>Inverted stimulus</source>
+        <translation>Estímulo invertido</translation>
+    </message>
+    <message>
+        <source>Reset stimulus  settings</source>
+        <translation>Restablecer los ajustes del estímulo</translation>
+    </message>
+    <message>
+        <source>Range of PSTH output for calculation of average spike frequency</source>
+        <translation>Rango de la salida PSTH para la frecuencia media de disparo</translation>
+    </message>
+    <message>
+        <source>begin from (PSTH output starting point)</source>
+        <translation>empezar en (punto inicial de la salida PSTH)</translation>
+    </message>
+    <message>
+        <source>end at (PSTH output ending point)</source>
+        <translation>terminar en (punto final de la salida PSTH)</translation>
+    </message>
+    <message>
+        <source>Run experiment</source>
+        <translation>Iniciar experimento</translation>
+    </message>
+    <message>
+        <source>Stop experiment</source>
+        <translation>Detener experimento</translation>
+    </message>
+    <message>
+        <source>Experiment progress</source>
+        <translation>Progreso del experimento</translation>
+    </message>
+    <message>
+        <source>Reset circular experiment settings</source>
+        <translation>Restablecer los ajustes del experimento circular</translation>
+    </message>
+    <message>
+        <source>Spontaneous activity</source>
+        <translation>Actividad espontánea</translation>
+    </message>
+    <message>
+        <source>Time scale</source>
+        <translation>Escala de tiempo</translation>
+    </message>
+    <message>
+        <source>Calculate peri-stimulus-time-histogram (PSTH)</source>
+        <translation>Calcular el histograma peri-estímulo (PSTH)</translation>
+    </message>
+    <message>
+        <source>Reset PSTH settings</source>
+        <translation>Restablecer los ajustes del PSTH</translation>
+    </message>
+    <message>
+        <source>Receptive field</source>
+        <translation>Campo receptivo</translation>
+    </message>
+    <message>
+        <source>Stimulus</source>
+        <translation>Estímulo</translation>
+    </message>
+    <message>
+        <source>Circular stimulus of variable radius experiment</source>
+        <translation>Experimento de estímulo circular de radio variable</translation>
+    </message>
+    <message>
+        <source>Peri-stimulus-time-histogram (PSTH)</source>
+        <translation>Histograma peri-estímulo (PSTH)</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Color markings and their meanings</source>
+        <translation>Marcas de color y su significado</translation>
+    </message>
+    <message>
+        <source>Peri-stimulus-time-histogram (PSTH):</source>
+        <translation>Histograma peri-estímulo (PSTH):</translation>
+    </message>
+    <message>
+        <source>signal ON (yellow)</source>
+        <translation>señal ON (amarillo)</translation>
+    </message>
+    <message>
+        <source>signal ON (sky blue)</source>
+        <translation>señal ON (azul cielo)</translation>
+    </message>
+    <message>
+        <source>signal OFF (gray)</source>
+        <translation>señal OFF (gris)</translation>
+    </message>
+    <message>
+        <source>Stimulus signal field (white)</source>
+        <translation>Campo de señal del estímulo (blanco)</translation>
+    </message>
+    <message>
+        <source>Receptive field of the neuron:</source>
+        <translation>Campo receptivo de la neurona:</translation>
+    </message>
+    <message>
+        <source>ON field (green)</source>
+        <translation>campo ON (verde)</translation>
+    </message>
+    <message>
+        <source>OFF field (red)</source>
+        <translation>campo OFF (rojo)</translation>
+    </message>
+    <message>
+        <source>end of field (blue)</source>
+        <translation>fin del campo (azul)</translation>
+    </message>
+    <message>
+        <source>ON field (blue)</source>
+        <translation>campo ON (azul)</translation>
+    </message>
+    <message>
+        <source>OFF field (orange)</source>
+        <translation>campo OFF (naranja)</translation>
+    </message>
+    <message>
+        <source>end of field (yellow)</source>
+        <translation>fin del campo (amarillo)</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Spike frequency</source>
+        <translation>Frecuencia de disparo</translation>
+    </message>
+    <message>
+        <source>Radius of stimulus</source>
+        <translation>Radio del estímulo</translation>
+    </message>
+    <message>
+        <source>Average spike frequency</source>
+        <translation>Frecuencia media de disparo</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <source>&amp;Load neuron parameters</source>
+        <translation>&amp;Cargar parámetros de la neurona</translation>
+    </message>
+    <message>
+        <source>&amp;Save neuron parameters</source>
+        <translation>&amp;Guardar parámetros de la neurona</translation>
+    </message>
+    <message>
+        <source>Save neu&amp;ron receptive field image</source>
+        <translation>Guardar imagen del campo &amp;receptivo</translation>
+    </message>
+    <message>
+        <source>Save s&amp;timulus image</source>
+        <translation>Guardar imagen del es&amp;tímulo</translation>
+    </message>
+    <message>
+        <source>Save &amp;PSTH image</source>
+        <translation>Guardar imagen del &amp;PSTH</translation>
+    </message>
+    <message>
+        <source>Save PSTH &amp;data</source>
+        <translation>Guardar &amp;datos del PSTH</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Copy neu&amp;ron receptive field image to clipboard</source>
+        <translation>Copiar imagen del campo &amp;receptivo al portapapeles</translation>
+    </message>
+    <message>
+        <source>Copy s&amp;timulus image to clipboard</source>
+        <translation>Copiar imagen del es&amp;tímulo al portapapeles</translation>
+    </message>
+    <message>
+        <source>Copy &amp;PSTH image to clipboard</source>
+        <translation>Copiar imagen del &amp;PSTH al portapapeles</translation>
+    </message>
+    <message>
+        <source>Copy PSTH &amp;data to clipboard</source>
+        <translation>Copiar &amp;datos del PSTH al portapapeles</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Acerca de</translation>
+    </message>
+    <message>
+        <source>&amp;Colour-blind-safe palette</source>
+        <translation>&amp;Paleta apta para daltónicos</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom</source>
+        <translation>&amp;Zoom</translation>
+    </message>
+    <message>
+        <source>Please enter value from %1 to %2</source>
+        <translation>Introduzca un valor de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Error: stimulus does not cover the receptive field of neuron.</source>
+        <translation>Error: el estímulo no cubre el campo receptivo de la neurona.</translation>
+    </message>
+    <message>
+        <source>Receptive field picture</source>
+        <translation>Imagen del campo receptivo</translation>
+    </message>
+    <message>
+        <source>Stimulus picture</source>
+        <translation>Imagen del estímulo</translation>
+    </message>
+    <message>
+        <source>Experiment picture</source>
+        <translation>Imagen del experimento</translation>
+    </message>
+    <message>
+        <source>PSTH picture</source>
+        <translation>Imagen del PSTH</translation>
+    </message>
+    <message>
+        <source>PSTH table</source>
+        <translation>Tabla del PSTH</translation>
+    </message>
+    <message>
+        <source>Experiment table</source>
+        <translation>Tabla del experimento</translation>
+    </message>
+    <message>
+        <source>A teaching tool for students, teachers and scientists of neuroscience, biophysics, biomedical engineering and artificial intelligence.</source>
+        <translation>Una herramienta didáctica para estudiantes, docentes y científicos de neurociencia, biofísica, ingeniería biomédica e inteligencia artificial.</translation>
+    </message>
+    <message>
+        <source>Velmora simulates the following features of real biological neuron:</source>
+        <translation>Velmora simula las siguientes propiedades de una neurona biológica real:</translation>
+    </message>
+    <message>
+        <source>1) antagonistic Receptive Fields (RF)</source>
+        <translation>1) campos receptivos antagónicos (RF)</translation>
+    </message>
+    <message>
+        <source>2) Peristimulus Time Histogram (PSTH output signal).</source>
+        <translation>2) histograma peri-estímulo (señal de salida PSTH).</translation>
+    </message>
+    <message>
+        <source>Velmora is free to use for academic and educational purposes.</source>
+        <translation>Velmora es de uso libre con fines académicos y educativos.</translation>
+    </message>
+    <message>
+        <source>Full description is available at the address:</source>
+        <translation>La descripción completa está disponible en la dirección:</translation>
+    </message>
+    <message>
+        <source>Last updated: 2021-06-27</source>
+        <translation>Última actualización: 2021-06-27</translation>
+    </message>
+    <message>
+        <source>Please check out official "Tarnwick" site which is available at the address:</source>
+        <translation>Visite también el sitio oficial de «Tarnwick» en la dirección:</translation>
+    </message>
+    <message>
+        <source>INI file location:</source>
+        <translation>Ubicación del archivo INI:</translation>
+    </message>
+</context>
+</TS>
