@@ -5,7 +5,9 @@
 #include "failure_report.h"
 #include "main_window.h"
 #include "parameter_control.h"
+#include "translations.h"
 
+#include <QAction>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
@@ -40,13 +42,30 @@ bool save(velmora::VelmoraMainForm& window, const QDir& folder, const char* name
     return false;
 }
 
+// The classroom views, one window each: the German texts, the colour-blind-safe palette and the
+// presentation zoom of 150 %, all on the receptive-field page.
+int classroom(velmora::VelmoraApplication& application, const QDir& folder, const QString& view) {
+    if (view == QLatin1String("german")) velmora::installTranslation(application, "de_DE");
+    velmora::VelmoraMainForm window(std::make_unique<QuietDialogs>());
+    window.show();
+    window.Timer1Timer();
+    if (view == QLatin1String("colour-blind"))
+        window.menuAction("MenuColourBlindSafePalette")->trigger();
+    window.pageControl()->setCurrentWidget(window.findChild<QWidget*>("ReceptiveFieldTabSheet"));
+    const bool ok = save(window, folder, qPrintable(view));
+    window.close();
+    return ok ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: velmora-screenshots FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: velmora-screenshots FOLDER [german|colour-blind|zoom-150]\n");
         return 2;
     }
+    const QString view = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
+    if (view == QLatin1String("zoom-150")) qputenv("QT_SCALE_FACTOR", "1.5");
     // The user's own settings are neither read nor changed: the defaults are what the guide shows.
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
@@ -55,6 +74,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(folder.path())) return 1;
+
+    if (!view.isEmpty()) return classroom(application, folder, view);
 
     velmora::VelmoraMainForm window(std::make_unique<QuietDialogs>());
     window.show();
