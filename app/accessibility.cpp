@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "parameter_controls.h"
+#include "parameter_rows.h"
 #include "translations.h"
 
 #include <QAction>
@@ -79,8 +80,7 @@ void nameControlsForScreenReaders(QWidget* window, QTabWidget* pages,
     for (const auto& control : controls.all()) {
         QLineEdit* edit = control->edit();
         QSlider* trackBar = control->trackBar();
-        if (auto* label =
-                window->findChild<QLabel*>(edit->objectName() + QStringLiteral("_Label"))) {
+        if (auto* label = window->findChild<QLabel*>(pairLabelName(control->row().info()))) {
             edit->setAccessibleName(label->text());
             trackBar->setAccessibleName(label->text());
             label->setBuddy(edit);

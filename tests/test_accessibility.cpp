@@ -4,8 +4,8 @@
 
 #include "main_window.h"
 #include "output_image.h"
+#include "started_window.h"
 #include "string_grid.h"
-#include "window_fixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -36,9 +36,9 @@ QString accessibleText(QObject* object, QAccessible::Text kind) {
 class TestAccessibility : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<velmora::testing::StartedWindow> m_started;
     ScriptedDialogs* m_dialogs = nullptr;
-    std::unique_ptr<VelmoraMainForm> m_window;
+    VelmoraMainForm* m_window = nullptr;
 
     template <typename T> T* widget(const char* name) {
         return m_window->findChild<T*>(QString::fromLatin1(name));
@@ -46,14 +46,11 @@ class TestAccessibility : public QObject {
 
   private slots:
     void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
-        m_window->Timer1Timer();
+        m_started = std::make_unique<velmora::testing::StartedWindow>();
+        m_dialogs = m_started->dialogs;
+        m_window = m_started->window.get();
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_started.reset(); }
 
     void controlsAreNamedAfterTheirCaptions_data() {
         QTest::addColumn<QString>("name");
@@ -151,8 +148,8 @@ class TestAccessibility : public QObject {
 
     void altFOpensTheFileMenu() {
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::keyClick(m_window, Qt::Key_F, Qt::AltModifier);
         QTRY_COMPARE(QApplication::activePopupWidget(), widget<QMenu>("MenuFile"));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     }
@@ -160,9 +157,9 @@ class TestAccessibility : public QObject {
     // Load a lesson, run the experiment and save a picture without touching the mouse.
     void lessonFromTheKeyboard() {
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_dialogs->answers.push_back({QStringLiteral(VELMORA_EXAMPLES "/off-centre.txt"), 1});
-        QTest::keyClick(m_window.get(), Qt::Key_O, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(m_window->state().DistanceToSoma, 50.0);
 
         m_window->pageControl()->setFocus();
@@ -179,9 +176,9 @@ class TestAccessibility : public QObject {
         QTRY_VERIFY(run->isEnabled());
         QVERIFY(!m_window->experimentGrid()->cell(1, 1).isEmpty());
 
-        const QString saved = m_home->filePath(QStringLiteral("psth.png"));
+        const QString saved = m_started->home.filePath(QStringLiteral("psth.png"));
         m_dialogs->answers.push_back({saved, 1});
-        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(m_window, Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_P);
         QTRY_VERIFY(QFileInfo::exists(saved));

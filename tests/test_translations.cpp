@@ -2,8 +2,8 @@
 // translated window shows them, and any other language keeps the English texts.
 
 #include "main_window.h"
+#include "started_window.h"
 #include "translations.h"
-#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::ScriptedDialogs;
+using velmora::testing::StartedWindow;
 
 namespace {
 
@@ -60,20 +60,9 @@ QStringList windowTexts(QWidget* window) {
 class TestTranslations : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
-
-    std::unique_ptr<VelmoraMainForm> window() {
-        auto made = std::make_unique<VelmoraMainForm>(std::make_unique<ScriptedDialogs>());
-        made->Timer1Timer();
-        return made;
-    }
+    static std::unique_ptr<StartedWindow> window() { return std::make_unique<StartedWindow>(); }
 
   private slots:
-    void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-    }
-
     void everyTextHasATranslation_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("German") << "de";
@@ -83,11 +72,12 @@ class TestTranslations : public QObject {
         QFETCH(QString, language);
         QTranslator translator;
         QVERIFY(translator.load(QLocale(language), "velmora", "_", ":/i18n"));
-        auto english = window();
+        auto started = window();
+        VelmoraMainForm* english = started->window.get();
         english->findChild<QAction*>("MenuColourBlindSafePalette")->trigger(); // both legends
-        QStringList texts = windowTexts(english.get());
+        QStringList texts = windowTexts(english);
         english->findChild<QAction*>("MenuColourBlindSafePalette")->trigger();
-        texts << windowTexts(english.get());
+        texts << windowTexts(english);
         // Words that are the same in every language.
         texts.removeIf([](const QString& text) {
             return text == QLatin1String("Velmora") || text.startsWith(QLatin1String("https:")) ||
@@ -103,7 +93,8 @@ class TestTranslations : public QObject {
 
     void germanWindow() {
         QVERIFY(installTranslation(*QCoreApplication::instance(), QStringLiteral("de_DE")));
-        auto german = window();
+        auto started = window();
+        VelmoraMainForm* german = started->window.get();
         QCOMPARE(german->findChild<QMenu*>("MenuFile")->title(), QStringLiteral("&Datei"));
         QCOMPARE(german->findChild<QLabel*>("DistanceToSomaEdit_Label")->text(),
                  QStringLiteral("Abstand zum Soma"));
@@ -116,8 +107,8 @@ class TestTranslations : public QObject {
 
     void otherLanguagesKeepEnglish() {
         QVERIFY(!installTranslation(*QCoreApplication::instance(), QStringLiteral("fr_FR")));
-        auto english = window();
-        QCOMPARE(english->findChild<QMenu*>("MenuFile")->title(), QStringLiteral("&File"));
+        auto started = window();
+        QCOMPARE(started->window->findChild<QMenu*>("MenuFile")->title(), QStringLiteral("&File"));
     }
 };
 
