@@ -1,5 +1,6 @@
 #include "computations.h"
 
+#include "geometry.h"
 #include "number_format.h"
 
 #include <algorithm>
@@ -17,9 +18,9 @@ struct StimulusGeometry {
 };
 
 StimulusGeometry geometryOf(const ModelState& state) {
-    return {state.FieldWidth / 2 + static_cast<long long>(floorToInt(state.StimulusXOffset)),
-            state.FieldHeight / 2 - static_cast<long long>(floorToInt(state.StimulusYOffset)),
-            std::cos(state.StimulusRotationRadians), std::sin(state.StimulusRotationRadians)};
+    const FieldPixel centre = stimulusCentre(state);
+    return {centre.x, centre.y, std::cos(state.StimulusRotationRadians),
+            std::sin(state.StimulusRotationRadians)};
 }
 
 double signalAt(const ModelState& state, const StimulusGeometry& g, int x, int y) {

@@ -1,12 +1,13 @@
 // The stimulus: disc and grating geometry, offsets, rotation, inversion.
 
 #include "computations.h"
+#include "geometry.h"
 
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
-#include <numbers>
 
 using namespace velmora;
 
@@ -24,7 +25,8 @@ std::unique_ptr<ModelState> stimulusOf(const StimulusCase& c) {
     state->RadiusOfStimulus = c.radius;
     state->StimulusXOffset = c.xOffset;
     state->StimulusYOffset = c.yOffset;
-    state->StimulusRotationRadians = c.angle * std::numbers::pi / 180;
+    state->StimulusRotationAngle = c.angle;
+    deriveRotationRadians(*state);
     state->InvertedStimulus = c.inverted;
     computeStimulus(*state);
     return state;
@@ -92,6 +94,35 @@ class StimulusTest : public QObject {
         QFETCH(int, centreRow);
         auto state = stimulusOf({1, 36, xOffset, yOffset});
         QCOMPARE(litColumns(*state, centreRow), columns);
+    }
+
+    // The previews draw the disc in a box around the exact offsets, not the whole-pixel centre
+    // the computation lights: a fraction of the offset and one of the radius can add up.
+    void discBoxFollowsTheExactOffsets_data() {
+        QTest::addColumn<double>("xOffset");
+        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<double>("radius");
+        QTest::addColumn<QList<int>>("box"); // left, top, right, bottom
+        QTest::newRow("defaults") << 0.0 << 30.0 << 36.0 << QList<int>{214, 184, 286, 256};
+        QTest::newRow("fractions add up to a whole pixel")
+            << 0.5 << 0.0 << 0.5 << QList<int>{250, 249, 251, 250};
+        QTest::newRow("negative fraction upwards")
+            << 0.0 << -0.25 << 10.0 << QList<int>{240, 240, 260, 260};
+        QTest::newRow("far away stops at the int range")
+            << 1e12 << -1e12 << 5.0
+            << QList<int>{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                          std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    }
+    void discBoxFollowsTheExactOffsets() {
+        QFETCH(double, xOffset);
+        QFETCH(double, yOffset);
+        QFETCH(double, radius);
+        QFETCH(QList<int>, box);
+        ModelState state;
+        state.StimulusXOffset = xOffset;
+        state.StimulusYOffset = yOffset;
+        const DiscBox disc = stimulusDiscBox(state, radius);
+        QCOMPARE((QList<int>{disc.left, disc.top, disc.right, disc.bottom}), box);
     }
 
     void gratings_data() {

@@ -1,5 +1,6 @@
 #include "parameter_control.h"
 
+#include "geometry.h"
 #include "number_format.h"
 #include "parameter_rows.h"
 
@@ -11,7 +12,6 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <numbers>
 
 namespace velmora {
 
@@ -126,8 +126,7 @@ double ParameterControl::strictForType(const QString& text) const {
 
 void ParameterControl::storeValue(double value) {
     m_info.setValue(m_state, value);
-    if (m_row.changeExtra == ChangeExtra::RotationRadians)
-        m_state.StimulusRotationRadians = m_state.StimulusRotationAngle * std::numbers::pi / 180;
+    if (m_row.changeExtra == ChangeExtra::RotationRadians) deriveRotationRadians(m_state);
 }
 
 void ParameterControl::showValue() {

@@ -1,9 +1,9 @@
 #include "reset_commands.h"
 
+#include "geometry.h"
 #include "parameter_table.h"
 #include "stimulus_choice.h"
 
-#include <numbers>
 #include <vector>
 
 namespace velmora {
@@ -75,7 +75,7 @@ void ResetStimulusButtonClick(ModelState& state, ControlHost& host, ParameterCon
     setDefaults(state, rotation);
     showValues(rotation);
     moveTrackBars(state, rotation);
-    state.StimulusRotationRadians = state.StimulusRotationAngle * std::numbers::pi / 180;
+    deriveRotationRadians(state);
 
     host.runStage(StageId::Psth);
 }

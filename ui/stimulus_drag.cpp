@@ -1,5 +1,6 @@
 #include "stimulus_drag.h"
 
+#include "geometry.h"
 #include "number_format.h"
 
 #include <cmath>
@@ -26,13 +27,10 @@ void moveTrackBar(ParameterControls& controls, ParameterId id, double value) {
 } // namespace
 
 PointerPlace pointerPlace(const ModelState& state, int x, int y) {
-    const long long cx =
-        state.FieldWidth / 2 + static_cast<long long>(floorToInt(state.StimulusXOffset));
-    const long long cy =
-        state.FieldHeight / 2 - static_cast<long long>(floorToInt(state.StimulusYOffset));
+    const FieldPixel centre = stimulusCentre(state);
     PointerPlace place;
-    place.dx = cx - x;
-    place.dy = cy - y;
+    place.dx = centre.x - x;
+    place.dy = centre.y - y;
     // The squares are summed before the root, as doubles: exact for any pointer within 2^26
     // pixels of the centre, and no overflow for the absurd offsets beyond.
     const double across = static_cast<double>(place.dx), down = static_cast<double>(place.dy);

@@ -1,6 +1,6 @@
 #include "previews.h"
 
-#include "number_format.h"
+#include "geometry.h"
 
 #include <QPainter>
 
@@ -9,16 +9,8 @@
 namespace velmora {
 
 QImage stimulusPreview(const ModelState& state, const QImage& field, int penWidth) {
-    const int hw = state.FieldWidth / 2;
-    const int hh = state.FieldHeight / 2;
-    const double x = state.StimulusXOffset;
-    const double y = state.StimulusYOffset;
-    const double r = state.RadiusOfStimulus;
-    const int left = floorToInt(hw + x - r);
-    const int right = floorToInt(hw + x + r);
-    const int top = floorToInt(hh - y - r);
-    const int bottom = floorToInt(hh - y + r);
-    return discPreview(field, left, top, right, bottom, penWidth);
+    const DiscBox box = stimulusDiscBox(state, state.RadiusOfStimulus);
+    return discPreview(field, box.left, box.top, box.right, box.bottom, penWidth);
 }
 
 QImage discPreview(const QImage& picture, int x1, int y1, int x2, int y2, int penWidth) {
