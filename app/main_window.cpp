@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "busy_cursor.h"
 #include "failure_report.h"
+#include "geometry.h"
 #include "number_format.h"
 #include "output_image.h"
 #include "parameter_rows.h"
@@ -11,6 +12,7 @@
 #include "reset_commands.h"
 #include "stimulus_choice.h"
 #include "string_grid.h"
+#include "system_locale.h"
 #include "translations.h"
 #include "view_menu.h"
 #include "window_layout.h"
@@ -21,7 +23,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,7 +35,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <numbers>
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0"
@@ -66,13 +66,6 @@ constexpr const char* kExperimentLockedControls[] = {
 
 } // namespace
 
-char localeDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    if (point.size() == 1 && point[0].unicode() > 32 && point[0].unicode() < 127)
-        return static_cast<char>(point[0].unicode());
-    return '.';
-}
-
 template <typename T> T* VelmoraMainForm::child(const char* name) const {
     return findChild<T*>(QString::fromUtf8(name));
 }
@@ -100,7 +93,7 @@ VelmoraMainForm::~VelmoraMainForm() {
 void VelmoraMainForm::FormCreate() {
     // The page change and the stimulus-type clicks stay off until the first ApplyParameters.
     m_handlersOn = false;
-    m_separator = localeDecimalSeparator();
+    m_separator = systemDecimalSeparator();
     m_host.setDecimalSeparator(m_separator);
 
     // The fixed layout scrolls where the screen is smaller than the window (a 1024 x 768
@@ -352,7 +345,7 @@ void VelmoraMainForm::ApplyParameters() {
     };
     using Id = ParameterId;
     position({Id::RadiusOfReceptiveField, Id::DistanceToSoma, Id::Parameter1, Id::Parameter2});
-    s.StimulusRotationRadians = s.StimulusRotationAngle * std::numbers::pi / 180;
+    deriveRotationRadians(s);
     checkStimulusTypeButton(s.StimulusType);
     setInvertedCheckBox(s.InvertedStimulus != 0);
     // A stimulus type that changes has run the stimulus stage with the values positioned so far;

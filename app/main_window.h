@@ -31,10 +31,6 @@ class OutputImage;
 class StringGrid;
 class ViewMenu;
 
-// The locale's decimal separator as one character ("." where the locale's is not a single
-// plain character).
-char localeDecimalSeparator();
-
 class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusDragHost {
     Q_OBJECT
   public:

@@ -1,17 +1,17 @@
 #include "cli_model.h"
 
 #include "atomic_file.h"
+#include "geometry.h"
 #include "ini_document.h"
 #include "number_format.h"
 #include "parameter_file.h"
 #include "parameter_json.h"
 #include "parameter_table.h"
+#include "system_locale.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cstdio>
-#include <numbers>
 
 namespace velmora::cli {
 
@@ -42,7 +42,7 @@ void loadParams(ModelState& state, const std::string& path) {
         return;
     }
     try {
-        loadParameterFile(state, file, localeSeparator());
+        loadParameterFile(state, file, systemDecimalSeparator());
     } catch (const IniReadError& error) {
         throw UsageError(std::string("--params: ") + error.what());
     }
@@ -62,13 +62,8 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     for (const auto& [key, value] : options.settings)
         applySetting(*state, key, value);
     sanitiseParameters(*state);
-    state->StimulusRotationRadians = state->StimulusRotationAngle * std::numbers::pi / 180;
+    deriveRotationRadians(*state);
     return state;
-}
-
-char localeSeparator() {
-    const QString point = QLocale::system().decimalPoint();
-    return point.size() == 1 && point.at(0).unicode() < 128 ? point.at(0).toLatin1() : '.';
 }
 
 namespace {

@@ -16,9 +16,6 @@ namespace velmora::cli {
 // The model with its parameters from the command line, sanitised like the window does at start.
 std::unique_ptr<ModelState> modelFromOptions(const Options& options);
 
-// The separator numbers are written with: the locale's, as the window's files.
-char localeSeparator();
-
 // Writes text to --output (atomically: the old file stays whole on failure) or standard output.
 void writeOutput(const Options& options, const std::string& text);
 

@@ -6,6 +6,7 @@
 #include "parameter_listing.h"
 #include "picture_host.h"
 #include "stages.h"
+#include "system_locale.h"
 #include "vector_figure.h"
 
 #include <iostream>
@@ -102,7 +103,7 @@ int picture(const Options& options) {
     const std::string record = vector ? parameterRecord(*state, action) : std::string();
     PictureHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
-    host.setDecimalSeparator(localeSeparator());
+    host.setDecimalSeparator(systemDecimalSeparator());
     drawPicture(which, *state, host);
     if (vector) {
         writeVectorFigure(path, *vector, [&](QPainter& painter) { host.paintPlot(which, painter); },

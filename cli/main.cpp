@@ -10,6 +10,7 @@
 #include "parameter_file.h"
 #include "parameter_json.h"
 #include "psth_text.h"
+#include "system_locale.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -59,7 +60,7 @@ int info(const Options& options) {
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     Stages stages(*state, host);
     runChain(stages);
-    const char separator = localeSeparator();
+    const char separator = systemDecimalSeparator();
     std::string text;
     for (const DerivedValue& value : derivedValues(*state))
         text += std::string(value.key) + ": " +
@@ -86,7 +87,7 @@ int psth(const Options& options) {
     if (wantsCsv(options))
         writeOutputWithRecord(options, psthCsv(*state), record);
     else
-        writeOutput(options, psthText(*state, kPsthFileSeparator, localeSeparator()));
+        writeOutput(options, psthText(*state, kPsthFileSeparator, systemDecimalSeparator()));
     return 0;
 }
 
@@ -101,7 +102,7 @@ int experiment(const Options& options) {
         writeOutputWithRecord(options, experimentCsv(*state), record);
         return 0;
     }
-    const char separator = localeSeparator();
+    const char separator = systemDecimalSeparator();
     std::string text;
     for (int radius = 0; radius < state->ExperimentRow; ++radius)
         text += formatInteger(radius) + ", " +
@@ -114,7 +115,7 @@ int experiment(const Options& options) {
 int params(const Options& options) {
     if (options.outputFile.empty()) throw UsageError("params needs --output FILE.txt");
     const auto state = modelFromOptions(options);
-    const char separator = localeSeparator();
+    const char separator = systemDecimalSeparator();
     const QString written =
         saveParameterFile(QString::fromStdString(options.outputFile),
                           parameterTextsFromState(*state, separator), separator);

@@ -148,6 +148,12 @@ std::optional<int> parseInteger(std::string_view text) {
     return value;
 }
 
+char decimalSeparatorOf(std::string_view localePoint) {
+    if (localePoint.size() == 1 && localePoint[0] > ' ' && localePoint[0] < 127)
+        return localePoint[0];
+    return '.';
+}
+
 double parseNumberOr(std::string_view text, double fallback, char separator) {
     return parseNumber(text, separator).value_or(fallback);
 }

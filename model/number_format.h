@@ -18,6 +18,11 @@ std::string formatNumber(double value, char separator = '.');
 // their exponent. Not-a-number and infinities are written "nan", "inf" and "-inf".
 std::string formatShortest(double value);
 
+// The separator to write and read numbers with, from the locale's decimal point as UTF-8 text:
+// the locale's own when it is one printable ASCII character other than the blank, otherwise "."
+// (a blank, a control character or a point outside ASCII could not be typed or kept in a file).
+char decimalSeparatorOf(std::string_view localePoint);
+
 // Whole numbers (bins, rows, positions) as plain decimal integers.
 std::string formatInteger(long long value);
 

@@ -39,6 +39,28 @@ class NumberFormatTest : public QObject {
         QCOMPARE(QString::fromStdString(formatNumber(value, separator.toLatin1())), text);
     }
 
+    // The locale's decimal point becomes the separator only when it can be typed and stored as
+    // one plain character.
+    void separatorFromTheLocalePoint_data() {
+        QTest::addColumn<QString>("localePoint");
+        QTest::addColumn<QChar>("separator");
+        QTest::newRow("point") << "." << QChar('.');
+        QTest::newRow("comma") << "," << QChar(',');
+        QTest::newRow("apostrophe") << "'" << QChar('\'');
+        QTest::newRow("arabic decimal separator") << QString(QChar(0x066B)) << QChar('.');
+        QTest::newRow("one byte beyond ASCII") << QString(QChar(0xB7)) << QChar('.');
+        QTest::newRow("two characters") << ".," << QChar('.');
+        QTest::newRow("empty") << "" << QChar('.');
+        QTest::newRow("blank") << " " << QChar('.');
+        QTest::newRow("tab") << "\t" << QChar('.');
+        QTest::newRow("delete") << QString(QChar(0x7F)) << QChar('.');
+    }
+    void separatorFromTheLocalePoint() {
+        QFETCH(QString, localePoint);
+        QFETCH(QChar, separator);
+        QCOMPARE(QChar(decimalSeparatorOf(localePoint.toStdString())), separator);
+    }
+
     void reads_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QChar>("separator");
