@@ -1,6 +1,7 @@
 // The field pictures: the colour of a receptive-field pixel, the blue ring, the stimulus overlay,
 // the PSTH reset, and the two pixel access modes giving the same pictures.
 
+#include "geometry.h"
 #include "parameter_table.h"
 #include "picture_host.h"
 #include "pictures.h"
@@ -195,40 +196,55 @@ class PicturesTest : public QObject {
         QCOMPARE(field.pixel(0, 7), kBlack);        // the field picture itself is untouched
     }
 
-    // Both modes on the real chain, with the default neuron and a grating over another one.
+    // Both modes on the real chain, with the default neuron and a grating over another one. The
+    // settings are applied as the window and the command line apply them, radians and all; a
+    // rotated grating must differ from the same grating unrotated.
     void bothAccessModesDrawTheSamePictures_data() {
         QTest::addColumn<QStringList>("settings");
-        QTest::newRow("default") << QStringList();
+        QTest::addColumn<bool>("rotated");
+        QTest::newRow("default") << QStringList() << false;
         QTest::newRow("inverted rotated grating") << QStringList{"DistanceToSoma=40",
                                                                  "Parameter1=7",
                                                                  "Parameter2=9",
                                                                  "StimulusType=2",
                                                                  "StimulusRotationAngle=30",
                                                                  "InvertedStimulus=1",
-                                                                 "RadiusOfStimulus=12"};
+                                                                 "RadiusOfStimulus=12"}
+                                                  << true;
     }
     void bothAccessModesDrawTheSamePictures() {
         QFETCH(QStringList, settings);
-        QImage pictures[2][2];
-        for (const int mode : {kDirect, kCanvas}) {
+        QFETCH(bool, rotated);
+        // Field and stimulus picture of the chain in one access mode.
+        const auto draw = [](int mode, const QStringList& applied, QImage(&out)[2]) {
             Chain chain;
             chain.state->linux_graphics_engine = mode;
-            for (const QString& setting : settings) {
+            for (const QString& setting : applied) {
                 const QStringList parts = setting.split('=');
                 const ParameterInfo* parameter = findParameter(parts[0].toStdString());
-                QVERIFY(parameter);
+                if (!parameter) return false;
                 parameter->setValue(*chain.state, parts[1].toDouble());
             }
             sanitiseParameters(*chain.state);
-            QVERIFY(chain.stages.CreateStimulusButtonClick());
-            pictures[mode - 1][0] = chain.field().copy();
-            pictures[mode - 1][1] = chain.stimulus().copy();
-        }
+            deriveRotationRadians(*chain.state);
+            if (!chain.stages.CreateStimulusButtonClick()) return false;
+            out[0] = chain.field().copy();
+            out[1] = chain.stimulus().copy();
+            return true;
+        };
+        QImage pictures[2][2];
+        for (const int mode : {kDirect, kCanvas})
+            QVERIFY(draw(mode, settings, pictures[mode - 1]));
         QVERIFY(pictures[0][0] != pictures[0][1]); // the stimulus shows on the picture
         for (int which = 0; which < 2; ++which) {
             const QString difference =
                 velmora::testing::firstDifference(pictures[0][which], pictures[1][which]);
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+        if (rotated) {
+            QImage unrotated[2];
+            QVERIFY(draw(kDirect, settings + QStringList{"StimulusRotationAngle=0"}, unrotated));
+            QVERIFY2(unrotated[1] != pictures[0][1], "the grating was drawn without its rotation");
         }
     }
 
