@@ -50,12 +50,12 @@ void WindowStageHost::showReceptiveFieldRadius(double radius) {
 }
 
 void WindowStageHost::drawReceptiveFieldPicture() {
-    PictureHost::drawReceptiveFieldPicture();
+    m_drawer.drawReceptiveFieldPicture();
     recolourFieldPicture(pictures().ReceptiveFieldPicture, m_window.palette());
 }
 
 void WindowStageHost::plotPsth() {
-    PictureHost::plotPsth();
+    m_drawer.plotPsth();
     recolourPlot(pictures().PSTHPicture, m_window.palette());
 }
 
@@ -64,7 +64,7 @@ void WindowStageHost::showPicture(ModelPicture picture) {
 }
 
 void WindowStageHost::resetPsthOutput() {
-    PictureHost::resetPsthOutput();
+    m_drawer.resetPsthPicture();
     m_window.psthGrid()->clearDataRows();
 }
 
@@ -104,7 +104,6 @@ void WindowStageHost::clearExperimentOutput() {
 }
 
 void WindowStageHost::setExperimentProgress(int percent) {
-    progress = percent;
     if (auto* bar = m_window.findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar")))
         bar->setValue(percent);
 }
@@ -127,7 +126,7 @@ void WindowStageHost::fillExperimentGrid() {
 }
 
 void WindowStageHost::plotExperiment() {
-    PictureHost::plotExperiment();
+    m_drawer.plotExperiment();
     // The curve is shown whatever the page.
     showPicture(ModelPicture::Experiment);
 }

@@ -1,26 +1,31 @@
 #pragma once
-// The stage host of the window: the pictures as the chain draws them (PictureHost), plus the
-// widgets around them: the neuron's edit boxes, the radius controls, the output image, the two
-// grids, the bin-range track bars, the experiment's progress and the message box.
+// The stage host of the window: the pictures drawn by its picture drawer, and the widgets around
+// them: the neuron's edit boxes, the radius controls, the output image, the two grids, the
+// bin-range track bars, the experiment's progress and the message box.
 
-#include "picture_host.h"
+#include "picture_drawer.h"
+#include "stage_host.h"
 
 namespace velmora {
 
 class VelmoraMainForm;
 
-class WindowStageHost : public PictureHost {
+class WindowStageHost : public StageHost {
   public:
     WindowStageHost(ModelState& state, VelmoraMainForm& window)
-        : PictureHost(state), m_window(window) {}
+        : m_state(state), m_window(window), m_drawer(state) {}
+
+    Pictures& pictures() { return m_drawer.pictures(); }
+    void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
 
     void readNeuronEdits() override;
     void showReceptiveFieldRadius(double radius) override;
     void drawReceptiveFieldPicture() override; // in the window's palette
-    void plotPsth() override;                  // in the window's palette
+    void drawStimulusPicture() override { m_drawer.drawStimulusPicture(); }
     void showPicture(ModelPicture picture) override;
     void resetPsthOutput() override;
     void setBinRangeMaximum(int maximum) override;
+    void plotPsth() override; // in the window's palette
     void fillPsthGrid() override;
     void showMessage(const std::string& message) override;
     int stimulusRadiusPosition() override;
@@ -32,7 +37,9 @@ class WindowStageHost : public PictureHost {
     void plotExperiment() override;
 
   private:
+    ModelState& m_state;
     VelmoraMainForm& m_window;
+    PictureDrawer m_drawer;
 };
 
 } // namespace velmora

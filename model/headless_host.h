@@ -46,10 +46,8 @@ class HeadlessHost : public StageHost {
     std::function<void()> onStep; // called once per experiment step
     int progress = 0;
 
-  protected:
-    ModelState& m_state;
-
   private:
+    ModelState& m_state;
     int m_radiusPosition = 0;
 };
 

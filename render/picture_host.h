@@ -1,44 +1,32 @@
 #pragma once
-// A stage host that draws the pictures: the chain without a window draws the same four pictures
-// as the window, which derives from this host and adds its widgets around the picture calls.
+// The stage host of the chain without a window that draws the pictures: the headless host (no
+// edit boxes, messages collected, the stimulus radius a plain number) with a picture drawer, so
+// it draws the same four pictures as the window.
 
 #include "headless_host.h"
-#include "pictures.h"
-#include "plots.h"
-
-#include <optional>
-
-class QPainter;
+#include "picture_drawer.h"
 
 namespace velmora {
 
 class PictureHost : public HeadlessHost {
   public:
-    explicit PictureHost(ModelState& state) : HeadlessHost(state) {}
+    explicit PictureHost(ModelState& state) : HeadlessHost(state), m_drawer(state) {}
 
-    void drawReceptiveFieldPicture() override;
-    void drawStimulusPicture() override;
-    void resetPsthOutput() override; // the picture half: PSTHPicture white
-    void plotPsth() override;
-    void plotExperiment() override;
+    void drawReceptiveFieldPicture() override { m_drawer.drawReceptiveFieldPicture(); }
+    void drawStimulusPicture() override { m_drawer.drawStimulusPicture(); }
+    void resetPsthOutput() override { m_drawer.resetPsthPicture(); }
+    void plotPsth() override { m_drawer.plotPsth(); }
+    void plotExperiment() override { m_drawer.plotExperiment(); }
 
-    Pictures& pictures() { return m_pictures; }
-    const Pictures& pictures() const { return m_pictures; }
-
-    // Paints the PSTH or experiment plot as its picture holds it onto another device (500 x 500
-    // units), through the same drawing routine; a plot that has not been drawn since the picture
-    // was last made white paints white. False for the two pictures that are not plots.
-    bool paintPlot(ModelPicture which, QPainter& painter) const;
-
-    // The decimal separator of the plot labels (the locale's in the window).
-    void setDecimalSeparator(char separator) { m_separator = separator; }
-    char decimalSeparator() const { return m_separator; }
+    Pictures& pictures() { return m_drawer.pictures(); }
+    const Pictures& pictures() const { return m_drawer.pictures(); }
+    bool paintPlot(ModelPicture which, QPainter& painter) const {
+        return m_drawer.paintPlot(which, painter);
+    }
+    void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
 
   private:
-    Pictures m_pictures;
-    std::optional<PsthPlotData> m_psthPlot;             // what PSTHPicture shows
-    std::optional<ExperimentPlotData> m_experimentPlot; // what ExperimentPicture shows
-    char m_separator = '.';
+    PictureDrawer m_drawer;
 };
 
 } // namespace velmora

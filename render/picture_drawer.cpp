@@ -1,34 +1,34 @@
-#include "picture_host.h"
+#include "picture_drawer.h"
 
 #include <QPainter>
 
 namespace velmora {
 
-void PictureHost::drawReceptiveFieldPicture() {
+void PictureDrawer::drawReceptiveFieldPicture() {
     velmora::drawReceptiveFieldPicture(m_state, m_pictures.ReceptiveFieldPicture);
 }
 
-void PictureHost::drawStimulusPicture() {
+void PictureDrawer::drawStimulusPicture() {
     velmora::drawStimulusPicture(m_state, m_pictures.ReceptiveFieldPicture,
                                  m_pictures.StimulusPicture);
 }
 
-void PictureHost::resetPsthOutput() {
-    resetPsthPicture(m_pictures.PSTHPicture);
+void PictureDrawer::resetPsthPicture() {
+    velmora::resetPsthPicture(m_pictures.PSTHPicture);
     m_psthPlot.reset();
 }
 
-void PictureHost::plotPsth() {
+void PictureDrawer::plotPsth() {
     velmora::plotPsth(m_state, m_pictures.PSTHPicture, m_separator);
     m_psthPlot = psthPlotData(m_state);
 }
 
-void PictureHost::plotExperiment() {
+void PictureDrawer::plotExperiment() {
     velmora::plotExperiment(m_state, m_pictures.ExperimentPicture, m_separator);
     m_experimentPlot = experimentPlotData(m_state);
 }
 
-bool PictureHost::paintPlot(ModelPicture which, QPainter& painter) const {
+bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter) const {
     if (which != ModelPicture::PSTH && which != ModelPicture::Experiment) return false;
     const bool psth = which == ModelPicture::PSTH;
     if (psth && m_psthPlot)

@@ -1,0 +1,46 @@
+#pragma once
+// The four pictures of the chain and the passes that draw them. Every stage host that shows
+// pictures uses one: the window, and the picture host of the command line and the tests, so the
+// same calls draw the same pixels in both.
+
+#include "model_state.h"
+#include "pictures.h"
+#include "plots.h"
+
+#include <optional>
+
+class QPainter;
+
+namespace velmora {
+
+class PictureDrawer {
+  public:
+    explicit PictureDrawer(ModelState& state) : m_state(state) {}
+
+    void drawReceptiveFieldPicture(); // from the arrays, in the pixel access mode
+    void drawStimulusPicture();       // copy of the field picture, lit points brighter
+    void resetPsthPicture();          // PSTHPicture white
+    void plotPsth();                  // into PSTHPicture
+    void plotExperiment();            // into ExperimentPicture
+
+    Pictures& pictures() { return m_pictures; }
+    const Pictures& pictures() const { return m_pictures; }
+
+    // Paints the PSTH or experiment plot as its picture holds it onto another device (500 x 500
+    // units), through the same drawing routine; a plot that has not been drawn since the picture
+    // was last made white paints white. False for the two pictures that are not plots.
+    bool paintPlot(ModelPicture which, QPainter& painter) const;
+
+    // The decimal separator of the plot labels (the locale's in the window).
+    void setDecimalSeparator(char separator) { m_separator = separator; }
+    char decimalSeparator() const { return m_separator; }
+
+  private:
+    ModelState& m_state;
+    Pictures m_pictures;
+    std::optional<PsthPlotData> m_psthPlot;             // what PSTHPicture shows
+    std::optional<ExperimentPlotData> m_experimentPlot; // what ExperimentPicture shows
+    char m_separator = '.';
+};
+
+} // namespace velmora
