@@ -95,7 +95,13 @@ int WindowStageHost::stimulusRadiusPosition() {
 }
 
 void WindowStageHost::setStimulusRadiusPosition(int position) {
-    m_window.control(ParameterId::RadiusOfStimulus).setPosition(position);
+    // The track bar's change handling copies the position into RadiusOfStimulus and its edit
+    // box and previews the disc. A track bar already standing there does not run it by itself,
+    // and would leave a radius typed with a fraction (or not yet moved to) in place: run it.
+    ParameterControl& radius = m_window.control(ParameterId::RadiusOfStimulus);
+    const bool moves = radius.trackBar()->value() != position;
+    radius.setPosition(position);
+    if (!moves) radius.trackBarChange();
 }
 
 void WindowStageHost::clearExperimentOutput() {

@@ -33,7 +33,7 @@ class HeadlessHost : public StageHost {
         m_radiusPosition = position;
         m_state.RadiusOfStimulus = position;
     }
-    void clearExperimentOutput() override {}
+    void clearExperimentOutput() override { progress = 0; }
     void setExperimentProgress(int percent) override { progress = percent; }
     void processEvents() override {
         if (onStep) onStep();

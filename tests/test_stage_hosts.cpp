@@ -1,0 +1,277 @@
+// One contract for every stage host: the chain without a window, the chain that draws the
+// pictures, and the window. Each check runs over all three, so a host that keeps a rule its own
+// way (the stimulus radius, the messages, the PSTH and experiment output) is caught where it
+// parts from the others.
+
+#include "headless_host.h"
+#include "main_window.h"
+#include "picture_host.h"
+#include "stages.h"
+#include "string_grid.h"
+#include "system_locale.h"
+#include "test_helpers.h"
+#include "window_fixture.h"
+
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+using namespace velmora;
+using velmora::testing::firstDifference;
+using velmora::testing::ScriptedDialogs;
+
+namespace {
+
+// A host with what a test can see of it. Every host starts after the chain has run once with the
+// default parameters, as the window does at start.
+class HostUnderTest {
+  public:
+    virtual ~HostUnderTest() = default;
+    virtual ModelState& state() = 0;
+    virtual StageHost& host() = 0;
+    virtual Stages& stages() = 0;
+    virtual QStringList messages() const = 0;
+    virtual const Pictures* pictures() const { return nullptr; } // null: draws none
+    virtual int progress() const = 0;
+    // The data rows of the PSTH grid that hold a value; nothing for a host without a grid.
+    virtual std::optional<int> filledPsthRows() const { return std::nullopt; }
+};
+
+QStringList toQStringList(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
+// The plot labels use the window's separator on every host that draws them.
+void useTheWindowsSeparator(HeadlessHost&) {}
+void useTheWindowsSeparator(PictureHost& host) {
+    host.setDecimalSeparator(systemDecimalSeparator());
+}
+
+template <typename Host> class WindowlessUnderTest : public HostUnderTest {
+  public:
+    WindowlessUnderTest() {
+        useTheWindowsSeparator(m_host);
+        m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+    }
+    ModelState& state() override { return *m_state; }
+    StageHost& host() override { return m_host; }
+    Stages& stages() override { return m_stages; }
+    QStringList messages() const override { return toQStringList(m_host.messages); }
+    int progress() const override { return m_host.progress; }
+
+  protected:
+    std::unique_ptr<ModelState> m_state = std::make_unique<ModelState>();
+    Host m_host{*m_state};
+    Stages m_stages{*m_state, m_host};
+};
+
+class PictureUnderTest : public WindowlessUnderTest<PictureHost> {
+  public:
+    const Pictures* pictures() const override { return &m_host.pictures(); }
+};
+
+class WindowUnderTest : public HostUnderTest {
+  public:
+    WindowUnderTest() {
+        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
+        m_window->Timer1Timer();
+    }
+    ModelState& state() override { return m_window->state(); }
+    StageHost& host() override { return m_window->stages().host(); }
+    Stages& stages() override { return m_window->stages(); }
+    QStringList messages() const override { return m_dialogs->messages; }
+    const Pictures* pictures() const override { return &m_window->pictures(); }
+    int progress() const override {
+        return m_window->findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar"))->value();
+    }
+    std::optional<int> filledPsthRows() const override {
+        const StringGrid* grid = m_window->psthGrid();
+        int filled = 0;
+        for (int row = 1; row < grid->gridRowCount(); ++row)
+            filled += grid->cell(1, row).isEmpty() ? 0 : 1;
+        return filled;
+    }
+
+  private:
+    QTemporaryDir m_home; // the settings folder, gone after the window
+    ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<VelmoraMainForm> m_window;
+};
+
+enum class HostKind { Headless, Picture, Window };
+
+std::unique_ptr<HostUnderTest> makeHost(HostKind kind) {
+    switch (kind) {
+    case HostKind::Headless:
+        return std::make_unique<WindowlessUnderTest<HeadlessHost>>();
+    case HostKind::Picture:
+        return std::make_unique<PictureUnderTest>();
+    case HostKind::Window:
+        return std::make_unique<WindowUnderTest>();
+    }
+    return nullptr;
+}
+
+// The same computations on the host that draws pictures without a window, with the window's
+// separator for the plot labels: what every host must compute and draw.
+struct Reference {
+    std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
+    PictureHost host{*state};
+    Stages stages{*state, host};
+    Reference() { useTheWindowsSeparator(host); }
+};
+
+struct NamedHost {
+    const char* name;
+    HostKind kind;
+};
+constexpr NamedHost kHosts[] = {
+    {"headless", HostKind::Headless}, {"picture", HostKind::Picture}, {"window", HostKind::Window}};
+
+// One row per host; the kind travels as an int.
+void addHostRows(const char* check) {
+    QTest::addColumn<int>("kind");
+    for (const NamedHost& host : kHosts)
+        QTest::addRow("%s: %s", host.name, check) << int(host.kind);
+}
+
+bool isWhite(const QImage& picture) {
+    QImage white(picture.size(), picture.format());
+    white.fill(Qt::white);
+    return picture == white;
+}
+
+} // namespace
+
+class StageHostContractTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // The stimulus radius of the experiment is carried by the radius position: whatever the
+    // radius held before, typed with a fraction or left where the position already stands,
+    // setting the position leaves both equal to it.
+    void radiusPositionSetsTheStimulusRadius_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<double>("radiusBefore");
+        QTest::addColumn<bool>("positionStandsThere");
+        struct Case {
+            const char* name;
+            int position;
+            double radiusBefore;
+            bool standsThere;
+        };
+        const Case cases[] = {
+            {"a new position", 17, 36, false},
+            {"a typed fraction, new position", 17, 17.5, false},
+            {"a typed fraction, position standing there", 17, 17.5, true},
+            {"radius 0 under a typed fraction", 0, 0.5, true},
+        };
+        for (const NamedHost& host : kHosts)
+            for (const Case& c : cases)
+                QTest::addRow("%s: %s", host.name, c.name)
+                    << int(host.kind) << c.position << c.radiusBefore << c.standsThere;
+    }
+    void radiusPositionSetsTheStimulusRadius() {
+        QFETCH(int, kind);
+        QFETCH(int, position);
+        QFETCH(double, radiusBefore);
+        QFETCH(bool, positionStandsThere);
+        auto tested = makeHost(HostKind(kind));
+        if (positionStandsThere) tested->host().setStimulusRadiusPosition(position);
+        tested->state().RadiusOfStimulus = radiusBefore;
+        tested->host().setStimulusRadiusPosition(position);
+        QCOMPARE(tested->host().stimulusRadiusPosition(), position);
+        QCOMPARE(tested->state().RadiusOfStimulus, double(position));
+    }
+
+    // A message reaches whoever shows it, once, letter for letter, also from inside the chain.
+    void messagesReachTheHost_data() { addHostRows("messages"); }
+    void messagesReachTheHost() {
+        QFETCH(int, kind);
+        auto tested = makeHost(HostKind(kind));
+        QVERIFY(tested->messages().isEmpty()); // the default chain says nothing
+        tested->host().showMessage("Please look\r\nat this");
+        QCOMPARE(tested->messages(), QStringList{"Please look\r\nat this"});
+        tested->state().TimeScale = 0; // the PSTH stage refuses it with a message
+        QVERIFY(tested->stages().CalculatePeriStimulusTimeHistogramButtonClick());
+        QCOMPARE(tested->messages().size(), 2);
+        QVERIFY(tested->messages().back().startsWith("Time scale must be above 0"));
+    }
+
+    // Plotting draws the PSTH the reference draws and fills the grid; the reset whitens the
+    // picture and empties the grid, and the plot brings both back.
+    void psthOutputIsResetAndPlotted_data() { addHostRows("PSTH output"); }
+    void psthOutputIsResetAndPlotted() {
+        QFETCH(int, kind);
+        auto tested = makeHost(HostKind(kind));
+        Reference reference;
+        QVERIFY(reference.stages.CalculatePeriStimulusTimeHistogramButtonClick());
+        const QImage& expected = reference.host.pictures().PSTHPicture;
+        const Pictures* pictures = tested->pictures();
+        if (pictures) QCOMPARE(firstDifference(pictures->PSTHPicture, expected), QString());
+        if (auto rows = tested->filledPsthRows()) QCOMPARE(*rows, kPSTHLength - 1);
+
+        tested->stages().resetPsthOutput();
+        QCOMPARE(tested->state().PSTHValues[1], 0.0);
+        if (pictures) QVERIFY(isWhite(pictures->PSTHPicture));
+        if (auto rows = tested->filledPsthRows()) QCOMPARE(*rows, 0);
+
+        QVERIFY(tested->stages().CalculatePeriStimulusTimeHistogramButtonClick());
+        if (pictures) QCOMPARE(firstDifference(pictures->PSTHPicture, expected), QString());
+        if (auto rows = tested->filledPsthRows()) QCOMPARE(*rows, kPSTHLength - 1);
+        QCOMPARE(tested->state().PSTHValues, reference.state->PSTHValues);
+    }
+
+    // The field and stimulus pictures of every drawing host are the reference's, pixel for pixel.
+    void picturesAreTheReferences_data() { addHostRows("pictures"); }
+    void picturesAreTheReferences() {
+        QFETCH(int, kind);
+        auto tested = makeHost(HostKind(kind));
+        Reference reference;
+        QVERIFY(reference.stages.CalculatePeriStimulusTimeHistogramButtonClick());
+        const Pictures* pictures = tested->pictures();
+        if (!pictures) QSKIP("this host draws no pictures");
+        QCOMPARE(firstDifference(pictures->ReceptiveFieldPicture,
+                                 reference.host.pictures().ReceptiveFieldPicture),
+                 QString());
+        QCOMPARE(
+            firstDifference(pictures->StimulusPicture, reference.host.pictures().StimulusPicture),
+            QString());
+    }
+
+    // The experiment: the same values and curve everywhere, the progress at 100 after the run and
+    // at 0 once the output is cleared, and the radius left at the first radius not computed.
+    void experimentOutput_data() { addHostRows("experiment"); }
+    void experimentOutput() {
+        QFETCH(int, kind);
+        auto tested = makeHost(HostKind(kind));
+        Reference reference;
+        QVERIFY(reference.stages.CalculatePeriStimulusTimeHistogramButtonClick());
+        QVERIFY(reference.stages.runExperiment());
+
+        QVERIFY(tested->stages().runExperiment());
+        QCOMPARE(tested->progress(), 100);
+        QCOMPARE(tested->state().ExperimentValues, reference.state->ExperimentValues);
+        QCOMPARE(tested->host().stimulusRadiusPosition(), 106);
+        QCOMPARE(tested->state().RadiusOfStimulus, 106.0);
+        if (const Pictures* pictures = tested->pictures())
+            QCOMPARE(firstDifference(pictures->ExperimentPicture,
+                                     reference.host.pictures().ExperimentPicture),
+                     QString());
+
+        tested->host().clearExperimentOutput();
+        QCOMPARE(tested->progress(), 0);
+    }
+};
+
+QTEST_MAIN(StageHostContractTest)
+#include "test_stage_hosts.moc"
