@@ -33,7 +33,9 @@ class StageHost {
     virtual void showMessage(const std::string& message) = 0;
 
     // The experiment: the stimulus radius is carried by RadiusOfStimulusTrackBar, whose change
-    // handling copies the position into RadiusOfStimulus (and previews it in a window).
+    // handling copies the position into RadiusOfStimulus (and previews it in a window). After
+    // setStimulusRadiusPosition(p), stimulusRadiusPosition() and RadiusOfStimulus are both p,
+    // whatever the radius was before and wherever the position stood.
     virtual int stimulusRadiusPosition() = 0;
     virtual void setStimulusRadiusPosition(int position) = 0;
     virtual void clearExperimentOutput() = 0; // grid rows empty, progress 0
