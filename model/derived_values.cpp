@@ -1,11 +1,11 @@
 #include "derived_values.h"
 
+#include "geometry.h"
 #include "headless_host.h"
 #include "parameter_table.h"
 #include "stages.h"
 
 #include <memory>
-#include <numbers>
 
 namespace velmora {
 
@@ -32,7 +32,7 @@ std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters) {
     const auto state = std::make_unique<ModelState>();
     copyParameters(parameters, *state);
     sanitiseParameters(*state);
-    state->StimulusRotationRadians = state->StimulusRotationAngle * std::numbers::pi / 180;
+    deriveRotationRadians(*state);
     HeadlessHost host(*state);
     Stages stages(*state, host);
     stages.CalculatePeriStimulusTimeHistogramButtonClick();
