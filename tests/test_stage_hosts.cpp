@@ -7,13 +7,12 @@
 #include "main_window.h"
 #include "picture_host.h"
 #include "stages.h"
+#include "started_window.h"
 #include "string_grid.h"
 #include "system_locale.h"
 #include "test_helpers.h"
-#include "window_fixture.h"
 
 #include <QProgressBar>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -21,7 +20,7 @@
 
 using namespace velmora;
 using velmora::testing::firstDifference;
-using velmora::testing::ScriptedDialogs;
+using velmora::testing::StartedWindow;
 
 namespace {
 
@@ -78,17 +77,10 @@ class PictureUnderTest : public WindowlessUnderTest<PictureHost> {
 
 class WindowUnderTest : public HostUnderTest {
   public:
-    WindowUnderTest() {
-        qputenv("XDG_DATA_HOME", m_home.path().toLocal8Bit());
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
-        m_window->Timer1Timer();
-    }
     ModelState& state() override { return m_window->state(); }
     StageHost& host() override { return m_window->stages().host(); }
     Stages& stages() override { return m_window->stages(); }
-    QStringList messages() const override { return m_dialogs->messages; }
+    QStringList messages() const override { return m_started.dialogs->messages; }
     const Pictures* pictures() const override { return &m_window->pictures(); }
     int progress() const override {
         return m_window->findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar"))->value();
@@ -102,9 +94,8 @@ class WindowUnderTest : public HostUnderTest {
     }
 
   private:
-    QTemporaryDir m_home; // the settings folder, gone after the window
-    ScriptedDialogs* m_dialogs = nullptr;
-    std::unique_ptr<VelmoraMainForm> m_window;
+    StartedWindow m_started;
+    const std::unique_ptr<VelmoraMainForm>& m_window = m_started.window;
 };
 
 enum class HostKind { Headless, Picture, Window };
@@ -127,7 +118,11 @@ struct Reference {
     std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
     PictureHost host{*state};
     Stages stages{*state, host};
-    Reference() { useTheWindowsSeparator(host); }
+    bool computed = false;
+    Reference() {
+        useTheWindowsSeparator(host);
+        computed = stages.CalculatePeriStimulusTimeHistogramButtonClick();
+    }
 };
 
 struct NamedHost {
@@ -214,7 +209,7 @@ class StageHostContractTest : public QObject {
         QFETCH(int, kind);
         auto tested = makeHost(HostKind(kind));
         Reference reference;
-        QVERIFY(reference.stages.CalculatePeriStimulusTimeHistogramButtonClick());
+        QVERIFY(reference.computed);
         const QImage& expected = reference.host.pictures().PSTHPicture;
         const Pictures* pictures = tested->pictures();
         if (pictures) QCOMPARE(firstDifference(pictures->PSTHPicture, expected), QString());
@@ -237,7 +232,7 @@ class StageHostContractTest : public QObject {
         QFETCH(int, kind);
         auto tested = makeHost(HostKind(kind));
         Reference reference;
-        QVERIFY(reference.stages.CalculatePeriStimulusTimeHistogramButtonClick());
+        QVERIFY(reference.computed);
         const Pictures* pictures = tested->pictures();
         if (!pictures) QSKIP("this host draws no pictures");
         QCOMPARE(firstDifference(pictures->ReceptiveFieldPicture,
@@ -255,8 +250,7 @@ class StageHostContractTest : public QObject {
         QFETCH(int, kind);
         auto tested = makeHost(HostKind(kind));
         Reference reference;
-        QVERIFY(reference.stages.CalculatePeriStimulusTimeHistogramButtonClick());
-        QVERIFY(reference.stages.runExperiment());
+        QVERIFY(reference.computed && reference.stages.runExperiment());
 
         QVERIFY(tested->stages().runExperiment());
         QCOMPARE(tested->progress(), 100);
