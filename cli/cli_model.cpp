@@ -1,6 +1,7 @@
 #include "cli_model.h"
 
 #include "atomic_file.h"
+#include "file_error.h"
 #include "geometry.h"
 #include "ini_document.h"
 #include "number_format.h"
@@ -11,7 +12,10 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 
 namespace velmora::cli {
 
@@ -43,7 +47,7 @@ void loadParams(ModelState& state, const std::string& path) {
     }
     try {
         loadParameterFile(state, file, systemDecimalSeparator());
-    } catch (const IniReadError& error) {
+    } catch (const FileError& error) {
         throw UsageError(std::string("--params: ") + error.what());
     }
 }
@@ -66,28 +70,30 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     return state;
 }
 
-namespace {
-
-void writeWhole(const QString& path, const std::string& text) {
-    writeFileAtomically(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-} // namespace
-
 void writeOutput(const Options& options, const std::string& text) {
     if (options.outputFile.empty()) {
         std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
+        finishStandardOutput();
         return;
     }
-    writeWhole(QString::fromStdString(options.outputFile), text);
+    writeFileAtomically(QString::fromStdString(options.outputFile), text);
 }
 
 void writeOutputWithRecord(const Options& options, const std::string& text,
                            const std::string& record) {
     const QString path = QString::fromStdString(options.outputFile);
-    writeWhole(path, text);
-    writeWhole(recordPathFor(path), record);
+    writeFileAtomically(path, text);
+    writeFileAtomically(recordPathFor(path), record);
+}
+
+void finishStandardOutput() {
+    errno = 0;
+    std::cout.flush();
+    const bool lost = !std::cout || std::fflush(stdout) != 0 || std::ferror(stdout);
+    const int cause = errno;
+    if (lost)
+        throw FileError(FileErrorKind::Write, "standard output",
+                        cause ? std::strerror(cause) : "the output was not written");
 }
 
 } // namespace velmora::cli

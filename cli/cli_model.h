@@ -27,4 +27,9 @@ void writeOutputWithRecord(const Options& options, const std::string& text,
 // Whether a path ends in the extension (given with its dot), in any letter case.
 bool hasExtension(const std::string& path, std::string_view extension);
 
+// Flushes standard output and throws FileError when anything written to it was lost (a full
+// disk behind a redirection, /dev/full, a closed pipe): success is reported only for output that
+// arrived.
+void finishStandardOutput();
+
 } // namespace velmora::cli

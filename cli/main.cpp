@@ -6,6 +6,7 @@
 #include "computations.h"
 #include "csv_tables.h"
 #include "derived_values.h"
+#include "file_error.h"
 #include "number_format.h"
 #include "parameter_file.h"
 #include "parameter_json.h"
@@ -233,10 +234,17 @@ int main(int argc, char** argv) {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
     try {
-        return velmora::cli::run(words);
+        const int status = velmora::cli::run(words);
+        velmora::cli::finishStandardOutput();
+        return status;
     } catch (const velmora::cli::UsageError& error) {
         std::cerr << "velmora-cli: " << error.what() << '\n';
         return 2;
+    } catch (const velmora::FileError& error) {
+        // A file that cannot be read is bad input like a bad option; one that cannot be written
+        // is a failure of the run.
+        std::cerr << "velmora-cli: " << error.what() << '\n';
+        return error.kind() == velmora::FileErrorKind::Read ? 2 : 1;
     } catch (const std::exception& error) {
         std::cerr << "velmora-cli: " << error.what() << '\n';
         return 1;

@@ -3,29 +3,45 @@
 #include "file_error.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
 
 namespace velmora {
 
 namespace {
 
 [[noreturn]] void fail(const QString& path, const QString& reason) {
-    throw FileError(path.toStdString(), reason.toStdString());
+    throw FileError(FileErrorKind::Write, path.toStdString(), reason.toStdString());
 }
 
-bool writeAll(QFileDevice& file, QByteArrayView bytes) {
-    return file.write(bytes.data(), bytes.size()) == bytes.size();
+// What stands at the path and may not be replaced; empty when the path is free or a regular file.
+QString obstacle(const QFileInfo& target) {
+    if (!target.exists()) return {};
+    if (target.isDir()) return QStringLiteral("this is a folder");
+    if (!target.isFile()) return QStringLiteral("this is not a regular file (a device or a pipe)");
+    return {};
 }
 
-// Devices and pipes: a temporary file renamed over them would replace the device node itself.
-void writeInPlace(const QString& path, QByteArrayView bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail(path, file.errorString());
-    if (!writeAll(file, bytes) || !file.flush()) fail(path, file.errorString());
-    file.close();
-    if (file.error() != QFileDevice::NoError) fail(path, file.errorString());
+// The bytes have left the program's buffer and reached the disk. A full disk can report itself
+// only here (delayed allocation), and QSaveFile::commit() ignores a failed sync.
+bool flushedToDisk(QSaveFile& file, QString& reason) {
+    if (!file.flush()) {
+        reason = file.errorString();
+        return false;
+    }
+#ifdef Q_OS_UNIX
+    if (const int handle = file.handle(); handle >= 0 && ::fsync(handle) != 0 && errno != EINVAL) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+#endif
+    return true;
 }
 
 } // namespace
@@ -33,20 +49,21 @@ void writeInPlace(const QString& path, QByteArrayView bytes) {
 void writeFileAtomically(const QString& path, QByteArrayView bytes) {
     if (path.isEmpty()) fail(path, QStringLiteral("no file name given"));
     const QFileInfo target(path);
-    if (target.isDir()) fail(path, QStringLiteral("this is a folder"));
+    if (const QString reason = obstacle(target); !reason.isEmpty()) fail(path, reason);
     if (!target.absoluteDir().exists())
         fail(path, QStringLiteral("the folder \"%1\" does not exist").arg(target.absolutePath()));
-    if (target.exists() && !target.isFile()) {
-        writeInPlace(path, bytes);
-        return;
-    }
 
     QSaveFile file(path);
     // Never fall back to writing the target directly: that is what could leave half a file.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly)) fail(path, file.errorString());
-    if (!writeAll(file, bytes)) {
-        const QString reason = file.errorString();
+    // Every step is checked on its own: a failed write does not always make commit() fail.
+    QString reason;
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size() &&
+                         file.error() == QFileDevice::NoError && flushedToDisk(file, reason) &&
+                         file.error() == QFileDevice::NoError;
+    if (!written) {
+        if (reason.isEmpty()) reason = file.errorString();
         file.cancelWriting();
         fail(path, reason);
     }

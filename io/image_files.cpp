@@ -258,7 +258,7 @@ void writeImageFile(const QString& path, const QImage& picture, ImageFormat form
             break;
         }
     } catch (const std::runtime_error& error) {
-        throw FileError(path.toStdString(), error.what());
+        throw FileError(FileErrorKind::Write, path.toStdString(), error.what());
     }
     writeFileAtomically(path, bytes);
 }

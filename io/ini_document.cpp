@@ -1,10 +1,9 @@
 #include "ini_document.h"
 
+#include "atomic_file.h"
+#include "file_error.h"
 #include "number_format.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "text_file.h"
 
 #include <cctype>
 #include <cmath>
@@ -60,12 +59,6 @@ constexpr std::string_view kLineEnd = "\n";
 
 } // namespace
 
-IniReadError::IniReadError(std::string path, std::string reason)
-    : IniFileError("cannot read \"" + path + "\": " + reason, path, reason) {}
-
-IniWriteError::IniWriteError(std::string path, std::string reason)
-    : IniFileError("cannot write \"" + path + "\": " + reason, path, reason) {}
-
 IniDocument IniDocument::fromText(std::string_view text) {
     IniDocument document;
     // Sections by lower-case name, so that a file of many sections reads in linear time.
@@ -107,17 +100,15 @@ IniDocument IniDocument::fromText(std::string_view text) {
 }
 
 IniDocument IniDocument::load(const QString& path) {
-    if (path.isEmpty()) return {};
-    const QFileInfo info(path);
-    if (!info.exists()) return {};
-    if (info.isDir()) throw IniReadError(path.toStdString(), "a folder has that name");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IniReadError(path.toStdString(), file.errorString().toStdString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IniReadError(path.toStdString(), file.errorString().toStdString());
-    return fromText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const std::optional<std::string> text = readTextFile(path);
+    if (!text) return {};
+    IniDocument document = fromText(*text);
+    // Text of some other kind (a letter, a CSV table) would otherwise read as "all defaults".
+    if (!document.m_sections.empty() || document.m_leading.empty()) return document;
+    for (const std::string& line : document.m_leading)
+        if (line.find('=') != std::string::npos) return document;
+    throw FileError(FileErrorKind::Read, path.toStdString(),
+                    "there is no [section] or key=value line in it");
 }
 
 std::string IniDocument::toText() const {
@@ -147,18 +138,7 @@ std::string IniDocument::toText() const {
 }
 
 void IniDocument::save(const QString& path) const {
-    if (path.isEmpty()) throw IniWriteError("", "no file name");
-    const std::string text = toText();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw IniWriteError(path.toStdString(), file.errorString().toStdString());
-    if (file.write(text.data(), static_cast<qint64>(text.size())) !=
-        static_cast<qint64>(text.size())) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        throw IniWriteError(path.toStdString(), reason);
-    }
-    if (!file.commit()) throw IniWriteError(path.toStdString(), file.errorString().toStdString());
+    writeFileAtomically(path, toText());
 }
 
 IniSection* IniDocument::findSection(std::string_view name) {

@@ -18,37 +18,11 @@
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmora {
-
-// A file that cannot be read or written; what() names the file and the reason.
-class IniFileError : public std::runtime_error {
-  public:
-    IniFileError(const std::string& message, std::string path, std::string reason)
-        : std::runtime_error(message), m_path(std::move(path)), m_reason(std::move(reason)) {}
-    const std::string& path() const { return m_path; }
-    const std::string& reason() const { return m_reason; }
-
-  private:
-    std::string m_path;
-    std::string m_reason;
-};
-
-// The file exists but its text cannot be had (no permission, a folder in its place).
-class IniReadError : public IniFileError {
-  public:
-    IniReadError(std::string path, std::string reason);
-};
-
-// The file cannot be written; the file on disk is as it was before.
-class IniWriteError : public IniFileError {
-  public:
-    IniWriteError(std::string path, std::string reason);
-};
 
 struct IniLine {
     bool isEntry = false;
@@ -67,14 +41,15 @@ class IniDocument {
 
     static IniDocument fromText(std::string_view text);
 
-    // A missing file (or an empty path) reads as an empty document. Throws IniReadError when a
-    // file is there but cannot be read.
+    // A missing file, an empty path and an empty file read as an empty document. Throws FileError
+    // (FileErrorKind::Read) when a file is there but cannot be read, is not a regular file of
+    // sane size (see readTextFile), or holds text without one section or key=value line.
     static IniDocument load(const QString& path);
 
     std::string toText() const;
 
-    // Replaces the file as a whole, atomically: on any failure the old file stays untouched and
-    // IniWriteError is thrown.
+    // Replaces the file as a whole through writeFileAtomically: on any failure the old file stays
+    // untouched and FileError (FileErrorKind::Write) is thrown.
     void save(const QString& path) const;
 
     // The stored text of a key; nothing when the section or the key is missing.

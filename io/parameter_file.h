@@ -42,14 +42,14 @@ class ParameterTextError : public std::runtime_error {
 };
 
 // Replaces every parameter that loading reads with the file's value, or with its default where
-// the file has no readable value; a missing file therefore resets them all. Throws IniReadError
-// and changes nothing when the file is there but cannot be read.
+// the file has no readable value; a missing file therefore resets them all. Throws FileError and
+// changes nothing when the file is there but cannot be read.
 void loadParameterFile(ModelState& state, const QString& path, char separator);
 
 // Saves under the chosen path with its extension replaced by ".txt" and returns that path. An
 // existing file keeps its other sections and keys. Every text is checked first: on one that is
-// not a number ParameterTextError is thrown and the file is left untouched. Throws IniReadError
-// or IniWriteError when the file cannot be read or written (it is then as it was).
+// not a number ParameterTextError is thrown and the file is left untouched. Throws FileError when
+// the file cannot be read or written (it is then as it was).
 QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts, char separator);
 
 } // namespace velmora

@@ -1,10 +1,11 @@
 #include "parameter_json.h"
 
 #include "derived_values.h"
+#include "file_error.h"
 #include "number_format.h"
 #include "parameter_table.h"
+#include "text_file.h"
 
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -204,13 +205,14 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
 }
 
 std::string loadParameterRecord(ModelState& state, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "cannot be read: " + file.errorString().toStdString();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return "cannot be read: " + file.errorString().toStdString();
-    return applyParameterRecord(state, bytes);
+    std::optional<std::string> text;
+    try {
+        text = readTextFile(path); // regular files of sane size only: never a pipe or /dev/zero
+    } catch (const FileError& error) {
+        return "cannot be read: " + error.reason();
+    }
+    if (!text) return "cannot be read: the file does not exist";
+    return applyParameterRecord(state, *text);
 }
 
 } // namespace velmora

@@ -24,7 +24,7 @@ std::string psthText(const ModelState& state, const std::string& separator, char
 QString writePsthFile(const QString& path, const ModelState& state, char decimalSeparator) {
     const QString target = withExtension(path, QStringLiteral(".txt"));
     const std::string text = psthText(state, kPsthFileSeparator, decimalSeparator);
-    writeFileAtomically(target, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+    writeFileAtomically(target, text);
     return target;
 }
 

@@ -1,5 +1,6 @@
 #include "settings_file.h"
 
+#include "file_error.h"
 #include "ini_document.h"
 #include "number_format.h"
 #include "parameter_table.h"
@@ -54,7 +55,7 @@ SettingsReadResult ReadSettings(ModelState& state, char separator) {
     IniDocument document;
     try {
         document = IniDocument::load(settingsPath(state));
-    } catch (const IniReadError& error) {
+    } catch (const FileError& error) {
         result.unreadable = true;
         result.message = "The settings file \"" + error.path() + "\" cannot be read (" +
                          error.reason() +
@@ -86,7 +87,7 @@ SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadRes
         if (!document.isModified()) return {SettingsWriteOutcome::Unchanged, {}};
         document.save(settingsPath(state));
         return {SettingsWriteOutcome::Written, {}};
-    } catch (const IniFileError& error) {
+    } catch (const FileError& error) {
         return {SettingsWriteOutcome::Failed,
                 std::string("The settings were not saved: ") + error.what() + "."};
     }

@@ -1,9 +1,10 @@
 // The INI text: what hostile files read as, how writes keep the rest of a file, numbers with their
 // defaults, and files that cannot be read or written.
 
-#include "test_helpers.h"
+#include "file_error.h"
 #include "ini_document.h"
 #include "ini_round_trip.h"
+#include "test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,10 +186,10 @@ void TestIniDocument::unreadableAndMissingFiles() {
     try {
         IniDocument::load(inTheWay);
         QFAIL("a folder read as a file");
-    } catch (const velmora::IniReadError& error) {
+    } catch (const velmora::FileError& error) {
         QVERIFY(QString(error.what()).contains(inTheWay));
     }
-    QVERIFY_THROWS_EXCEPTION(velmora::IniWriteError, IniDocument().save(inTheWay));
+    QVERIFY_THROWS_EXCEPTION(velmora::FileError, IniDocument().save(inTheWay));
     QVERIFY(QFileInfo(inTheWay).isDir());
 }
 
@@ -205,7 +206,7 @@ void TestIniDocument::failedSaveLeavesOldFile() {
     try {
         document.save(blocked);
         QFAIL("saved under a file");
-    } catch (const velmora::IniWriteError& error) {
+    } catch (const velmora::FileError& error) {
         QCOMPARE(QString::fromStdString(error.path()), blocked);
         QVERIFY(!error.reason().empty());
     }

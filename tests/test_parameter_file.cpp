@@ -1,6 +1,7 @@
 // Parameter files: what saving writes from the controls' texts, what loading restores, the
 // ".txt" name, and texts or files that cannot be used.
 
+#include "file_error.h"
 #include "ini_document.h"
 #include "parameter_file.h"
 #include "test_helpers.h"
@@ -241,9 +242,9 @@ void TestParameterFile::unreadableFileChangesNothing() {
     QVERIFY(QDir().mkdir(path));
     auto state = std::make_unique<ModelState>();
     state->DistanceToSoma = 7;
-    QVERIFY_THROWS_EXCEPTION(IniReadError, loadParameterFile(*state, path, '.'));
+    QVERIFY_THROWS_EXCEPTION(FileError, loadParameterFile(*state, path, '.'));
     QCOMPARE(state->DistanceToSoma, 7.0);
-    QVERIFY_THROWS_EXCEPTION(IniFileError, saveParameterFile(path, gratingTexts(), '.'));
+    QVERIFY_THROWS_EXCEPTION(FileError, saveParameterFile(path, gratingTexts(), '.'));
     QVERIFY(QFileInfo(path).isDir());
 }
 
