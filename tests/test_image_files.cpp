@@ -1,6 +1,7 @@
 // The picture files read back by real decoders, their byte layouts, and writes that fail.
 
 #include "file_error.h"
+#include "full_disk.h"
 #include "image_files.h"
 #include "model_state.h"
 #include "parameter_listing.h"
@@ -15,11 +16,10 @@
 #include <QtTest>
 
 #include <array>
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 using namespace velmora;
+using velmora::testing::FileSizeLimit;
 
 Q_DECLARE_METATYPE(velmora::ImageFormat)
 
@@ -120,29 +120,6 @@ QByteArray quality75Table(const std::array<int, 64>& natural) {
 QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
-
-// Lowers the largest file this process may write for one scope, so that a write fails half-way
-// as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit m_saved{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 } // namespace
 
