@@ -215,7 +215,9 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) 
 
     plot.pen(kSilver, 1);
     const auto marker = [&](int bin, double duration) {
-        const int x = kPlotMargin + bin;
+        // A bin far outside the picture (extreme parameters put the turn-off bin near INT_MAX)
+        // is clamped first, to a place just as far outside: the sum cannot overflow.
+        const int x = kPlotMargin + std::clamp(bin, -kFieldWidth, kFieldWidth);
         plot.line(x, 0, x, kFieldHeight);
         plot.text(x - 15, zeroRow + 5, plot.label(duration, 2), false);
     };

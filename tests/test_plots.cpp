@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 using namespace velmora;
@@ -224,6 +225,35 @@ class PlotsTest : public QObject {
         QImage plot(500, 500, QImage::Format_RGB888);
         plotPsth(*state, plot);
         QCOMPARE(countPixels(plot, kSilver), 0);
+    }
+
+    void markersFarOutsideThePicture_data() {
+        QTest::addColumn<int>("turnOffBin");
+        QTest::addColumn<int>("binCount");
+        constexpr int kLargest = std::numeric_limits<int>::max();
+        constexpr int kSmallest = std::numeric_limits<int>::min();
+        QTest::newRow("both at the largest int") << kLargest << kLargest;
+        QTest::newRow("switch-off just below the largest int") << kLargest - 10 << 700;
+        QTest::newRow("both at the smallest int") << kSmallest << kSmallest;
+    }
+    // Extreme parameters (a tiny TimeScale, a far soma) put the bins near the ends of the int
+    // range; the plot stays the plot without markers, and computing their place does not
+    // overflow (the sanitizer build stops on that).
+    void markersFarOutsideThePicture() {
+        QFETCH(int, turnOffBin);
+        QFETCH(int, binCount);
+        auto offPicture = flatPsth(30);
+        offPicture->turn_off_signal_PSTH_response = 600;
+        offPicture->PSTHBinCount = 700;
+        QImage expected(500, 500, QImage::Format_RGB888);
+        plotPsth(*offPicture, expected);
+
+        auto state = flatPsth(30);
+        state->turn_off_signal_PSTH_response = turnOffBin;
+        state->PSTHBinCount = binCount;
+        QImage plot(500, 500, QImage::Format_RGB888);
+        plotPsth(*state, plot);
+        QCOMPARE(plot, expected);
     }
 
     void defaultExperimentPlot() {
