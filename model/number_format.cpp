@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -25,12 +26,47 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The largest magnitude whose 15-digit text still reads back as a double: the largest double
+// itself rounds up to 1.79769313486232E308, which is beyond the range.
+constexpr double kLargestWritable = 1.79769313486231e308;
+
+// For a number that does not fit a double (normal: [-]digits[.digits][e[-]digits]): whether it
+// is too small for one rather than too large, by the power of ten of its first significant digit.
+bool isUnderflow(std::string_view normal) {
+    const auto e = normal.find('e');
+    std::string_view mantissa = normal.substr(0, e);
+    if (!mantissa.empty() && mantissa.front() == '-') mantissa.remove_prefix(1);
+    const auto point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    long long power = 0;
+    if (const auto first = whole.find_first_not_of('0'); first != std::string_view::npos) {
+        power = static_cast<long long>(whole.size() - first) - 1;
+    } else {
+        const auto firstFraction = fraction.find_first_not_of('0');
+        if (firstFraction == std::string_view::npos) return true; // zero
+        power = -static_cast<long long>(firstFraction) - 1;
+    }
+    if (e != std::string_view::npos) {
+        std::string_view exponentText = normal.substr(e + 1);
+        const bool negative = !exponentText.empty() && exponentText.front() == '-';
+        if (negative) exponentText.remove_prefix(1);
+        long long exponent = 0;
+        for (char c : exponentText) // saturates far beyond any double
+            exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+        power += negative ? -exponent : exponent;
+    }
+    return power < 0;
+}
+
 } // namespace
 
 std::string formatNumber(double value, char separator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
+    if (std::fabs(value) > kLargestWritable) value = std::copysign(kLargestWritable, value);
 
     // 15 significant digits, rounded once by to_chars: d.dddddddddddddde[+-]xx
     char buffer[64];
@@ -128,8 +164,9 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
     double value = 0;
     auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // from_chars reports underflow as out of range too: a tiny value reads as zero.
-        if (normal.find("e-") != std::string::npos) return normal.front() == '-' ? -0.0 : 0.0;
+        // One rule for every way of writing a value too small for a double (5E-400, or 0.000...05
+        // with four hundred zeros): it reads as zero. A value too large is not a number.
+        if (isUnderflow(normal)) return normal.front() == '-' ? -0.0 : 0.0;
         return std::nullopt;
     }
     if (result.ec != std::errc() || result.ptr != normal.data() + normal.size())

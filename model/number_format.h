@@ -10,7 +10,9 @@ namespace velmora {
 
 // The general number format: at most 15 significant digits, no trailing zeros, no separator for
 // whole numbers, "-" for negatives, E notation (1E-6, 2.5E20) only for magnitudes below 0.00001
-// or from 1E15 on. Not-a-number and infinities are written "NAN", "INF" and "-INF".
+// or from 1E15 on. Not-a-number and infinities are written "NAN", "INF" and "-INF". Whatever
+// finite value is written reads back: the largest magnitudes, which would round up beyond the
+// double range, are written as 1.79769313486231E308.
 std::string formatNumber(double value, char separator = '.');
 
 // The shortest text that reads back to exactly the same double, always with ".", for files other
@@ -28,7 +30,8 @@ std::string formatInteger(long long value);
 
 // Strict reading of a real number in the general format with the given separator: optional
 // blanks around, optional sign, digits with at most one separator, optional exponent. Anything
-// else, "nan", "inf" and values beyond the double range give nothing.
+// else, "nan", "inf" and values beyond the double range give nothing; a value too small for a
+// double, however it is written, reads as zero with its sign.
 std::optional<double> parseNumber(std::string_view text, char separator = '.');
 
 // Strict reading of a 32-bit signed decimal integer (optional blanks and sign).

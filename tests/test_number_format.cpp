@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace velmora;
 
 class NumberFormatTest : public QObject {
@@ -29,8 +32,9 @@ class NumberFormatTest : public QObject {
         QTest::newRow("E from 1E15") << 1e15 << QChar('.') << "1E15";
         QTest::newRow("large") << 2.5e20 << QChar('.') << "2.5E20";
         QTest::newRow("rounds up into E") << 999999999999999.9 << QChar('.') << "1E15";
+        // Rounded to 15 digits the largest double would read back as beyond the range.
         QTest::newRow("largest double")
-            << 1.7976931348623157e308 << QChar('.') << "1.79769313486232E308";
+            << 1.7976931348623157e308 << QChar('.') << "1.79769313486231E308";
     }
     void writes() {
         QFETCH(double, value);
@@ -91,6 +95,18 @@ class NumberFormatTest : public QObject {
         QTest::newRow("exponent without digits") << "1e" << QChar('.') << false << 0.0;
         QTest::newRow("hexadecimal") << "0x10" << QChar('.') << false << 0.0;
         QTest::newRow("thousands") << "1,000" << QChar('.') << false << 0.0;
+        QTest::newRow("beyond double without exponent")
+            << "1" + QString(400, '0') << QChar('.') << false << 0.0;
+        // Too small for a double, in either form: zero.
+        QTest::newRow("underflow by exponent") << "5e-10000" << QChar('.') << true << 0.0;
+        QTest::newRow("underflow by digits")
+            << "0." + QString(10000, '0') + "5" << QChar('.') << true << 0.0;
+        QTest::newRow("underflow by both") << "0,0005E-400" << QChar(',') << true << 0.0;
+        QTest::newRow("negative underflow") << "-1e-400" << QChar('.') << true << -0.0;
+        QTest::newRow("huge exponent, tiny digits")
+            << "0." + QString(500, '0') + "1e200" << QChar('.') << true << 0.0;
+        QTest::newRow("largest written")
+            << "1.79769313486231E308" << QChar('.') << true << 1.79769313486231e308;
     }
     void reads() {
         QFETCH(QString, text);
@@ -109,6 +125,26 @@ class NumberFormatTest : public QObject {
         for (double value : {106.0, 0.05, 0.3, -250.0, 1e-6, 2.5e20, 18.7, 0.001})
             for (char separator : {'.', ','})
                 QCOMPARE(*parseNumber(formatNumber(value, separator), separator), value);
+    }
+
+    void extremesReadBack_data() {
+        QTest::addColumn<double>("value");
+        QTest::newRow("largest double") << std::numeric_limits<double>::max();
+        QTest::newRow("most negative double") << -std::numeric_limits<double>::max();
+        QTest::newRow("just below the largest") << 1.797693134862314e308;
+        QTest::newRow("smallest normal") << std::numeric_limits<double>::min();
+        QTest::newRow("smallest subnormal") << std::numeric_limits<double>::denorm_min();
+    }
+    // What the program writes it can read: the text of any finite double reads back as a
+    // double within the 15 digits written.
+    void extremesReadBack() {
+        QFETCH(double, value);
+        for (char separator : {'.', ','}) {
+            const std::string text = formatNumber(value, separator);
+            const auto read = parseNumber(text, separator);
+            QVERIFY2(read.has_value(), text.c_str());
+            QVERIFY2(std::fabs(*read - value) <= 1e-14 * std::fabs(value), text.c_str());
+        }
     }
 
     void integers_data() {
