@@ -8,10 +8,37 @@
 #include <QIcon>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// While the application connects to the display, Qt's complaints about the platform are held
+// back: if no display can be reached, Qt gives up with a fatal message and an abort, and the user
+// gets one clear line and exit status 1 instead.
+void platformStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        if (context.category && QByteArray(context.category).startsWith("qt.qpa")) return;
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    if (display.isEmpty() && wayland.isEmpty())
+        std::fprintf(stderr, "velmora: no display to show the window on (DISPLAY is not set)\n");
+    else
+        std::fprintf(stderr, "velmora: the display \"%s\" cannot be reached to show the window\n",
+                     (display.isEmpty() ? wayland : display).constData());
+    std::_Exit(1);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     velmora::applyStoredZoom(); // before the application reads the scale factor
+    const QtMessageHandler usual = qInstallMessageHandler(platformStartMessage);
     velmora::VelmoraApplication application(argc, argv);
+    qInstallMessageHandler(usual);
     application.setApplicationName(QStringLiteral("neuron"));
     application.setDesktopFileName(QStringLiteral("velmora"));
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.png")));

@@ -221,14 +221,12 @@ int run(const std::vector<std::string>& words) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 1, argv + argc);
-    // Pictures need fonts, hence a GUI application, drawing offscreen when there is no display;
-    // the other commands need only the core.
+    // Pictures need fonts, hence a GUI application; it always draws offscreen, since nothing here
+    // shows a window and a display that cannot be reached would abort the run. The other commands
+    // need only the core.
     std::unique_ptr<QCoreApplication> application;
     if (velmora::cli::drawsPictures(words)) {
-        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
-            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
