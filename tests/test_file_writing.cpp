@@ -174,6 +174,26 @@ class TestFileWriting : public QObject {
         }
         QCOMPARE(filesIn(folder.path()), QStringList{targetName(writer)});
     }
+
+    void lostStandardOutput_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("psth") << QStringList{"psth"};
+        QTest::newRow("info") << QStringList{"info"};
+        QTest::newRow("experiment") << QStringList{"experiment"};
+        QTest::newRow("help") << QStringList{"--help"};
+    }
+    // Output that never arrived (standard output on /dev/full) is a failure with a message,
+    // not a success.
+    void lostStandardOutput() {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.setStandardOutputFile("/dev/full");
+        process.start(VELMORA_CLI, arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 1);
+        const QByteArray error = process.readAllStandardError();
+        QVERIFY2(error.contains("standard output"), error.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileWriting)
