@@ -1,6 +1,7 @@
 #include "stages.h"
 
 #include "computations.h"
+#include "finite_results.h"
 #include "number_format.h"
 
 #include <cmath>
@@ -102,6 +103,11 @@ bool Stages::CalculatePeriStimulusTimeHistogramButtonClick() {
         m_state.PSTHBinCount = 0;
     }
     computeBins(m_state);
+    if (!psthResultsFinite(m_state)) {
+        m_host.showMessage(beyondRangeMessage(m_state));
+        resetPsthOutput();
+        return false;
+    }
 
     if (!m_state.DrawPSTH) {
         const BinRange range = averagedBins(m_state);

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace velmora;
@@ -41,6 +42,28 @@ struct Fixture {
 class StagesTest : public QObject {
     Q_OBJECT
   private slots:
+    void beyondTheRangeOfNumbers_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::newRow("steep negative decay: NaN bins") << "ExponentialDecay" << -1e12;
+        QTest::newRow("far soma: infinite delay") << "DistanceToSoma" << 1e300;
+    }
+    // A parameter that takes the PSTH out of the finite range is refused by name; no bin holds
+    // NaN or INF afterwards, and nothing is plotted.
+    void beyondTheRangeOfNumbers() {
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        Fixture f;
+        findParameter(key.toStdString())->setValue(*f.state, value);
+        QVERIFY(!f.stages.CalculatePeriStimulusTimeHistogramButtonClick());
+        QVERIFY2(!f.host.messages.empty() &&
+                     QString::fromStdString(f.host.messages.back()).startsWith(key + " = "),
+                 f.host.messages.empty() ? "no message" : f.host.messages.back().c_str());
+        QVERIFY(!f.host.calls.contains("plot"));
+        for (double bin : f.state->PSTHValues)
+            QVERIFY(std::isfinite(bin));
+    }
+
     void receptiveFieldStageResetsThePsthOutside() {
         Fixture f;
         f.state->PSTHValues.assign(kPSTHLength, 7.0);
