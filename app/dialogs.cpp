@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -16,7 +17,25 @@ QStringList filterEntries(const QString& filter) {
     return entries;
 }
 
+namespace {
+
+// Eats the repeats of a held Return or Enter: the press that opened a message box must not
+// close it again at once (and open the next one) while the key is held down.
+class HeldEnterFilter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter);
+    }
+};
+
+} // namespace
+
 void WidgetDialogs::message(const QString& text) {
+    HeldEnterFilter heldEnter; // removes itself when the box has closed
+    QApplication::instance()->installEventFilter(&heldEnter);
     QMessageBox::information(m_parent, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 

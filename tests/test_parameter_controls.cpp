@@ -38,6 +38,8 @@ class ParameterControlTest : public QObject {
     void enterAction();
     void enterRejectsNonNumbers_data();
     void enterRejectsNonNumbers();
+    void heldReturnReportsOnce_data();
+    void heldReturnReportsOnce();
     void leavingChecksTheRange_data();
     void leavingChecksTheRange();
     void focusOfPopupsAndOtherWindowsIsIgnored();
@@ -150,6 +152,34 @@ void ParameterControlTest::enterRejectsNonNumbers_data() {
     // text stays and its whole-number conversion fails.
     QTest::newRow("end bin whose track bar stays") << QString::fromUtf8(kEnd) << "30.5"
                                                    << "\"30.5\" is an invalid integer";
+}
+
+void ParameterControlTest::heldReturnReportsOnce_data() {
+    QTest::addColumn<QString>("changedText"); // typed between the presses; empty: none
+    QTest::addColumn<int>("failures");
+    QTest::newRow("same text: one message") << "" << 1;
+    QTest::newRow("another refused text: its own message") << "x" << 2;
+}
+
+// A held Return repeats several times a second; the text it refused is reported once, not once
+// per repeat. A new press, or a new text, is reported again.
+void ParameterControlTest::heldReturnReportsOnce() {
+    QFETCH(QString, changedText);
+    QFETCH(int, failures);
+    ControlFixture f;
+    QLineEdit* edit = f.edit(kRadius);
+    edit->setText(".");
+    const auto press = [&](bool repeated) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString("\r"), repeated);
+        QApplication::sendEvent(edit, &event);
+    };
+    press(false);
+    if (!changedText.isEmpty()) edit->setText(changedText);
+    for (int repeat = 0; repeat < 8; ++repeat)
+        press(true);
+    QCOMPARE(f.host.failures.size(), failures);
+    press(false);
+    QCOMPARE(f.host.failures.size(), failures + 1);
 }
 
 void ParameterControlTest::enterRejectsNonNumbers() {

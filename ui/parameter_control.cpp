@@ -264,9 +264,14 @@ bool ParameterControl::editEvent(QEvent* event) {
         if (keyEvent.key() == Qt::Key_Tab || keyEvent.key() == Qt::Key_Backtab) return false;
         const int key = virtualKey(keyEvent);
         if (key == kEnter) {
+            // A held Return repeats many times a second: the text it refused has had its
+            // message, and a box for every repeat would only flicker.
+            if (keyEvent.isAutoRepeat() && m_refusedText == m_edit->text()) return true;
             try {
                 enterAction();
+                m_refusedText.reset();
             } catch (const ConversionError& error) {
+                m_refusedText = m_edit->text();
                 m_host.showFailure(QString::fromStdString(error.what()));
             }
             return false;

@@ -7,8 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
-
 #include <string_view>
 
 class QEvent;
@@ -110,6 +110,7 @@ class ParameterControl : public QObject {
     ControlHost& m_host;
     QLineEdit* m_edit;
     QSlider* m_trackBar;
+    std::optional<QString> m_refusedText; // the text the last Enter refused
 };
 
 } // namespace velmora
