@@ -1,5 +1,6 @@
 #include "view_settings.h"
 
+#include "file_error.h"
 #include "ini_document.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ ViewSettings readViewSettings(const QString& path) {
     IniDocument document;
     try {
         document = IniDocument::load(path);
-    } catch (const IniFileError&) {
+    } catch (const FileError&) {
         return view; // the parameters' reading reports the file
     }
     view.colourBlindSafe = document.readInteger(kSection, kPaletteKey, 0) == 1;
@@ -47,7 +48,7 @@ std::string writeViewSettings(const QString& path, const ViewSettings& view) {
         writeIfDifferent(document, kZoomKey, view.zoomPercent, defaults.zoomPercent);
         if (document.isModified()) document.save(path);
         return {};
-    } catch (const IniFileError& error) {
+    } catch (const FileError& error) {
         return std::string("The view settings were not saved: ") + error.what() + ".";
     }
 }
