@@ -266,7 +266,7 @@ void ParameterControlTest::leavingChecksTheRange() {
     QCOMPARE(f.value(k), value);
     QCOMPARE(edit->text(), shown);
     // Going back from a value held but never applied recomputes, so the picture shows it again.
-    const StageId enterStage = findRow(k)->enterStage;
+    const StageId enterStage = f.control(k).row().enterStage;
     const std::vector<StageId> recomputed = message.isEmpty() || enterStage == StageId::None
                                                 ? std::vector<StageId>{}
                                                 : std::vector<StageId>{enterStage};
