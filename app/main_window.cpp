@@ -378,25 +378,25 @@ void VelmoraMainForm::NeuronPageControlChange() {
     switch (page) {
     case 1:
         s.ActivePage = 1;
-        if (s.ReceptiveFieldOutdated)
-            m_stages.CreateNeuronButtonClick();
-        else
+        if (s.ReceptiveFieldOutdated) {
+            if (!m_stages.CreateNeuronButtonClick()) showPictureOverPreview();
+        } else
             m_host.showPicture(ModelPicture::ReceptiveField);
         break;
     case 2:
         s.ActivePage = 2;
         // A run between two steps must keep averaging; its own end draws again.
         if (!m_experimentRunning) s.DrawPSTH = true;
-        if (s.StimulusOutdated)
-            m_stages.CreateStimulusButtonClick();
-        else
+        if (s.StimulusOutdated) {
+            if (!m_stages.CreateStimulusButtonClick()) showPictureOverPreview();
+        } else
             m_host.showPicture(ModelPicture::Stimulus);
         break;
     case 3:
         s.ActivePage = 3;
-        if (s.PSTHOutdated)
-            m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
-        else
+        if (s.PSTHOutdated) {
+            if (!m_stages.CalculatePeriStimulusTimeHistogramButtonClick()) showPictureOverPreview();
+        } else
             m_host.showPicture(ModelPicture::PSTH);
         break;
     case 4:
@@ -467,7 +467,7 @@ void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
     lock(true);
     Unlock unlockOnExit{lock};
     BusyCursor busy;
-    m_stages.runExperiment();
+    if (m_stages.runExperiment()) outdateWhatTheRunLeftBehind();
 }
 
 void VelmoraMainForm::putExperimentRangeInOrder() {
@@ -501,22 +501,32 @@ void VelmoraMainForm::OutputImageMouseMove(int x, int y, bool leftButtonHeld) {
 void VelmoraMainForm::OutputImageMouseUp(int x, int y) {
     if (m_experimentRunning) return;
     m_drag->OutputImageMouseUp(x, y);
+    // The track bars preview the released stimulus on the output image; the stages put their own
+    // pictures back over it, but the experiment's picture is never recomputed, so it comes back
+    // here.
+    if (m_state.ActivePage == static_cast<int>(ModelPicture::Experiment))
+        m_host.showPicture(ModelPicture::Experiment);
 }
 
 void VelmoraMainForm::runStage(StageId stage) {
+    bool computed = true;
     switch (stage) {
     case StageId::ReceptiveField:
-        m_stages.CreateNeuronButtonClick();
+        computed = m_stages.CreateNeuronButtonClick();
         break;
     case StageId::Stimulus:
-        m_stages.CreateStimulusButtonClick();
+        computed = m_stages.CreateStimulusButtonClick();
         break;
     case StageId::Psth:
-        m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+        computed = m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
         break;
     case StageId::None:
         break;
     }
+    if (computed)
+        bringShownPsthUpToDate();
+    else
+        showPictureOverPreview();
 }
 
 void VelmoraMainForm::previewStimulus() {

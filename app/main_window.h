@@ -46,6 +46,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QTimer* timer() const { return m_timer; }
     StringGrid* psthGrid() const { return m_psthGrid; }
     StringGrid* experimentGrid() const { return m_experimentGrid; }
+    const WindowStageHost& stageHost() const { return m_host; }
+    const ParameterControls& controls() const { return *m_controls; }
     // The control pair of a parameter that has one (see ParameterControls::control).
     ParameterControl& control(ParameterId id) const;
     QAction* menuAction(const char* name) const;
@@ -114,6 +116,13 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void restartAtZoom();
     void putExperimentRangeInOrder();
     void savePicture(ModelPicture picture);
+    // What the screen, the files and the clipboard show of the PSTH is always computed from the
+    // current parameters (shown_results.cpp).
+    void bringShownPsthUpToDate();
+    bool bringPsthUpToDate();
+    void outdateWhatTheRunLeftBehind();
+    void showPictureOverPreview();
+    QString controlCaption(const std::string& editName) const;
     void copyPicture(ModelPicture picture);
     template <typename T> T* child(const char* name) const;
 

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <stdexcept>
+
 namespace velmora {
 
 namespace {
@@ -49,7 +51,14 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
     texts.CircularStimulusRadioButton = m_circular->isChecked();
     texts.GratingStimulusRadioButton = m_grating->isChecked();
     texts.InvertedStimulusCheckBox = m_inverted->isChecked();
-    saveParameterFile(choice->path, texts, m_separator);
+    try {
+        saveParameterFile(choice->path, texts, m_separator);
+    } catch (const ParameterTextError& error) {
+        // The control as the user sees it, by its caption rather than its internal name.
+        throw std::runtime_error("\"" + error.text() + "\" is not a valid number (" +
+                                 controlCaption(error.control()).toStdString() +
+                                 "); the parameters were not saved");
+    }
 }
 
 void VelmoraMainForm::savePicture(ModelPicture picture) {
@@ -66,7 +75,9 @@ void VelmoraMainForm::savePicture(ModelPicture picture) {
         format = ImageFormat::Jpeg;
         extension = QStringLiteral(".jpg");
     }
-    // The picture as its stage drew it, never what the output image shows.
+    // The picture as its stage drew it, never what the output image shows; a PSTH that something
+    // has outdated is computed first rather than saved white.
+    if (picture == ModelPicture::PSTH) bringPsthUpToDate();
     writeImageFile(withExtension(choice->path, extension), pictures().picture(picture), format,
                    parameterListing(m_state));
 }
@@ -85,10 +96,12 @@ void VelmoraMainForm::MenuSavePSTHdataClick() {
     const auto choice = m_dialogs->saveFile(kTextFilter);
     if (!choice) return;
     BusyCursor busy;
+    bringPsthUpToDate();
     writePsthFile(choice->path, m_state, m_separator);
 }
 
 void VelmoraMainForm::copyPicture(ModelPicture picture) {
+    if (picture == ModelPicture::PSTH) bringPsthUpToDate();
     QApplication::clipboard()->setImage(pictures().picture(picture).copy());
 }
 
@@ -104,6 +117,7 @@ void VelmoraMainForm::MenuCopyPSTHImageClick() {
 
 void VelmoraMainForm::MenuCopyPSTHDataClick() {
     BusyCursor busy;
+    bringPsthUpToDate();
     const std::string text = psthText(m_state, kPsthClipboardSeparator, m_separator);
     QApplication::clipboard()->setText(
         QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

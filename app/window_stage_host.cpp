@@ -4,6 +4,7 @@
 #include "number_format.h"
 #include "output_image.h"
 #include "palette.h"
+#include "parameter_table.h"
 #include "string_grid.h"
 
 #include <QCoreApplication>
@@ -46,15 +47,18 @@ void WindowStageHost::showReceptiveFieldRadius(double radius) {
     // exact radius is written after it.
     radiusControl.setPosition(maximum);
     m_state.RadiusOfReceptiveField = radius;
+    radiusControl.markApplied();
     radiusControl.showValue();
 }
 
 void WindowStageHost::drawReceptiveFieldPicture() {
+    remember(ModelPicture::ReceptiveField);
     m_drawer.drawReceptiveFieldPicture();
     recolourFieldPicture(pictures().ReceptiveFieldPicture, m_window.palette());
 }
 
 void WindowStageHost::plotPsth() {
+    remember(ModelPicture::PSTH);
     m_drawer.plotPsth();
     recolourPlot(pictures().PSTHPicture, m_window.palette());
 }
@@ -109,6 +113,16 @@ void WindowStageHost::clearExperimentOutput() {
     setExperimentProgress(0);
 }
 
+void WindowStageHost::showStimulusOffsets() {
+    // Through the track bars, which preview the centred disc; a box whose track bar already
+    // stood at the centre still showed a fraction.
+    for (const ParameterId id : {ParameterId::StimulusXOffset, ParameterId::StimulusYOffset}) {
+        ParameterControl& offset = m_window.control(id);
+        offset.setPositionForValue(0);
+        offset.showValue();
+    }
+}
+
 void WindowStageHost::setExperimentProgress(int percent) {
     if (auto* bar = m_window.findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar")))
         bar->setValue(percent);
@@ -129,6 +143,22 @@ void WindowStageHost::fillExperimentGrid() {
         grid->setCell(
             1, row, QString::fromStdString(formatNumber(m_state.ExperimentValues[row], separator)));
     }
+}
+
+void WindowStageHost::remember(ModelPicture picture) {
+    std::vector<double>& values = m_drawnFrom[static_cast<std::size_t>(picture) - 1];
+    values.clear();
+    for (const ParameterInfo& info : parameterTable())
+        values.push_back(info.value(m_state));
+}
+
+const std::vector<double>& WindowStageHost::drawnFrom(ModelPicture picture) const {
+    return m_drawnFrom[static_cast<std::size_t>(picture) - 1];
+}
+
+void WindowStageHost::drawStimulusPicture() {
+    remember(ModelPicture::Stimulus);
+    m_drawer.drawStimulusPicture();
 }
 
 void WindowStageHost::plotExperiment() {

@@ -6,6 +6,9 @@
 #include "picture_drawer.h"
 #include "stage_host.h"
 
+#include <array>
+#include <vector>
+
 namespace velmora {
 
 class VelmoraMainForm;
@@ -21,7 +24,7 @@ class WindowStageHost : public StageHost {
     void readNeuronEdits() override;
     void showReceptiveFieldRadius(double radius) override;
     void drawReceptiveFieldPicture() override; // in the window's palette
-    void drawStimulusPicture() override { m_drawer.drawStimulusPicture(); }
+    void drawStimulusPicture() override;
     void showPicture(ModelPicture picture) override;
     void resetPsthOutput() override;
     void setBinRangeMaximum(int maximum) override;
@@ -31,15 +34,23 @@ class WindowStageHost : public StageHost {
     int stimulusRadiusPosition() override;
     void setStimulusRadiusPosition(int position) override;
     void clearExperimentOutput() override;
+    void showStimulusOffsets() override;
     void setExperimentProgress(int percent) override;
     void processEvents() override;
     void fillExperimentGrid() override;
     void plotExperiment() override;
 
+    // The parameters (in the order of the parameter table) as they were when a picture was last
+    // drawn; empty before its first drawing.
+    const std::vector<double>& drawnFrom(ModelPicture picture) const;
+
   private:
+    void remember(ModelPicture picture);
+
     ModelState& m_state;
     VelmoraMainForm& m_window;
     PictureDrawer m_drawer;
+    std::array<std::vector<double>, 4> m_drawnFrom;
 };
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "system_locale.h"
 #include "vector_figure.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,25 @@ void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
     if (!computed) throw UsageError("the model cannot be computed with these parameters");
 }
 
+// The averaged range as the window's two range track bars leave it: they start at 0, are limited
+// to 0..turn-off bin, and a track bar that moves hands its position back to its bin. A reversed
+// pair of positions is swapped, and both bins take the positions.
+void putRangeInOrder(ModelState& state) {
+    auto& begin = state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
+    auto& end = state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
+    const auto position = [maximum = state.turn_off_signal_PSTH_response](int& bin) {
+        const int placed = std::clamp(bin, 0, std::max(0, maximum));
+        if (placed != 0) bin = placed;
+        return placed;
+    };
+    const int beginPosition = position(begin);
+    const int endPosition = position(end);
+    if (endPosition < beginPosition) {
+        begin = endPosition;
+        end = beginPosition;
+    }
+}
+
 } // namespace
 
 bool drawsPictures(const std::vector<std::string>& words) {
@@ -70,10 +90,12 @@ bool drawsPictures(const std::vector<std::string>& words) {
 }
 
 void runExperimentChain(ModelState& state, HeadlessHost& host) {
-    auto& begin = state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
-    auto& end = state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
-    if (end < begin) std::swap(begin, end);
     Stages stages(state, host);
+    // As the window's start: the chain runs once with the given parameters before anything else,
+    // so the first step is tested against this field's radius, not the defaults'.
+    if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
+        throw UsageError("the model cannot be computed with these parameters");
+    putRangeInOrder(state);
     if (const std::string problem = stages.experimentRangeProblem(); !problem.empty())
         throw UsageError(problem);
     stages.runExperiment();

@@ -170,7 +170,9 @@ FILE.csv.json beside it, the record of the parameters (accepted by --params).
 Runs the variable-radius experiment: a centred stimulus grows from radius 0 up to the receptive
 field's radius, and each radius's PSTH is averaged over the bins begin (included) to end
 (excluded). Writes one line per radius: the radius, ", " and the average, CR LF line ends.
-A reversed range is put in order first; an empty one is refused (exit status 2).
+The chain runs once with the parameters first, as the window's start does. The range is the one
+the window's range sliders hold: limited to bins 0 to the turn-off bin and put in order; an empty
+one is refused (exit status 2).
 With --output FILE.csv it writes a table instead: the header "radius_px,average_spike_frequency",
 one row per radius, "," between fields, "." in numbers, every value to its last bit, LF line ends;
 and FILE.csv.json beside it, the record of the parameters (accepted by --params).

@@ -39,6 +39,8 @@ class StageHost {
     virtual int stimulusRadiusPosition() = 0;
     virtual void setStimulusRadiusPosition(int position) = 0;
     virtual void clearExperimentOutput() = 0; // grid rows empty, progress 0
+    // The run has centred the stimulus: a window shows the offsets it set in their controls.
+    virtual void showStimulusOffsets() {}
     virtual void setExperimentProgress(int percent) = 0;
     virtual void processEvents() = 0; // repaint, let Stop be clicked
     virtual void fillExperimentGrid() = 0;

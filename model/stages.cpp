@@ -147,6 +147,7 @@ bool Stages::runExperiment() {
     m_state.ExperimentRow = 0;
     m_state.StimulusXOffset = 0;
     m_state.StimulusYOffset = 0;
+    m_host.showStimulusOffsets();
     m_host.clearExperimentOutput();
     std::fill(m_state.ExperimentValues.begin(), m_state.ExperimentValues.end(), 0.0);
     m_host.setStimulusRadiusPosition(0);

@@ -104,6 +104,25 @@ class CommandLineTest : public QObject {
         QVERIFY(averages.last() < averages[0]);
     }
 
+    // The first step is tested against the radius of the field the parameters give, as in the
+    // window: a field of radius 0 computes no step and prints no row.
+    void experimentStepsFollowTheGivenField_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("radius 0") << QStringList{"Parameter1=26", "Parameter2=15"} << 0;
+        QTest::newRow("defaults") << QStringList{} << 106;
+    }
+    void experimentStepsFollowTheGivenField() {
+        QFETCH(QStringList, settings);
+        QFETCH(int, rows);
+        QStringList arguments{"experiment"};
+        for (const QString& setting : settings)
+            arguments << "--set" << setting;
+        const Result r = cli(arguments);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(values(r.out).size(), rows);
+    }
+
     void badInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");

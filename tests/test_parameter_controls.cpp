@@ -22,6 +22,12 @@ std::string keyOf(const QString& key) {
     return key.toStdString();
 }
 
+// Lets the event loop deliver what is queued, a recompute waiting for the moves to settle too.
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
 void typeAndEnter(QLineEdit* edit, const QString& text) {
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -50,7 +56,12 @@ class ParameterControlTest : public QObject {
     void draggingPreviewsAndReleaseRunsTheStage();
     void mouseReleaseRunsTheRowsStage_data();
     void mouseReleaseRunsTheRowsStage();
-    void arrowKeysOnTheTrackBarDoNotRecompute();
+    void arrowKeysOnTheTrackBarRecomputeOnceSettled();
+    void keysAndWheelRecomputeOnceSettled_data();
+    void keysAndWheelRecomputeOnceSettled();
+    void keysDuringAMouseDragLeaveItToTheRelease();
+    void refusedEntryGoesBackToTheValueLastApplied_data();
+    void refusedEntryGoesBackToTheValueLastApplied();
     void binTrackBarDrawsMarkers();
     void newRangeMovesWithoutChangeHandling();
     void rotationRadiansFollowTheAngle();
@@ -233,10 +244,23 @@ void ParameterControlTest::leavingChecksTheRange_data() {
     QTest::newRow("empty offset back to 40")
         << QString::fromUtf8(kXOffset) << '.' << 40.0 << ""
         << "Please enter value from -250 to 250" << 40.0 << "40";
-    // Not a number: the default 0.05 is in the range, so it is taken silently.
+    // Not a number: the default 0.05 is in the range, so it is taken silently, and the box shows
+    // it in place of the text.
     QTest::newRow("pasted letters in the decay box")
         << QString::fromUtf8(kDecay) << '.' << 0.2 << "abc"
-        << "" << 0.05 << "abc";
+        << "" << 0.05 << "0.05";
+    QTest::newRow("pasted overflow in the decay box")
+        << QString::fromUtf8(kDecay) << '.' << 0.2 << "1e999"
+        << "" << 0.05 << "0.05";
+    QTest::newRow("lone separator in the radius box")
+        << QString::fromUtf8(kRadius) << '.' << 50.0 << "."
+        << "" << 36.0 << "36";
+    QTest::newRow("lone comma separator in the time-scale box") << timeScale << ',' << 0.5 << ","
+                                                                << "" << 0.3 << "0,3";
+    QTest::newRow("pasted letters in the begin box")
+        << QString::fromUtf8(kBegin) << '.' << 12.0 << "x1"
+        << "" << 0.0 << "0";
+
     QTest::newRow("decay above one") << QString::fromUtf8(kDecay) << '.' << 0.2 << "2"
                                      << "Please enter value from 0 to 1" << 0.2 << "0.2";
     QTest::newRow("end bin beyond the turn-off bin")
@@ -260,12 +284,9 @@ void ParameterControlTest::leavingChecksTheRange() {
     f.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
 
-    // Only gaining the focus can bring the value on entry back.
-    const ParameterInfo& info = *findParameter(k);
-    if (info.savedReal)
-        f.state.*info.savedReal = -7;
-    else
-        f.state.*info.savedInteger = -7;
+    // A refused text goes back to the value last applied, not to what the model held when the box
+    // gained the focus (here a value accepted on an earlier visit).
+    findParameter(k)->setValue(f.state, onEntry + 1);
     QLineEdit* edit = f.edit(k);
     edit->setFocus();
     QVERIFY(edit->hasFocus());
@@ -274,7 +295,12 @@ void ParameterControlTest::leavingChecksTheRange() {
 
     QCOMPARE(f.value(k), value);
     QCOMPARE(edit->text(), shown);
-    QVERIFY(f.host.stages.empty());
+    // Going back from a value held but never applied recomputes, so the picture shows it again.
+    const StageId enterStage = f.control(k).row().enterStage;
+    const std::vector<StageId> recomputed = message.isEmpty() || enterStage == StageId::None
+                                                ? std::vector<StageId>{}
+                                                : std::vector<StageId>{enterStage};
+    QCOMPARE(f.host.stages, recomputed);
     if (message.isEmpty()) {
         QVERIFY(f.host.messages.isEmpty());
         QVERIFY(f.elsewhere->hasFocus());
@@ -285,8 +311,8 @@ void ParameterControlTest::leavingChecksTheRange() {
     }
 }
 
-// The edit box's context menu, or another window, takes the focus only for a while: the value
-// saved on entry must survive it, and no range check may run on the way out.
+// The edit box's context menu, or another window, takes the focus only for a while: no range
+// check may run on the way out, and a refusal afterwards goes back to the value Enter applied.
 void ParameterControlTest::focusOfPopupsAndOtherWindowsIsIgnored() {
     ControlFixture f;
     QLineEdit* edit = f.edit(kTimeScale);
@@ -294,8 +320,8 @@ void ParameterControlTest::focusOfPopupsAndOtherWindowsIsIgnored() {
         QFocusEvent event(type, reason);
         QCoreApplication::sendEvent(edit, &event);
     };
-    focus(QEvent::FocusIn, Qt::TabFocusReason); // saves 0.3
-    typeAndEnter(edit, "0.5");
+    focus(QEvent::FocusIn, Qt::TabFocusReason);
+    typeAndEnter(edit, "0.5"); // applies 0.5
     focus(QEvent::FocusOut, Qt::PopupFocusReason);
     focus(QEvent::FocusIn, Qt::PopupFocusReason);
     focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
@@ -306,7 +332,7 @@ void ParameterControlTest::focusOfPopupsAndOtherWindowsIsIgnored() {
 
     focus(QEvent::FocusOut, Qt::TabFocusReason);
     QCOMPARE(f.host.messages, QStringList{"Please enter value from 0.001 to 1"});
-    QCOMPARE(f.state.TimeScale, 0.3);
+    QCOMPARE(f.state.TimeScale, 0.5);
 }
 
 void ParameterControlTest::keyFilter_data() {
@@ -460,7 +486,7 @@ void ParameterControlTest::mouseReleaseRunsTheRowsStage() {
     QCOMPARE(f.host.stages, expected);
 }
 
-void ParameterControlTest::arrowKeysOnTheTrackBarDoNotRecompute() {
+void ParameterControlTest::arrowKeysOnTheTrackBarRecomputeOnceSettled() {
     ControlFixture f;
     QSlider* trackBar = f.trackBar(kTimeScale);
     QTest::keyClick(trackBar, Qt::Key_Right);
@@ -468,6 +494,141 @@ void ParameterControlTest::arrowKeysOnTheTrackBarDoNotRecompute() {
     QTest::keyClick(trackBar, Qt::Key_Right);
     QCOMPARE(f.state.TimeScale, 0.302);
     QCOMPARE(f.edit(kTimeScale)->text(), QStringLiteral("0.302"));
+    // The keys queue one recompute, run once the event loop has nothing else to deliver.
+    QVERIFY(f.host.stages.empty());
+    settle();
+    QCOMPARE(f.host.stages, std::vector<StageId>{StageId::Psth});
+}
+
+void ParameterControlTest::keysAndWheelRecomputeOnceSettled_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QList<int>>("keys"); // Qt keys; 0 turns the wheel one notch up
+    QTest::addColumn<double>("value");
+    QTest::addColumn<StageId>("stage"); // None: nothing recomputes
+
+    const QString radius = QString::fromUtf8(kRadius);
+    QTest::newRow("page up on the stimulus radius")
+        << radius << 36.0 << QList<int>{Qt::Key_PageUp} << 46.0 << StageId::Stimulus;
+    QTest::newRow("a held key computes once")
+        << radius << 36.0 << QList<int>(20, Qt::Key_Right) << 56.0 << StageId::Stimulus;
+    QTest::newRow("end on the decay") << QString::fromUtf8(kDecay) << 0.05
+                                      << QList<int>{Qt::Key_End} << 1.0 << StageId::ReceptiveField;
+    QTest::newRow("home on an offset") << QString::fromUtf8(kXOffset) << 40.0
+                                       << QList<int>{Qt::Key_Home} << -250.0 << StageId::Stimulus;
+    QTest::newRow("wheel on the time scale")
+        << QString::fromUtf8(kTimeScale) << 0.3 << QList<int>{0} << 0.303 << StageId::Psth;
+    QTest::newRow("there and back leaves nothing to compute")
+        << radius << 36.0 << QList<int>{Qt::Key_Right, Qt::Key_Left} << 36.0 << StageId::None;
+    QTest::newRow("home at the minimum moves nothing")
+        << radius << 0.0 << QList<int>{Qt::Key_Home} << 0.0 << StageId::None;
+    // The range track bars only show their markers, as a release on them does.
+    QTest::newRow("end bin by keys")
+        << QString::fromUtf8(kEnd) << 30.0 << QList<int>{Qt::Key_Left} << 29.0 << StageId::None;
+}
+
+void ParameterControlTest::keysAndWheelRecomputeOnceSettled() {
+    QFETCH(QString, key);
+    QFETCH(double, start);
+    QFETCH(QList<int>, keys);
+    QFETCH(double, value);
+    QFETCH(StageId, stage);
+
+    ControlFixture f;
+    const std::string k = keyOf(key);
+    f.put(k, start);
+    QSlider* trackBar = f.trackBar(k);
+    for (const int each : keys) {
+        if (each == 0) {
+            const QPointF centre = QRectF(trackBar->rect()).center();
+            QWheelEvent wheel(centre, trackBar->mapToGlobal(centre), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(trackBar, &wheel);
+        } else {
+            QTest::keyClick(trackBar, Qt::Key(each));
+        }
+    }
+    QCOMPARE(f.value(k), value);
+    QVERIFY(f.host.stages.empty());
+    settle();
+    const std::vector<StageId> expected =
+        stage == StageId::None ? std::vector<StageId>{} : std::vector<StageId>{stage};
+    QCOMPARE(f.host.stages, expected);
+    // The program moving the track bar recomputes nothing, now or later.
+    f.host.forget();
+    f.control(k).setPosition(trackBar->minimum() + 1);
+    settle();
+    QVERIFY(f.host.stages.empty());
+}
+
+// A click held on the groove steps the track bar like a key; its release recomputes, once.
+void ParameterControlTest::keysDuringAMouseDragLeaveItToTheRelease() {
+    ControlFixture f;
+    QSlider* trackBar = f.trackBar(kRadius);
+    QTest::mousePress(trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 2, 5));
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    settle();
+    QVERIFY(f.host.stages.empty());
+    QTest::mouseRelease(trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 2, 5));
+    settle();
+    QCOMPARE(f.host.stages, std::vector<StageId>{StageId::Stimulus});
+}
+
+void ParameterControlTest::refusedEntryGoesBackToTheValueLastApplied_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("applyBy"); // "enter TEXT", "track bar N", "reset N"
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("position");
+
+    const QString decay = QString::fromUtf8(kDecay);
+    QTest::newRow("decay entered, then 5") << decay << "enter 0.2"
+                                           << "5" << 0.2 << 200;
+    QTest::newRow("entered fraction, then empty") << QString::fromUtf8(kRadius) << "enter 36.5"
+                                                  << "" << 36.5 << 36;
+    QTest::newRow("offset released, then 300") << QString::fromUtf8(kXOffset) << "track bar -40"
+                                               << "300" << -40.0 << -40;
+    QTest::newRow("time scale reset, then 0") << QString::fromUtf8(kTimeScale) << "reset 0.7"
+                                              << "0" << 0.7 << 700;
+    QTest::newRow("begin bin entered, then 500") << QString::fromUtf8(kBegin) << "enter 7"
+                                                 << "500" << 7.0 << 7;
+}
+
+void ParameterControlTest::refusedEntryGoesBackToTheValueLastApplied() {
+    QFETCH(QString, key);
+    QFETCH(QString, applyBy);
+    QFETCH(QString, refused);
+    QFETCH(double, value);
+    QFETCH(int, position);
+
+    ControlFixture f;
+    const std::string k = keyOf(key);
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QLineEdit* edit = f.edit(k);
+    const QString how = applyBy.section(' ', 0, -2);
+    const QString argument = applyBy.section(' ', -1);
+    edit->setFocus(); // the box has the focus from before the value is applied
+    if (how == "enter") {
+        typeAndEnter(edit, argument);
+    } else if (how == "track bar") {
+        f.trackBar(k)->setValue(argument.toInt());
+        QTest::mouseRelease(f.trackBar(k), Qt::LeftButton);
+        edit->setFocus();
+    } else {
+        f.put(k, argument.toDouble());
+    }
+    f.host.forget();
+    edit->clear();
+    QTest::keyClicks(edit, refused);
+    f.elsewhere->setFocus();
+
+    QCOMPARE(f.host.messages.size(), 1);
+    QCOMPARE(f.value(k), value);
+    QCOMPARE(f.trackBar(k)->value(), position);
+    QCOMPARE(edit->text(), f.control(k).row().wholeNumbers ? QString::number(int(value))
+                                                           : QString::number(value));
+    // What the pair shows was computed already; going back recomputes nothing.
     QVERIFY(f.host.stages.empty());
 }
 
@@ -501,17 +662,18 @@ void ParameterControlTest::rotationRadiansFollowTheAngle() {
     angle.trackBar()->setValue(45);
     QCOMPARE(f.state.StimulusRotationRadians, radians(45));
 
-    angle.editEnter(); // saves 45
+    angle.editEnter();
     angle.edit()->setText("30");
-    angle.editExit();
+    angle.editExit(); // accepted, not applied
     QCOMPARE(f.state.StimulusRotationRadians, radians(30));
 
-    angle.editEnter(); // saves 30
+    angle.editEnter();
     angle.edit()->setText("200");
     angle.editExit();
     QCOMPARE(f.host.messages, QStringList{"Please enter value from 0 to 180"});
-    QCOMPARE(f.state.StimulusRotationAngle, 30.0);
-    QCOMPARE(f.state.StimulusRotationRadians, radians(30));
+    // Back to the angle the track bar applied last.
+    QCOMPARE(f.state.StimulusRotationAngle, 45.0);
+    QCOMPARE(f.state.StimulusRotationRadians, radians(45));
 }
 
 void ParameterControlTest::missingWidgetsAreNamed_data() {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -82,10 +83,15 @@ bool movesBetweenControls(const QFocusEvent& event) {
 ParameterControl::ParameterControl(const ParameterRow& row, ModelState& state, ControlHost& host,
                                    QLineEdit* edit, QSlider* trackBar, QObject* parent)
     : QObject(parent), m_info(row.info()), m_row(row), m_state(state), m_host(host), m_edit(edit),
-      m_trackBar(trackBar) {
+      m_trackBar(trackBar), m_settleTimer(new QTimer(this)) {
     setRange(m_info.minimum, m_info.maximum);
     m_trackBar->setTickInterval(m_info.tickSpacing);
     connect(m_trackBar, &QSlider::valueChanged, this, &ParameterControl::trackBarChange);
+    // Keys and the wheel move the track bar through its actions; the program's setValue does not.
+    connect(m_trackBar, &QSlider::actionTriggered, this, &ParameterControl::trackBarMovedByUser);
+    m_settleTimer->setSingleShot(true);
+    m_settleTimer->setInterval(0);
+    connect(m_settleTimer, &QTimer::timeout, this, &ParameterControl::settle);
     m_edit->installEventFilter(this);
     m_trackBar->installEventFilter(this);
 }
@@ -137,6 +143,14 @@ void ParameterControl::setPositionForValue(double value) {
     // The product is taken as a double before the floor, so 0.3 * 1000 gives 300.
     const int position = floorToInt(value * factor());
     setPosition(std::clamp(position, m_trackBar->minimum(), m_trackBar->maximum()));
+    // The program puts the model's value into the pair: the track bar stands for it now, also
+    // when it did not move (a fraction).
+    markAppliedWithinRange();
+}
+
+void ParameterControl::markAppliedWithinRange() {
+    // A value the range check would refuse is computed with, but it is no value to go back to.
+    if (withinRange(m_info.value(m_state))) markApplied();
 }
 
 void ParameterControl::setPosition(int position) {
@@ -158,10 +172,23 @@ void ParameterControl::setMaximum(int maximum) {
 }
 
 void ParameterControl::editEnter() {
+    // Nothing to remember here: a refused entry goes back to the value last applied, which may
+    // be older than a value accepted on an earlier visit to the box.
+}
+
+void ParameterControl::markApplied() {
     if (m_info.savedReal)
         m_state.*m_info.savedReal = m_state.*m_info.real;
     else
         m_state.*m_info.savedInteger = m_state.*m_info.integer;
+}
+
+double ParameterControl::appliedValue() const {
+    return m_info.savedReal ? m_state.*m_info.savedReal : m_state.*m_info.savedInteger;
+}
+
+bool ParameterControl::settlePending() const {
+    return m_settleTimer->isActive();
 }
 
 void ParameterControl::enterAction() {
@@ -175,34 +202,51 @@ void ParameterControl::enterAction() {
         // The change handling may have rewritten the text with the track bar's value.
         storeValue(strictForType(m_edit->text()));
     }
+    markAppliedWithinRange();
     if (m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
 }
 
+bool ParameterControl::withinRange(double value) const {
+    const double scaled = value * factor();
+    return scaled >= m_trackBar->minimum() && scaled <= m_trackBar->maximum();
+}
+
 void ParameterControl::editExit() {
+    // A value held but not applied may have been computed with since (an entry beyond the range,
+    // or an accepted one read by another control's stage): going back recomputes then.
+    const bool heldUnapplied = m_info.value(m_state) != appliedValue();
     const QString text = m_edit->text();
     const std::string utf8 = text.toStdString();
     const double fallback = m_info.defaultValue(m_state);
+    const bool isNumber = m_row.wholeNumbers
+                              ? parseInteger(utf8).has_value()
+                              : parseNumber(utf8, m_host.decimalSeparator()).has_value();
     const double value = m_row.wholeNumbers
                              ? parseIntegerOr(utf8, static_cast<int>(fallback))
                              : parseNumberOr(utf8, fallback, m_host.decimalSeparator());
     storeValue(value);
 
-    const int minimum = m_trackBar->minimum();
-    const int maximum = m_trackBar->maximum();
-    const double scaled = value * factor();
-    if (!text.isEmpty() && scaled >= minimum && scaled <= maximum) return;
+    if (!text.isEmpty() && withinRange(value)) {
+        // A text that is not a number (pasted, or a lone separator) was replaced by the default:
+        // the box shows what the model now holds rather than the text.
+        if (!isNumber) showValue();
+        return;
+    }
 
-    m_host.showMessage(QCoreApplication::translate("Velmora", "Please enter value from %1 to %2")
-                           .arg(boundText(minimum), boundText(maximum)));
-    storeValue(m_info.savedReal ? m_state.*m_info.savedReal : m_state.*m_info.savedInteger);
+    m_host.showMessage(
+        QCoreApplication::translate("Velmora", "Please enter value from %1 to %2")
+            .arg(boundText(m_trackBar->minimum()), boundText(m_trackBar->maximum())));
+    storeValue(appliedValue());
     showValue();
     m_edit->setFocus();
     m_edit->selectAll();
+    if (heldUnapplied && m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
 }
 
 void ParameterControl::trackBarChange() {
     const int position = m_trackBar->value();
     storeValue(static_cast<double>(position) / factor());
+    markApplied();
     showValue();
     switch (m_row.changeExtra) {
     case ChangeExtra::StimulusPreview:
@@ -218,7 +262,25 @@ void ParameterControl::trackBarChange() {
 }
 
 void ParameterControl::trackBarMouseUp() {
+    // The release recomputes with the last position; a key move waiting to settle is part of it.
+    m_settleTimer->stop();
     if (m_row.mouseUpStage != StageId::None) m_host.runStage(m_row.mouseUpStage);
+}
+
+void ParameterControl::trackBarMovedByUser() {
+    // A drag, or a click held on the groove, ends with a release, which recomputes.
+    if (m_trackBar->isSliderDown() || m_mouseHeldOnTrackBar) return;
+    if (m_row.mouseUpStage == StageId::None) return;
+    if (!m_settleTimer->isActive()) m_positionBeforeSettle = m_trackBar->value();
+    m_settleTimer->start();
+}
+
+void ParameterControl::settle() {
+    // A key held down sends many moves; they are computed once, after the last one queued. A key
+    // that left the track bar where it was (Home at the minimum) computes nothing.
+    if (m_mouseHeldOnTrackBar || m_trackBar->value() == m_positionBeforeSettle) return;
+    if (!m_trackBar->isEnabled()) return;
+    m_host.runStage(m_row.mouseUpStage);
 }
 
 bool ParameterControl::keyPasses(int key) const {
@@ -235,6 +297,10 @@ bool ParameterControl::keyPasses(int key) const {
 
 bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit) return editEvent(event);
+    if (watched == m_trackBar && event->type() == QEvent::MouseButtonPress)
+        m_mouseHeldOnTrackBar = true;
+    if (watched == m_trackBar && event->type() == QEvent::MouseButtonRelease)
+        m_mouseHeldOnTrackBar = false;
     if (watched == m_trackBar && event->type() == QEvent::MouseButtonRelease &&
         m_trackBar->isEnabled()) {
         // The track bar takes its last position from the release first; the stage then

@@ -14,6 +14,7 @@
 class QEvent;
 class QLineEdit;
 class QSlider;
+class QTimer;
 
 namespace velmora {
 
@@ -71,7 +72,8 @@ class ParameterControl : public QObject {
     // integer for the bins). Runs no handler.
     void showValue();
     // Moves the track bar to the position of a value: floor(value * factor) as a double, limited
-    // to the range. Runs the change handling exactly when the position changes.
+    // to the range. Runs the change handling exactly when the position changes. The model's value
+    // counts as applied afterwards when it lies in the range.
     void setPositionForValue(double value);
     void setPosition(int position);
     // Sets the range; a position outside it moves to the nearest end WITHOUT change handling.
@@ -79,7 +81,7 @@ class ParameterControl : public QObject {
     void setMaximum(int maximum);
 
     // The handlers, public so the window, the resets and the tests can run them by name.
-    void editEnter();       // gaining the focus: saves the value
+    void editEnter();       // gaining the focus
     void enterAction();     // Enter: strict conversion, track bar, stage (throws ConversionError)
     void editExit();        // losing the focus: lenient conversion and range check
     void trackBarChange();  // the change handling
@@ -87,6 +89,15 @@ class ParameterControl : public QObject {
 
     // The range the edit box accepts, as its message states it: "from 0 to 1".
     QString rangeText() const;
+    // The value last applied (by Enter, the track bar, a reset, the start or a loaded file) is
+    // the one a refused entry goes back to; a value only accepted on leaving the edit box is not
+    // applied until something puts it into the pair. Moving the track bar marks its value
+    // applied; the program marks a value it shows without moving the track bar.
+    void markApplied();
+    double appliedValue() const;
+    // A move of the track bar by keys or the wheel waits for the event loop and then runs the
+    // row's mouse-release stage once, however many moves came before it.
+    bool settlePending() const;
 
     // The key filter on Windows virtual-key codes: true when the key passes.
     bool keyPasses(int virtualKey) const;
@@ -103,6 +114,10 @@ class ParameterControl : public QObject {
     QString valueText(double value) const;
     QString boundText(int bound) const;
     bool editEvent(QEvent* event);
+    bool withinRange(double value) const; // the range check of leaving the edit box
+    void markAppliedWithinRange();
+    void trackBarMovedByUser();
+    void settle();
 
     const ParameterInfo& m_info;
     const ParameterRow& m_row;
@@ -111,6 +126,9 @@ class ParameterControl : public QObject {
     QLineEdit* m_edit;
     QSlider* m_trackBar;
     std::optional<QString> m_refusedText; // the text the last Enter refused
+    QTimer* m_settleTimer;
+    bool m_mouseHeldOnTrackBar = false;
+    int m_positionBeforeSettle = 0;
 };
 
 } // namespace velmora
