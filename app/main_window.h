@@ -83,6 +83,12 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void MenuCopyPSTHImageClick();
     void MenuCopyPSTHDataClick();
     void MenuAboutClick();
+    // Data and figures for other programs (export_commands.cpp).
+    void MenuSavePSTHdataCSVClick();
+    void MenuSaveExperimentResultsClick();
+    void MenuSaveExperimentImageClick();
+    // The experiment's two exports are offered once a run has results.
+    void showExperimentResultsAvailable();
 
     // ControlHost
     void runStage(StageId stage) override;
@@ -114,6 +120,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void restartAtZoom();
     void putExperimentRangeInOrder();
     void savePicture(ModelPicture picture);
+    void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
+    void saveTable(const std::string& table, const char* caption);
     void copyPicture(ModelPicture picture);
     template <typename T> T* child(const char* name) const;
 

@@ -107,6 +107,7 @@ void WindowStageHost::setStimulusRadiusPosition(int position) {
 void WindowStageHost::clearExperimentOutput() {
     m_window.experimentGrid()->clearDataRows();
     setExperimentProgress(0);
+    m_window.showExperimentResultsAvailable();
 }
 
 void WindowStageHost::setExperimentProgress(int percent) {
@@ -133,6 +134,7 @@ void WindowStageHost::fillExperimentGrid() {
 
 void WindowStageHost::plotExperiment() {
     m_drawer.plotExperiment();
+    m_window.showExperimentResultsAvailable();
     // The curve is shown whatever the page.
     showPicture(ModelPicture::Experiment);
 }
