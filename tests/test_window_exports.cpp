@@ -6,8 +6,8 @@
 #include "main_window.h"
 #include "palette.h"
 #include "parameter_table.h"
+#include "started_window.h"
 #include "test_helpers.h"
-#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,21 +22,19 @@
 using namespace velmora;
 using velmora::testing::readFile;
 using velmora::testing::ScriptedDialogs;
+using velmora::testing::StartedWindow;
 
 class TestWindowExports : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<StartedWindow> m_started;
     ScriptedDialogs* m_dialogs = nullptr;
 
-    QString temp(const QString& name) const { return m_home->filePath(name); }
-
-    std::unique_ptr<VelmoraMainForm> startedWindow() {
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        auto window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
-        window->Timer1Timer();
-        return window;
+    QString temp(const QString& name) const { return m_started->home.filePath(name); }
+    VelmoraMainForm* startedWindow() {
+        m_started = std::make_unique<StartedWindow>();
+        m_dialogs = m_started->dialogs;
+        return m_started->window.get();
     }
     static void trigger(VelmoraMainForm& window, const char* item) {
         QAction* action = window.menuAction(item);
@@ -48,12 +46,6 @@ class TestWindowExports : public QObject {
     }
 
   private slots:
-    void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-    }
-
     // The chosen extension gives way to .csv; the record lies beside the table.
     void psthTableWithItsRecord() {
         auto window = startedWindow();
@@ -147,7 +139,7 @@ class TestWindowExports : public QObject {
         } else {
             QCOMPARE(QImage(temp(written)).size(), QSize(500, 500));
         }
-        QCOMPARE(QDir(m_home->path()).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(QDir(m_started->home.path()).entryList(QDir::Files), QStringList{written});
     }
 
     void missingFolderIsReportedAndNothingWritten_data() {
