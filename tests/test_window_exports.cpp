@@ -32,6 +32,8 @@ class TestWindowExports : public QObject {
 
     QString temp(const QString& name) const { return m_started->home.filePath(name); }
     VelmoraMainForm* startedWindow() {
+        // The window before goes first: closing, it takes the failure report with it.
+        m_started.reset();
         m_started = std::make_unique<StartedWindow>();
         m_dialogs = m_started->dialogs;
         return m_started->window.get();
