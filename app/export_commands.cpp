@@ -55,9 +55,10 @@ void VelmoraMainForm::saveFigure(ModelPicture plot, const QString& chosenPath, b
                                                                 : "File > Save PSTH image";
     // The plot as its picture shows it, in the palette the window shows it in.
     const QRgb signalOn = paletteColours(palette()).signalOn;
-    writeVectorFigure(path, format,
-                      [&](QPainter& painter) { m_host.drawer().paintPlot(plot, painter, signalOn); },
-                      {plotTitle(plot), action, parameterRecord(m_state, action)});
+    writeVectorFigure(
+        path, format,
+        [&](QPainter& painter) { m_host.drawer().paintPlot(plot, painter, signalOn); },
+        {plotTitle(plot), action, parameterRecord(m_state, action)});
 }
 
 void VelmoraMainForm::showExperimentResultsAvailable() {
