@@ -33,6 +33,9 @@ const KeyboardEntry kKeyboardEntries[] = {
     {"MenuSaveStimulusImage", 't'},
     {"MenuSavePSTHimage", 'P'},
     {"MenuSavePSTHdata", 'd'},
+    {"MenuSavePSTHdataCSV", 'C'},
+    {"MenuSaveExperimentResults", 'u'},
+    {"MenuSaveExperimentImage", 'g'},
     // Ctrl+Q is the usual Quit, but not every desktop's standard sequences name it.
     {"menuExit", 'x', QKeySequence::UnknownKey, Qt::CTRL | Qt::Key_Q},
     {"MenuEdit", 'E'},

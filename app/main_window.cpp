@@ -198,6 +198,12 @@ void VelmoraMainForm::createMenus() {
            &VelmoraMainForm::MenuSaveStimulusImageClick},
           {"MenuSavePSTHimage", "Save PSTH image", &VelmoraMainForm::MenuSavePSTHimageClick},
           {"MenuSavePSTHdata", "Save PSTH data", &VelmoraMainForm::MenuSavePSTHdataClick},
+          {"MenuSavePSTHdataCSV", "Save PSTH data as CSV",
+           &VelmoraMainForm::MenuSavePSTHdataCSVClick},
+          {"MenuSaveExperimentResults", "Save experiment results",
+           &VelmoraMainForm::MenuSaveExperimentResultsClick},
+          {"MenuSaveExperimentImage", "Save experiment image",
+           &VelmoraMainForm::MenuSaveExperimentImageClick},
           {"menuExit", "Exit", &VelmoraMainForm::menuExitClick}}},
         {"MenuEdit",
          "Edit",
@@ -223,6 +229,7 @@ void VelmoraMainForm::createMenus() {
                     [this, handler] { guarded([&] { (this->*handler)(); }); });
         }
     }
+    showExperimentResultsAvailable();
     addKeyboardAccess(menuBar());
 }
 

@@ -85,6 +85,12 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void MenuCopyPSTHImageClick();
     void MenuCopyPSTHDataClick();
     void MenuAboutClick();
+    // Data and figures for other programs (export_commands.cpp).
+    void MenuSavePSTHdataCSVClick();
+    void MenuSaveExperimentResultsClick();
+    void MenuSaveExperimentImageClick();
+    // The experiment's two exports are offered once a run has results.
+    void showExperimentResultsAvailable();
 
     // ControlHost
     void runStage(StageId stage) override;
@@ -123,6 +129,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void outdateWhatTheRunLeftBehind();
     void showPictureOverPreview();
     QString controlCaption(const std::string& editName) const;
+    void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
+    void saveTable(const std::string& table, const char* caption);
     void copyPicture(ModelPicture picture);
     template <typename T> T* child(const char* name) const;
 

@@ -26,6 +26,11 @@ namespace {
 const QString kTextFilter = QStringLiteral("TXT file (*.txt)|*.txt|");
 const QString kPictureFilter =
     QStringLiteral("PNG image (*.png)|*.png|JPG image (*.jpg)|*.jpg|BMP image (*.bmp)|*.bmp|");
+// The plots are lines and text, so they are offered as vector figures too, after the pictures.
+const QString kPlotFilter =
+    kPictureFilter + QStringLiteral("SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|");
+constexpr int kSvgEntry = 4;
+constexpr int kPdfEntry = 5;
 
 } // namespace
 
@@ -62,9 +67,14 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
 }
 
 void VelmoraMainForm::savePicture(ModelPicture picture) {
-    const auto choice = m_dialogs->saveFile(kPictureFilter);
+    const bool plot = picture == ModelPicture::PSTH || picture == ModelPicture::Experiment;
+    const auto choice = m_dialogs->saveFile(plot ? kPlotFilter : kPictureFilter);
     if (!choice) return;
     BusyCursor busy;
+    if (plot && (choice->filterEntry == kSvgEntry || choice->filterEntry == kPdfEntry)) {
+        saveFigure(picture, choice->path, choice->filterEntry == kPdfEntry);
+        return;
+    }
     // The format follows the selected entry only; the typed extension gives way to it.
     ImageFormat format = ImageFormat::Bmp;
     QString extension = QStringLiteral(".bmp");

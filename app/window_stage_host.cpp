@@ -111,6 +111,7 @@ void WindowStageHost::setStimulusRadiusPosition(int position) {
 void WindowStageHost::clearExperimentOutput() {
     m_window.experimentGrid()->clearDataRows();
     setExperimentProgress(0);
+    m_window.showExperimentResultsAvailable();
 }
 
 void WindowStageHost::showStimulusOffsets() {
@@ -163,6 +164,7 @@ void WindowStageHost::drawStimulusPicture() {
 
 void WindowStageHost::plotExperiment() {
     m_drawer.plotExperiment();
+    m_window.showExperimentResultsAvailable();
     // The curve is shown whatever the page.
     showPicture(ModelPicture::Experiment);
 }

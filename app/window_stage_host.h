@@ -19,6 +19,7 @@ class WindowStageHost : public StageHost {
         : m_state(state), m_window(window), m_drawer(state) {}
 
     Pictures& pictures() { return m_drawer.pictures(); }
+    const PictureDrawer& drawer() const { return m_drawer; }
     void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
 
     void readNeuronEdits() override;

@@ -28,15 +28,18 @@ void PictureDrawer::plotExperiment() {
     m_experimentPlot = experimentPlotData(m_state);
 }
 
-bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter) const {
+bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour) const {
     if (which != ModelPicture::PSTH && which != ModelPicture::Experiment) return false;
     const bool psth = which == ModelPicture::PSTH;
-    if (psth && m_psthPlot)
-        paintPsthPlot(painter, *m_psthPlot, m_separator);
-    else if (!psth && m_experimentPlot)
+    if (psth && m_psthPlot) {
+        PsthPlotData plot = *m_psthPlot;
+        plot.signalOnColour = signalOnColour;
+        paintPsthPlot(painter, plot, m_separator);
+    } else if (!psth && m_experimentPlot) {
         paintExperimentPlot(painter, *m_experimentPlot, m_separator);
-    else
+    } else {
         painter.fillRect(QRect(0, 0, kFieldWidth, kFieldHeight), Qt::white);
+    }
     return true;
 }
 

@@ -20,8 +20,9 @@ class PictureHost : public HeadlessHost {
 
     Pictures& pictures() { return m_drawer.pictures(); }
     const Pictures& pictures() const { return m_drawer.pictures(); }
-    bool paintPlot(ModelPicture which, QPainter& painter) const {
-        return m_drawer.paintPlot(which, painter);
+    bool paintPlot(ModelPicture which, QPainter& painter,
+                   QRgb signalOnColour = qRgb(255, 255, 0)) const {
+        return m_drawer.paintPlot(which, painter, signalOnColour);
     }
     void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
 

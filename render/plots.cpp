@@ -19,7 +19,6 @@ constexpr int kFlatZeroRow = kPlotHeight + 30;
 
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
-const QColor kYellow(255, 255, 0);
 const QColor kGray(128, 128, 128);
 const QColor kSilver(192, 192, 192);
 
@@ -205,7 +204,8 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) 
         // Bins from 465 on are right of the picture; their lines would only be clipped.
         if (x - 1 < kFieldWidth) {
             const double binTime = i * data.timeScale;
-            plot.penColour(binTime <= data.stimulusOnDuration ? kYellow : kGray);
+            plot.penColour(binTime <= data.stimulusOnDuration ? QColor(data.signalOnColour)
+                                                              : kGray);
             plot.line(x, zeroRow, x, y);
             plot.penColour(kBlack);
             plot.line(x - 1, previous, x, y);

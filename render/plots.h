@@ -37,8 +37,9 @@ struct PsthPlotData {
     double timeScale = 0;       // TimeScale: a bin is yellow while bin x timeScale is on
     double stimulusOnDuration = 0;
     double recordingDuration = 0;
-    int turnOffBin = 0; // turn_off_signal_PSTH_response
-    int binCount = 0;   // PSTHBinCount
+    int turnOffBin = 0;                      // turn_off_signal_PSTH_response
+    int binCount = 0;                        // PSTHBinCount
+    QRgb signalOnColour = qRgb(255, 255, 0); // the bars while the stimulus is on
 };
 PsthPlotData psthPlotData(const ModelState& state);
 

@@ -295,9 +295,13 @@ class TestMainWindow : public QObject {
         auto window = startedWindow();
         m_dialogs->answers = {{temp(chosen), entry}};
         trigger(*window, item.toLatin1().constData());
+        // The plots are offered as SVG and PDF figures too, after the three picture formats.
+        const QString pictureFormats = QStringLiteral(
+            "PNG image (*.png)|*.png|JPG image (*.jpg)|*.jpg|BMP image (*.bmp)|*.bmp|");
         QCOMPARE(m_dialogs->filters.first(),
-                 QStringLiteral("PNG image (*.png)|*.png|JPG image (*.jpg)|*.jpg|BMP image "
-                                "(*.bmp)|*.bmp|"));
+                 picture == 3
+                     ? pictureFormats + "SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|"
+                     : pictureFormats);
         QImageReader reader(temp(written));
         QCOMPARE(reader.format(), format);
         const QImage saved = reader.read();

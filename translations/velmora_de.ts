@@ -244,6 +244,18 @@
         <translation>PSTH-&amp;Daten speichern</translation>
     </message>
     <message>
+        <source>Save PSTH data as &amp;CSV</source>
+        <translation>PSTH-Daten als &amp;CSV speichern</translation>
+    </message>
+    <message>
+        <source>Save experiment res&amp;ults</source>
+        <translation>&amp;Ergebnisse des Experiments speichern</translation>
+    </message>
+    <message>
+        <source>Save experiment ima&amp;ge</source>
+        <translation>Bild des E&amp;xperiments speichern</translation>
+    </message>
+    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Beenden</translation>
     </message>

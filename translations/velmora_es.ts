@@ -244,6 +244,18 @@
         <translation>Guardar &amp;datos del PSTH</translation>
     </message>
     <message>
+        <source>Save PSTH data as &amp;CSV</source>
+        <translation>Guardar datos del PSTH como CS&amp;V</translation>
+    </message>
+    <message>
+        <source>Save experiment res&amp;ults</source>
+        <translation>Guardar res&amp;ultados del experimento</translation>
+    </message>
+    <message>
+        <source>Save experiment ima&amp;ge</source>
+        <translation>Guardar imagen del e&amp;xperimento</translation>
+    </message>
+    <message>
         <source>E&amp;xit</source>
         <translation>&amp;Salir</translation>
     </message>

@@ -1,0 +1,71 @@
+// The window's commands that hand data and figures to other programs: the PSTH and the
+// experiment as CSV tables with the record of their parameters beside them, and the two plots as
+// SVG or PDF figures. Each leaves by an exception on a failure; the menu's connection reports it.
+
+#include "main_window.h"
+
+#include "atomic_file.h"
+#include "busy_cursor.h"
+#include "csv_tables.h"
+#include "file_names.h"
+#include "parameter_json.h"
+#include "vector_figure.h"
+
+#include <QAction>
+#include <QPainter>
+
+namespace velmora {
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("CSV file (*.csv)|*.csv|");
+
+void writeText(const QString& path, const std::string& text) {
+    writeFileAtomically(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+} // namespace
+
+void VelmoraMainForm::saveTable(const std::string& table, const char* caption) {
+    const auto choice = m_dialogs->saveFile(kCsvFilter);
+    if (!choice) return;
+    BusyCursor busy;
+    const QString path = withExtension(choice->path, QStringLiteral(".csv"));
+    writeText(path, table);
+    writeText(recordPathFor(path), parameterRecord(m_state, std::string("File > ") + caption));
+}
+
+void VelmoraMainForm::MenuSavePSTHdataCSVClick() {
+    // The bins as they stand, as "Save PSTH data" writes them.
+    saveTable(psthCsv(m_state), "Save PSTH data as CSV");
+}
+
+void VelmoraMainForm::MenuSaveExperimentResultsClick() {
+    saveTable(experimentCsv(m_state), "Save experiment results");
+}
+
+void VelmoraMainForm::MenuSaveExperimentImageClick() {
+    savePicture(ModelPicture::Experiment);
+}
+
+void VelmoraMainForm::saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf) {
+    const VectorFormat format = pdf ? VectorFormat::Pdf : VectorFormat::Svg;
+    const QString path = withExtension(chosenPath, pdf ? QStringLiteral(".pdf") : ".svg");
+    const std::string action = plot == ModelPicture::Experiment ? "File > Save experiment image"
+                                                                : "File > Save PSTH image";
+    // The plot as its picture shows it, in the palette the window shows it in.
+    const QRgb signalOn = paletteColours(palette()).signalOn;
+    writeVectorFigure(
+        path, format,
+        [&](QPainter& painter) { m_host.drawer().paintPlot(plot, painter, signalOn); },
+        {plotTitle(plot), action, parameterRecord(m_state, action)});
+}
+
+void VelmoraMainForm::showExperimentResultsAvailable() {
+    // Results are there once a run has computed a radius; a new run starts without any.
+    const bool available = m_state.ExperimentRow > 0;
+    for (const char* name : {"MenuSaveExperimentResults", "MenuSaveExperimentImage"})
+        if (QAction* action = menuAction(name)) action->setEnabled(available);
+}
+
+} // namespace velmora
