@@ -81,6 +81,18 @@ def expected_names(tree):
     return EXPECTED + (picture or [(None, "the picture of the page shown", None)])
 
 
+def close_window(xvfb_run, window_pid):
+    """Ends the window alone first, so that xvfb-run takes its X server down and waits for it;
+    the whole group is killed only when that does not happen in time."""
+    if window_pid:
+        try:
+            os.kill(window_pid, signal.SIGTERM)
+            xvfb_run.wait(timeout=10)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            pass
+    stop(xvfb_run)
+
+
 def accessible_tree(root):
     """(role, name, description) of every object under root, breadth first. The cells of a table
     are left out: a screen reader reads them one at a time, and asking for thousands over the
@@ -139,6 +151,7 @@ def main():
     signal.alarm(OVERALL_SECONDS)
 
     bus = window = None
+    window_pid = None
     data_home = tempfile.mkdtemp(prefix="velmora-atspi-")
     try:
         # The accessibility bus first: pyatspi would otherwise have D-Bus start it on import.
@@ -163,6 +176,7 @@ def main():
                 return 1
             application = find_application(pyatspi, window.pid)
             if application is not None:
+                window_pid = application.get_process_id()
                 tree = accessible_tree(application)
                 wanted = expected_names(tree)
                 if all(any(_matches(entry, want) for entry in tree) for want in wanted):
@@ -191,7 +205,8 @@ def main():
         return 1
     finally:
         signal.alarm(0)
-        stop(window)
+        if window is not None:
+            close_window(window, window_pid)
         stop(bus)
         shutil.rmtree(data_home, ignore_errors=True)
 
