@@ -27,19 +27,19 @@ using K = WidgetKind;
 // A parameter's label, edit box and track bar take their object names from its table entry:
 // "<edit box>_Label", the edit box's and the track bar's.
 constexpr WidgetSpec pairLabel(Id id, const char* caption, int left, int top) {
-    WidgetSpec spec{nullptr, K::Label, caption, left, top};
-    spec.parameter = id;
-    return spec;
+    WidgetSpec entry{nullptr, K::Label, caption, left, top};
+    entry.parameter = id;
+    return entry;
 }
 constexpr WidgetSpec pairEdit(Id id, int left, int top, int width, unsigned flags = NoFlags) {
-    WidgetSpec spec{nullptr, K::Edit, "", left, top, width, 27, flags};
-    spec.parameter = id;
-    return spec;
+    WidgetSpec entry{nullptr, K::Edit, "", left, top, width, 27, flags};
+    entry.parameter = id;
+    return entry;
 }
 constexpr WidgetSpec pairTrackBar(Id id, int left, int top, int width, unsigned flags = NoFlags) {
-    WidgetSpec spec{nullptr, K::TrackBar, "", left, top, width, 46, flags};
-    spec.parameter = id;
-    return spec;
+    WidgetSpec entry{nullptr, K::TrackBar, "", left, top, width, 46, flags};
+    entry.parameter = id;
+    return entry;
 }
 
 constexpr WidgetSpec kReceptiveFieldPage[] = {
