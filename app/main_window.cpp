@@ -263,7 +263,7 @@ void VelmoraMainForm::connectHandlers() {
     };
     for (const auto& [name, reset] : resets)
         connect(child<QPushButton>(name), &QPushButton::clicked, this,
-                [this, reset] { reset(m_state, *this, *m_controls); });
+                [this, reset = reset] { reset(m_state, *this, *m_controls); });
     connect(child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton"),
             &QPushButton::clicked, this,
             [this] { CircularStimulusOfVariableRadiusExperimentButtonClick(); });
