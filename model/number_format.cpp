@@ -177,7 +177,12 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
 
 std::optional<int> parseInteger(std::string_view text) {
     text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One sign at most: from_chars takes a "-" but no "+", so a "+" is dropped first, and a "-"
+    // after it would be a second sign.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     if (text.empty() || (text.front() == '-' && text.size() == 1)) return std::nullopt;
     int value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);

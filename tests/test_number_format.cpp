@@ -159,6 +159,8 @@ class NumberFormatTest : public QObject {
         QTest::newRow("beyond 32 bits") << "2147483648" << false << 0;
         QTest::newRow("largest") << "2147483647" << true << 2147483647;
         QTest::newRow("junk") << "12x" << false << 0;
+        QTest::newRow("two signs") << "+-5" << false << 0;
+        QTest::newRow("lone plus") << "+" << false << 0;
     }
     void integers() {
         QFETCH(QString, text);
