@@ -25,7 +25,7 @@ bool rotationShown(ControlFixture& f) {
 class ResetTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void psthReset();
     void neuronReset();
     void stimulusResetFromAnInvertedGrating();

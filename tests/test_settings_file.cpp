@@ -1,11 +1,11 @@
 // The settings file across runs: its place, the first file, runs that change nothing, files
 // written by hand or in another locale, and files that cannot be read or written.
 
-#include "test_helpers.h"
 #include "headless_host.h"
 #include "ini_document.h"
 #include "settings_file.h"
 #include "stages.h"
+#include "test_helpers.h"
 
 #include <QDateTime>
 #include <QDir>
