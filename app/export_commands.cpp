@@ -44,10 +44,6 @@ void VelmoraMainForm::MenuSaveExperimentResultsClick() {
     saveTable(experimentCsv(m_state), "Save experiment results");
 }
 
-void VelmoraMainForm::MenuSaveExperimentImageClick() {
-    savePicture(ModelPicture::Experiment);
-}
-
 void VelmoraMainForm::saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf) {
     const VectorFormat format = pdf ? VectorFormat::Pdf : VectorFormat::Svg;
     const QString path = withExtension(chosenPath, pdf ? QStringLiteral(".pdf") : ".svg");

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "busy_cursor.h"
+#include "experiment_comparison.h"
 #include "failure_report.h"
 #include "geometry.h"
 #include "number_format.h"
@@ -140,7 +141,8 @@ void VelmoraMainForm::FormCreate() {
     m_experimentGrid->setCell(0, 0, QStringLiteral("Radius of stimulus"));
     m_experimentGrid->setCell(1, 0, QStringLiteral("Average spike frequency"));
     m_experimentGrid->setColumnWidth(0, 100);
-    m_experimentGrid->setColumnWidth(1, 300);
+    m_experimentGrid->setColumnWidth(1, 170);
+    m_comparison = new ExperimentComparison(*this, m_host);
 
     m_circular = child<QRadioButton>("CircularStimulusRadioButton");
     m_grating = child<QRadioButton>("GratingStimulusRadioButton");
@@ -213,6 +215,8 @@ void VelmoraMainForm::createMenus() {
            &VelmoraMainForm::MenuCopyStimulusImageClick},
           {"MenuCopyPSTHImage", "Copy PSTH image to clipboard",
            &VelmoraMainForm::MenuCopyPSTHImageClick},
+          {"MenuCopyExperimentImage", "Copy experiment image to clipboard",
+           &VelmoraMainForm::MenuCopyExperimentImageClick},
           {"MenuCopyPSTHData", "Copy PSTH data to clipboard",
            &VelmoraMainForm::MenuCopyPSTHDataClick}}},
         {"MenuHelp", "Help", {{"MenuAbout", "About", &VelmoraMainForm::MenuAboutClick}}},

@@ -27,6 +27,7 @@ class QTimer;
 
 namespace velmora {
 
+class ExperimentComparison;
 class OutputImage;
 class StringGrid;
 class ViewMenu;
@@ -48,6 +49,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     StringGrid* experimentGrid() const { return m_experimentGrid; }
     const WindowStageHost& stageHost() const { return m_host; }
     const ParameterControls& controls() const { return *m_controls; }
+    ExperimentComparison* experimentComparison() const { return m_comparison; }
     // The control pair of a parameter that has one (see ParameterControls::control).
     ParameterControl& control(ParameterId id) const;
     QAction* menuAction(const char* name) const;
@@ -78,17 +80,18 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void MenuSaveNeuronReceptiveFieldImageClick();
     void MenuSaveStimulusImageClick();
     void MenuSavePSTHimageClick();
+    void MenuSaveExperimentImageClick();
     void MenuSavePSTHdataClick();
     void menuExitClick();
     void MenuCopyNeuronFieldImageClick();
     void MenuCopyStimulusImageClick();
     void MenuCopyPSTHImageClick();
+    void MenuCopyExperimentImageClick();
     void MenuCopyPSTHDataClick();
     void MenuAboutClick();
     // Data and figures for other programs (export_commands.cpp).
     void MenuSavePSTHdataCSVClick();
     void MenuSaveExperimentResultsClick();
-    void MenuSaveExperimentImageClick();
     // The experiment's two exports are offered once a run has results.
     void showExperimentResultsAvailable();
 
@@ -121,7 +124,9 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void redrawPicturesInPalette();
     void restartAtZoom();
     void putExperimentRangeInOrder();
-    void savePicture(ModelPicture picture);
+    // text: what a PNG, BMP or JPEG file carries after the parameters (the figures carry their
+    // JSON record only).
+    void savePicture(ModelPicture picture, const std::string& text = {});
     // What the screen, the files and the clipboard show of the PSTH is always computed from the
     // current parameters (shown_results.cpp).
     void bringShownPsthUpToDate();
@@ -148,6 +153,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     ViewMenu* m_viewMenu = nullptr;
     StringGrid* m_psthGrid = nullptr;
     StringGrid* m_experimentGrid = nullptr;
+    ExperimentComparison* m_comparison = nullptr;
     QRadioButton* m_circular = nullptr;
     QRadioButton* m_grating = nullptr;
     QCheckBox* m_inverted = nullptr;

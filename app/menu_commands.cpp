@@ -66,7 +66,7 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
     }
 }
 
-void VelmoraMainForm::savePicture(ModelPicture picture) {
+void VelmoraMainForm::savePicture(ModelPicture picture, const std::string& text) {
     const bool plot = picture == ModelPicture::PSTH || picture == ModelPicture::Experiment;
     const auto choice = m_dialogs->saveFile(plot ? kPlotFilter : kPictureFilter);
     if (!choice) return;
@@ -89,7 +89,7 @@ void VelmoraMainForm::savePicture(ModelPicture picture) {
     // has outdated is computed first rather than saved white.
     if (picture == ModelPicture::PSTH) bringPsthUpToDate();
     writeImageFile(withExtension(choice->path, extension), pictures().picture(picture), format,
-                   parameterListing(m_state));
+                   parameterListing(m_state) + text);
 }
 
 void VelmoraMainForm::MenuSaveNeuronReceptiveFieldImageClick() {

@@ -88,7 +88,9 @@ constexpr WidgetSpec kStimulusPage[] = {
 };
 
 constexpr WidgetSpec kExperimentPage[] = {
-    {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 488, 224},
+    // The table leaves room beside it for the size-tuning metrics of the run.
+    {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 300, 224},
+    {"TuningMetricsGroupBox", K::GroupBox, "Size tuning", 314, 0, 186, 232},
     {"Label1", K::Label, "Range of PSTH output for calculation of average spike frequency", 32,
      232},
     pairLabel(Id::BeginBin, "begin from (PSTH output starting point)", -1, 264),
@@ -105,6 +107,8 @@ constexpr WidgetSpec kExperimentPage[] = {
     {"ExperimentProgressBar", K::ProgressBar, "", 0, 512, 496, 20},
     {"ResetCircularExperimentButton", K::Button, "Reset circular experiment settings", 3, 552, 280,
      32},
+    {"KeepExperimentCurveButton", K::Button, "Keep curve", 290, 552, 90, 32, Disabled},
+    {"ClearKeptCurvesButton", K::Button, "Clear kept curves", 384, 552, 116, 32, Disabled},
 };
 
 constexpr WidgetSpec kPsthPage[] = {

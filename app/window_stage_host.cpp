@@ -1,5 +1,6 @@
 #include "window_stage_host.h"
 
+#include "experiment_comparison.h"
 #include "main_window.h"
 #include "number_format.h"
 #include "output_image.h"
@@ -109,6 +110,7 @@ void WindowStageHost::setStimulusRadiusPosition(int position) {
 }
 
 void WindowStageHost::clearExperimentOutput() {
+    m_window.experimentComparison()->runStarted();
     m_window.experimentGrid()->clearDataRows();
     setExperimentProgress(0);
     m_window.showExperimentResultsAvailable();
@@ -167,6 +169,7 @@ void WindowStageHost::plotExperiment() {
     m_window.showExperimentResultsAvailable();
     // The curve is shown whatever the page.
     showPicture(ModelPicture::Experiment);
+    m_window.experimentComparison()->runFinished();
 }
 
 } // namespace velmora

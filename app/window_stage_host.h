@@ -21,6 +21,9 @@ class WindowStageHost : public StageHost {
     Pictures& pictures() { return m_drawer.pictures(); }
     const PictureDrawer& drawer() const { return m_drawer; }
     void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
+    // The kept experiment runs, drawn behind every experiment plot from now on.
+    void setKeptRuns(std::vector<ExperimentRun> runs) { m_drawer.setKeptRuns(std::move(runs)); }
+    void replotExperiment() { m_drawer.replotExperiment(); }
 
     void readNeuronEdits() override;
     void showReceptiveFieldRadius(double radius) override;

@@ -16,6 +16,10 @@ Options parseOptions(const std::vector<std::string>& words) {
             options.paramsFile = value("--params");
         } else if (word == "--output" || word == "-o") {
             options.outputFile = value("--output");
+        } else if (word == "--metrics") {
+            options.metrics = true;
+        } else if (word == "--keep") {
+            options.keepFiles.push_back(value("--keep"));
         } else if (word == "--set") {
             const std::string& setting = value("--set");
             const auto equals = setting.find('=');

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of velmora-cli: a subcommand, then --params FILE, --set KEY=VALUE (repeatable),
-// --output FILE and the subcommand's own words.
+// --output FILE, the experiment's --metrics and --keep FILE, and the subcommand's own words.
 
 #include <stdexcept>
 #include <string>
@@ -21,6 +21,8 @@ struct Options {
     std::vector<std::pair<std::string, std::string>> settings; // --set, in their order
     std::string outputFile;
     bool help = false;
+    bool metrics = false;               // experiment: the tuning metrics instead of the table
+    std::vector<std::string> keepFiles; // picture experiment: runs drawn behind, in this order
 };
 
 Options parseOptions(const std::vector<std::string>& words);

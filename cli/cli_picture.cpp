@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -106,8 +107,36 @@ void runExperimentChain(ModelState& state, HeadlessHost& host) {
             throw UsageError("the experiment cannot be computed with these parameters");
 }
 
+namespace {
+
+// The experiment of each --keep file, run with that file's parameters alone.
+std::vector<ExperimentRun> keptRuns(const Options& options) {
+    if (options.keepFiles.size() > std::size_t(kMaxKeptCurves))
+        throw UsageError("--keep may be given at most " + std::to_string(kMaxKeptCurves) +
+                         " times");
+    std::vector<ExperimentRun> runs;
+    for (const std::string& file : options.keepFiles) {
+        Options kept;
+        kept.paramsFile = file;
+        auto state = modelFromOptions(kept);
+        HeadlessHost host(*state);
+        host.onMessage = [&](const std::string& m) { std::cerr << file << ": " << m << '\n'; };
+        try {
+            runExperimentChain(*state, host);
+        } catch (const UsageError& error) {
+            throw UsageError("--keep " + file + ": " + error.what());
+        }
+        runs.push_back(experimentRun(*state));
+    }
+    return runs;
+}
+
+} // namespace
+
 int picture(const Options& options) {
     const ModelPicture which = pictureNamed(options);
+    if (!options.keepFiles.empty() && which != ModelPicture::Experiment)
+        throw UsageError("--keep belongs to picture experiment");
     if (options.outputFile.empty()) throw UsageError("picture needs --output FILE");
     const QString path = QString::fromStdString(options.outputFile);
     const std::optional<ImageFormat> format = imageFormatForPath(path);
@@ -126,6 +155,7 @@ int picture(const Options& options) {
     PictureHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     host.setDecimalSeparator(systemDecimalSeparator());
+    host.setKeptRuns(keptRuns(options));
     drawPicture(which, *state, host);
     if (vector) {
         writeVectorFigure(path, *vector, [&](QPainter& painter) { host.paintPlot(which, painter); },

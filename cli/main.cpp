@@ -12,6 +12,7 @@
 #include "parameter_json.h"
 #include "psth_text.h"
 #include "system_locale.h"
+#include "tuning.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -94,16 +95,22 @@ int psth(const Options& options) {
 
 int experiment(const Options& options) {
     auto state = modelFromOptions(options);
-    const std::string record =
-        wantsCsv(options) ? parameterRecord(*state, "velmora-cli experiment") : "";
+    const std::string record = wantsCsv(options) && !options.metrics
+                                   ? parameterRecord(*state, "velmora-cli experiment")
+                                   : "";
     HeadlessHost host(*state);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     runExperimentChain(*state, host);
+    const char separator = systemDecimalSeparator();
+    if (options.metrics) {
+        writeOutput(options, tuningMetricsText(computedExperimentValues(*state),
+                                               state->SpontaneousActivity, separator));
+        return 0;
+    }
     if (wantsCsv(options)) {
         writeOutputWithRecord(options, experimentCsv(*state), record);
         return 0;
     }
-    const char separator = systemDecimalSeparator();
     std::string text;
     for (int radius = 0; radius < state->ExperimentRow; ++radius)
         text += formatInteger(radius) + ", " +
@@ -176,6 +183,14 @@ one is refused (exit status 2).
 With --output FILE.csv it writes a table instead: the header "radius_px,average_spike_frequency",
 one row per radius, "," between fields, "." in numbers, every value to its last bit, LF line ends;
 and FILE.csv.json beside it, the record of the parameters (accepted by --params).
+
+  --metrics   print the size-tuning metrics of the run instead, one "Name: value" line each:
+              PreferredRadius (the radius of the largest response away from the spontaneous
+              activity), PeakResponse (the average there), SummationRadius (the smallest radius
+              reaching 95 % of that evoked response), LargestRadiusResponse (the average of the
+              largest radius) and SuppressionIndex (how far the response falls back from the
+              peak: 0 not at all, 1 back to the spontaneous activity, above 1 below it). When
+              the run gives none, one line says why (exit status 0).
 )"},
     {"params", params, 0, R"(usage: velmora-cli params [options] --output FILE.txt
 
@@ -190,6 +205,10 @@ carries the parameters as text), .jpg/.jpeg or .bmp. The psth and experiment plo
 written as vector figures, .svg or .pdf, with real lines and text; they carry the record of
 their parameters (in the SVG's <metadata>, in the PDF's document information under
 /VelmoraRecord), which --params reads once saved as a .json file.
+
+  --keep FILE   experiment only, repeatable up to 6 times: the experiment of the parameter file
+                FILE is drawn behind this run's curve, in its own colour, on a shared scale,
+                with a legend naming each curve by the parameters that differ from this run.
 )"},
 };
 
@@ -212,6 +231,10 @@ int run(const std::vector<std::string>& words) {
         std::fputs(kCommonOptions, stdout);
         return 0;
     }
+    if (options.metrics && options.command != "experiment")
+        throw UsageError("--metrics belongs to the experiment command");
+    if (!options.keepFiles.empty() && options.command != "picture")
+        throw UsageError("--keep belongs to picture experiment");
     if (options.arguments.size() > command->arguments)
         throw UsageError("unexpected argument \"" + options.arguments[command->arguments] + "\"");
     return command->run(options);

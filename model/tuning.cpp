@@ -1,5 +1,7 @@
 #include "tuning.h"
 
+#include "number_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,16 @@ std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics
              {"SummationRadius", double(metrics.SummationRadius)},
              {"LargestRadiusResponse", metrics.LargestRadiusResponse},
              {"SuppressionIndex", metrics.SuppressionIndex}}};
+}
+
+std::string tuningMetricsText(std::span<const double> averages, double spontaneous,
+                              char separator) {
+    const auto metrics = tuningMetrics(averages, spontaneous);
+    if (!metrics) return noTuningMetricsReason(averages) + "\n";
+    std::string text;
+    for (const auto& [name, value] : namedTuningMetrics(*metrics))
+        text += std::string(name) + ": " + formatNumber(value, separator) + "\n";
+    return text;
 }
 
 } // namespace velmora

@@ -40,4 +40,9 @@ struct NamedTuningMetric {
 };
 std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics);
 
+// The metrics of these averages as text: one "Name: value" line each in the general number
+// format, or the one-line reason why there are none. Lines end in "\n".
+std::string tuningMetricsText(std::span<const double> averages, double spontaneous,
+                              char separator = '.');
+
 } // namespace velmora

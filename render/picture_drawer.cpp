@@ -24,8 +24,15 @@ void PictureDrawer::plotPsth() {
 }
 
 void PictureDrawer::plotExperiment() {
-    velmora::plotExperiment(m_state, m_pictures.ExperimentPicture, m_separator);
+    velmora::plotExperiment(m_state, m_pictures.ExperimentPicture, m_separator, m_keptRuns);
     m_experimentPlot = experimentPlotData(m_state);
+    m_experimentPlot->kept = m_keptRuns;
+}
+
+void PictureDrawer::replotExperiment() {
+    if (!m_experimentPlot) return;
+    m_experimentPlot->kept = m_keptRuns;
+    velmora::plotExperiment(*m_experimentPlot, m_pictures.ExperimentPicture, m_separator);
 }
 
 bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour) const {

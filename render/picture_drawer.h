@@ -8,6 +8,7 @@
 #include "plots.h"
 
 #include <optional>
+#include <vector>
 
 class QPainter;
 
@@ -22,6 +23,13 @@ class PictureDrawer {
     void resetPsthPicture();          // PSTHPicture white
     void plotPsth();                  // into PSTHPicture
     void plotExperiment();            // into ExperimentPicture
+
+    // Runs drawn behind the current curve of every experiment plot from now on (none at first).
+    void setKeptRuns(std::vector<ExperimentRun> runs) { m_keptRuns = std::move(runs); }
+    const std::vector<ExperimentRun>& keptRuns() const { return m_keptRuns; }
+    // Draws the last experiment plot again with the kept runs as they now are: the same run,
+    // whatever the model has computed since. Nothing before the first plot.
+    void replotExperiment();
 
     Pictures& pictures() { return m_pictures; }
     const Pictures& pictures() const { return m_pictures; }
@@ -42,6 +50,7 @@ class PictureDrawer {
     Pictures m_pictures;
     std::optional<PsthPlotData> m_psthPlot;             // what PSTHPicture shows
     std::optional<ExperimentPlotData> m_experimentPlot; // what ExperimentPicture shows
+    std::vector<ExperimentRun> m_keptRuns;
     char m_separator = '.';
 };
 

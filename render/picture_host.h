@@ -25,6 +25,8 @@ class PictureHost : public HeadlessHost {
         return m_drawer.paintPlot(which, painter, signalOnColour);
     }
     void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
+    void setKeptRuns(std::vector<ExperimentRun> runs) { m_drawer.setKeptRuns(std::move(runs)); }
+    void replotExperiment() { m_drawer.replotExperiment(); }
 
   private:
     PictureDrawer m_drawer;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace velmora {
 
@@ -27,6 +29,11 @@ const QColor kSilver(192, 192, 192);
 int clampRow(long long row) {
     return static_cast<int>(std::clamp(row, -(1LL << 20), 1LL << 20));
 }
+
+struct LegendEntry {
+    QRgb colour;
+    std::string text;
+};
 
 class PlotPainter {
   public:
@@ -109,7 +116,54 @@ class PlotPainter {
         }
     }
 
+    // The size of a legend box: one row per entry, a short line in the entry's colour before
+    // its text; texts too long for the picture are shortened with an ellipsis.
+    QSize legendSize(const std::vector<LegendEntry>& entries) const {
+        const QFontMetrics metrics = m_painter.fontMetrics();
+        int textWidth = 0;
+        for (const LegendEntry& entry : entries)
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(legendText(entry)));
+        return {kLegendPadding * 2 + kLegendSwatch + kLegendGap + textWidth,
+                kLegendPadding * 2 + metrics.height() * static_cast<int>(entries.size())};
+    }
+
+    // The legend on white in a black frame, its top-left corner at `corner`.
+    void legend(QPoint corner, QSize size, const std::vector<LegendEntry>& entries) {
+        const QRect box(corner, size);
+        m_painter.fillRect(box, kWhite);
+        pen(kBlack, 1);
+        line(box.left(), box.top(), box.right(), box.top());
+        line(box.right(), box.top(), box.right(), box.bottom());
+        line(box.right(), box.bottom(), box.left(), box.bottom());
+        line(box.left(), box.bottom(), box.left(), box.top());
+        const QFontMetrics metrics = m_painter.fontMetrics();
+        int top = box.top() + kLegendPadding;
+        for (const LegendEntry& entry : entries) {
+            const int middle = top + metrics.height() / 2;
+            const int left = box.left() + kLegendPadding;
+            pen(QColor::fromRgb(entry.colour), 2);
+            line(left, middle, left + kLegendSwatch - 1, middle);
+            m_painter.setPen(kBlack);
+            m_painter.setBackgroundMode(Qt::TransparentMode);
+            m_painter.drawText(QPoint(left + kLegendSwatch + kLegendGap, top + metrics.ascent()),
+                               legendText(entry));
+            top += metrics.height();
+        }
+    }
+
   private:
+    static constexpr int kLegendPadding = 4;
+    static constexpr int kLegendSwatch = 20;
+    static constexpr int kLegendGap = 6;
+    // Room for the longest text inside the picture, clear of the vertical axis.
+    static constexpr int kLegendTextWidth =
+        kFieldWidth - kPlotMargin - 20 - kLegendPadding * 2 - kLegendSwatch - kLegendGap;
+
+    QString legendText(const LegendEntry& entry) const {
+        return m_painter.fontMetrics().elidedText(QString::fromStdString(entry.text),
+                                                  Qt::ElideRight, kLegendTextWidth);
+    }
+
     QPainter& m_painter;
     char m_separator;
     bool m_vector; // an SVG or PDF page rather than a picture's pixels
@@ -175,6 +229,103 @@ double experimentXScale(double radius) {
     return radius > 0.00001 ? kFieldWidth / radius : 1;
 }
 
+// The radius the x axis spans: the largest receptive field among the run and the kept runs, so
+// radius r lies at the same x on every curve.
+double axisRadius(const ExperimentPlotData& data) {
+    double radius = data.radius;
+    for (const ExperimentRun& run : data.kept)
+        radius = std::max(radius, run.radiusOfReceptiveField);
+    return radius;
+}
+
+// The horizontal placing of the experiment plot: radius r at x = floor(r * xScale) + 35, each
+// segment ending there and starting barWidth pixels to the left.
+struct RadiusAxis {
+    double xScale = 1;
+    int barWidth = 2;
+    // x of radius i, or nothing once the segment ending there starts right of the picture: x
+    // only grows with i, so all later segments would be off the picture too.
+    std::optional<int> column(int i) const {
+        const double x = std::floor(i * xScale) + kPlotMargin;
+        if (x - barWidth >= kFieldWidth) return std::nullopt;
+        return static_cast<int>(x);
+    }
+};
+
+RadiusAxis radiusAxis(double radius) {
+    const double xScale = experimentXScale(radius);
+    return {xScale, floorToInt(xScale) + 1};
+}
+
+void drawCurve(PlotPainter& plot, std::span<const double> values, const PlotScale& scale,
+               const RadiusAxis& axis) {
+    int previous = scale.zeroRow;
+    const int entries = std::min<int>(kFieldWidth, static_cast<int>(values.size()));
+    for (int i = 1; i < entries; ++i) {
+        const int y = scale.rowOf(values[i]);
+        const auto x = axis.column(i);
+        if (!x) break;
+        plot.line(*x - axis.barWidth, previous, *x, y);
+        previous = y;
+    }
+}
+
+// The corner of the legend that hides the fewest curve points: top right, then bottom right
+// above the zero line, then bottom right below it.
+QPoint legendCorner(QSize box, std::span<const std::span<const double>> curves,
+                    const PlotScale& scale, const RadiusAxis& axis) {
+    const int left = kFieldWidth - 5 - box.width();
+    const QRect candidates[] = {
+        QRect(QPoint(left, 5), box),
+        QRect(QPoint(left, scale.zeroRow - 8 - box.height()), box),
+        QRect(QPoint(left, scale.zeroRow + 22), box),
+    };
+    const QRect picture(0, 0, kFieldWidth, kFieldHeight);
+    QPoint best = candidates[0].topLeft();
+    long long fewest = -1;
+    for (const QRect& candidate : candidates) {
+        if (!picture.contains(candidate)) continue;
+        long long hidden = 0;
+        for (const auto values : curves) {
+            const int entries = std::min<int>(kFieldWidth, static_cast<int>(values.size()));
+            for (int i = 1; i < entries; ++i) {
+                const auto x = axis.column(i);
+                if (!x) break;
+                hidden += candidate.contains(*x, scale.rowOf(values[i]));
+            }
+        }
+        if (fewest < 0 || hidden < fewest) {
+            fewest = hidden;
+            best = candidate.topLeft();
+        }
+    }
+    return best;
+}
+
+// The kept runs behind, each in its colour with a 2-pixel pen, on the scale of every curve.
+void drawKeptCurves(PlotPainter& plot, const ExperimentPlotData& data, const PlotScale& scale,
+                    const RadiusAxis& axis) {
+    const auto colours = keptCurveColours();
+    for (std::size_t k = 0; k < data.kept.size(); ++k) {
+        plot.pen(QColor::fromRgb(colours[k % colours.size()]), 2);
+        drawCurve(plot, data.kept[k].values, scale, axis);
+    }
+}
+
+void drawLegend(PlotPainter& plot, const ExperimentPlotData& data, const PlotScale& scale,
+                const RadiusAxis& axis, char separator) {
+    std::vector<LegendEntry> entries{{qRgb(0, 0, 0), "This run"}};
+    std::vector<std::span<const double>> curves{data.values};
+    const auto colours = keptCurveColours();
+    for (std::size_t k = 0; k < data.kept.size(); ++k) {
+        entries.push_back({colours[k % colours.size()],
+                           curveLabel(data.kept[k].parameters, data.parameters, separator)});
+        curves.push_back(data.kept[k].values);
+    }
+    const QSize box = plot.legendSize(entries);
+    plot.legend(legendCorner(box, curves, scale, axis), box, entries);
+}
+
 } // namespace
 
 PsthPlotData psthPlotData(const ModelState& state) {
@@ -187,7 +338,7 @@ PsthPlotData psthPlotData(const ModelState& state) {
 }
 
 ExperimentPlotData experimentPlotData(const ModelState& state) {
-    return {state.ExperimentValues, state.RadiusOfReceptiveField};
+    return {state.ExperimentValues, state.RadiusOfReceptiveField, curveParameters(state), {}};
 }
 
 void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) {
@@ -230,28 +381,27 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) 
 
 void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char separator) {
     PlotPainter plot(painter, separator);
-    const PlotScale scale = plotScale(data.values);
-    const int zeroRow = scale.zeroRow;
-    const int entries = std::min<int>(kFieldWidth, static_cast<int>(data.values.size()));
-
-    plot.pen(kBlack, 1);
-    const double xScale = experimentXScale(data.radius);
-    const int barWidth = floorToInt(xScale) + 1;
-
-    int previous = zeroRow;
-    for (int i = 1; i < entries; ++i) {
-        const int y = scale.rowOf(data.values[i]);
-        const double x = std::floor(i * xScale) + kPlotMargin;
-        // x only grows with i: once a segment starts right of the picture, all later ones do.
-        if (x - barWidth >= kFieldWidth) break;
-        plot.line(static_cast<int>(x) - barWidth, previous, static_cast<int>(x), y);
-        previous = y;
+    PlotScale scale;
+    if (data.kept.empty()) {
+        scale = plotScale(data.values);
+    } else {
+        std::vector<double> every(data.values.begin(), data.values.end());
+        for (const ExperimentRun& run : data.kept)
+            every.insert(every.end(), run.values.begin(), run.values.end());
+        scale = plotScale(every);
     }
+    const double radius = axisRadius(data);
+    const RadiusAxis axis = radiusAxis(radius);
 
-    plot.axes(zeroRow);
+    drawKeptCurves(plot, data, scale, axis);
     plot.pen(kBlack, 1);
-    plot.text(kFieldWidth - 25, zeroRow + 5, plot.label(data.radius, 2), false);
+    drawCurve(plot, data.values, scale, axis);
+
+    plot.axes(scale.zeroRow);
+    plot.pen(kBlack, 1);
+    plot.text(kFieldWidth - 25, scale.zeroRow + 5, plot.label(radius, 2), false);
     plot.valueLabels(scale); // 1-pixel ticks here
+    if (!data.kept.empty()) drawLegend(plot, data, scale, axis, separator);
 }
 
 void plotPsth(ModelState& state, QImage& picture, char separator) {
@@ -261,12 +411,19 @@ void plotPsth(ModelState& state, QImage& picture, char separator) {
     state.BinTime = (state.FieldWidth - 1) * state.TimeScale;
 }
 
-void plotExperiment(ModelState& state, QImage& picture, char separator) {
-    const ExperimentPlotData data = experimentPlotData(state);
+void plotExperiment(ModelState& state, QImage& picture, char separator,
+                    std::span<const ExperimentRun> kept) {
+    ExperimentPlotData data = experimentPlotData(state);
+    data.kept.assign(kept.begin(), kept.end());
+    plotExperiment(data, picture, separator);
+    const RadiusAxis axis = radiusAxis(axisRadius(data));
+    state.ExperimentXScale = axis.xScale;
+    state.ExperimentBarWidth = axis.barWidth;
+}
+
+void plotExperiment(const ExperimentPlotData& data, QImage& picture, char separator) {
     paintPicture(picture,
                  [&](QPainter& painter) { paintExperimentPlot(painter, data, separator); });
-    state.ExperimentXScale = experimentXScale(state.RadiusOfReceptiveField);
-    state.ExperimentBarWidth = floorToInt(state.ExperimentXScale) + 1;
 }
 
 } // namespace velmora

@@ -3,6 +3,7 @@
 // antialiasing into 500 x 500 pictures. A value v is drawn at row y0 - floor(s * v), where the
 // scale s and the zero line y0 put the largest value at row 35 and the smallest near row 465.
 
+#include "experiment_curves.h"
 #include "model_state.h"
 
 #include <QImage>
@@ -46,6 +47,11 @@ PsthPlotData psthPlotData(const ModelState& state);
 struct ExperimentPlotData {
     std::vector<double> values; // ExperimentValues
     double radius = 0;          // RadiusOfReceptiveField: the radius axis spans it
+    CurveParameters parameters{}; // of this run, which the legend compares the kept runs with
+    // Runs kept for comparison, drawn behind this one in their colours (keptCurveColours, in
+    // order), all on one scale: the vertical range covers every curve and the radius axis
+    // reaches the largest receptive field; a legend in a corner names them. None: the plain plot.
+    std::vector<ExperimentRun> kept;
 };
 ExperimentPlotData experimentPlotData(const ModelState& state);
 
@@ -60,8 +66,12 @@ void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& plot, char
 // a black outline, silver markers at the switch-off bin and the end bin. Writes BinTime.
 void plotPsth(ModelState& state, QImage& picture, char separator = '.');
 
-// ExperimentValues against the stimulus radius, stretched to the picture's width. Writes
-// ExperimentXScale and ExperimentBarWidth.
-void plotExperiment(ModelState& state, QImage& picture, char separator = '.');
+// ExperimentValues against the stimulus radius, stretched to the picture's width, with the kept
+// runs behind. Writes ExperimentXScale and ExperimentBarWidth.
+void plotExperiment(ModelState& state, QImage& picture, char separator = '.',
+                    std::span<const ExperimentRun> kept = {});
+// The same plot from its data, for drawing it again when the kept runs change after the model
+// has moved on.
+void plotExperiment(const ExperimentPlotData& data, QImage& picture, char separator = '.');
 
 } // namespace velmora

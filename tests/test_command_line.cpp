@@ -3,7 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -123,6 +125,72 @@ class CommandLineTest : public QObject {
         QCOMPARE(values(r.out).size(), rows);
     }
 
+    // The tuning metrics of a run instead of its table; a run without any says why.
+    void tuningMetrics_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("area summation")
+            << QStringList{"--params", example("area-summation.txt")}
+            << QByteArray("PreferredRadius: 31\nPeakResponse: 248.846279015166\n"
+                          "SummationRadius: 26\nLargestRadiusResponse: 27.5718670486687\n"
+                          "SuppressionIndex: 1.01109515300995\n");
+        QTest::newRow("only bin 0 averaged")
+            << QStringList{"--set", "end_PSTH_circular_stimulus_of_variable_radius_experiment=1"}
+            << QByteArray("No tuning metrics: the response never departs from the spontaneous "
+                          "activity.\n");
+    }
+    void tuningMetrics() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, expected);
+        const Result r = cli(QStringList{"experiment", "--metrics"} + arguments);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, expected);
+    }
+
+    // Two lessons drawn behind the default run: their colours are in the picture; without
+    // --keep the picture has black and white only.
+    void keptCurvesOnTheCommandLine() {
+        QTemporaryDir folder;
+        const QString plain = folder.filePath("plain.png"), kept = folder.filePath("kept.png");
+        QCOMPARE(cli({"picture", "experiment", "--output", plain}).exitCode, 0);
+        const Result r = cli({"picture", "experiment", "--keep", example("off-centre.txt"), "--keep",
+                              example("grating-vertical.txt"), "--output", kept});
+        QVERIFY2(r.exitCode == 0, r.err.constData());
+        const auto colours = [](const QString& path) {
+            QSet<QRgb> found;
+            const QImage picture(path);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    found.insert(picture.pixel(x, y));
+            return found;
+        };
+        QCOMPARE(colours(plain), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255)}));
+        QCOMPARE(colours(kept), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255),
+                                            qRgb(230, 159, 0), qRgb(86, 180, 233)}));
+    }
+
+    // Bad --keep files are reported before anything is drawn; nothing is written.
+    void badKeptCurves_data() {
+        QTest::addColumn<QStringList>("keep");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("missing file") << QStringList{"--keep", "/nonexistent/lesson.txt"}
+                                      << QByteArray("lesson.txt");
+        QStringList seven;
+        for (int k = 0; k < 7; ++k)
+            seven << "--keep" << example("on-centre.txt");
+        QTest::newRow("seven files") << seven << QByteArray("at most 6");
+    }
+    void badKeptCurves() {
+        QFETCH(QStringList, keep);
+        QFETCH(QByteArray, message);
+        QTemporaryDir folder;
+        const QString output = folder.filePath("kept.png");
+        const Result r = cli(QStringList{"picture", "experiment", "--output", output} + keep);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(message), r.err.constData());
+        QVERIFY(!QFile::exists(output));
+    }
+
     void badInput_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QByteArray>("message");
@@ -150,6 +218,13 @@ class CommandLineTest : public QObject {
             << QStringList{"info", "--params", "/nonexistent/lesson.txt"}
             << QByteArray("lesson.txt");
         QTest::newRow("picture format") << QStringList{"picture", "psth"} << QByteArray(".png");
+        QTest::newRow("--metrics elsewhere")
+            << QStringList{"psth", "--metrics"} << QByteArray("--metrics");
+        QTest::newRow("--keep elsewhere")
+            << QStringList{"picture", "psth", "--keep", example("off-centre.txt")}
+            << QByteArray("--keep");
+        QTest::newRow("--keep without a file")
+            << QStringList{"picture", "experiment", "--keep"} << QByteArray("needs a value");
     }
     void badInput() {
         QFETCH(QStringList, arguments);

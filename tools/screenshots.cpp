@@ -99,6 +99,16 @@ int main(int argc, char** argv) {
     page("CircularStimulusOfVariableRadiusExperimentTabSheet");
     window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
     ok &= save(window, folder, "experiment");
+    // Two kept runs behind a third: the soma moved down step by step.
+    const auto runAt = [&](int distance) {
+        window.findChild<QPushButton*>("KeepExperimentCurveButton")->click();
+        window.control("DistanceToSoma")->setPosition(distance);
+        window.control("DistanceToSoma")->trackBarMouseUp();
+        window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
+    };
+    runAt(24);
+    runAt(30);
+    ok &= save(window, folder, "experiment-compare");
     page("AboutTabSheet");
     ok &= save(window, folder, "about");
     window.close();

@@ -1,0 +1,88 @@
+#include "experiment_curves.h"
+
+#include "number_format.h"
+
+namespace velmora {
+
+namespace {
+
+struct CurveParameter {
+    const char* caption;
+    double (*value)(const ModelState&);
+    // How the value reads in a legend; null for a number after the caption.
+    std::string (*text)(double value);
+};
+
+std::string stimulusTypeText(double type) {
+    return type == 2 ? "Grating stimulus" : "Circular stimulus";
+}
+
+std::string invertedText(double inverted) {
+    return inverted != 0 ? "Inverted stimulus" : "Stimulus not inverted";
+}
+
+// Captions as the window's controls show them, shortened where the control's caption is a
+// sentence. The order is the order of the pages.
+const CurveParameter kCurveParameters[kCurveParameterCount] = {
+    {"Dendritic attenuation", [](const ModelState& s) { return s.ExponentialDecay; }, nullptr},
+    {"Distance to soma", [](const ModelState& s) { return s.DistanceToSoma; }, nullptr},
+    {"Parameter #1", [](const ModelState& s) { return s.Parameter1; }, nullptr},
+    {"Parameter #2", [](const ModelState& s) { return s.Parameter2; }, nullptr},
+    {"", [](const ModelState& s) { return double(s.StimulusType); }, stimulusTypeText},
+    {"Rotation", [](const ModelState& s) { return s.StimulusRotationAngle; }, nullptr},
+    {"", [](const ModelState& s) { return double(s.InvertedStimulus); }, invertedText},
+    {"Spontaneous activity", [](const ModelState& s) { return s.SpontaneousActivity; }, nullptr},
+    {"Time scale", [](const ModelState& s) { return s.TimeScale; }, nullptr},
+    {"Begin bin",
+     [](const ModelState& s) {
+         return double(s.begin_PSTH_circular_stimulus_of_variable_radius_experiment);
+     },
+     nullptr},
+    {"End bin",
+     [](const ModelState& s) {
+         return double(s.end_PSTH_circular_stimulus_of_variable_radius_experiment);
+     },
+     nullptr},
+};
+
+const std::array<QRgb, kMaxKeptCurves> kKeptColours = {
+    qRgb(230, 159, 0),   // orange
+    qRgb(86, 180, 233),  // sky blue
+    qRgb(0, 158, 115),   // bluish green
+    qRgb(204, 121, 167), // reddish purple
+    qRgb(0, 114, 178),   // blue
+    qRgb(213, 94, 0),    // vermilion
+};
+
+} // namespace
+
+CurveParameters curveParameters(const ModelState& state) {
+    CurveParameters parameters;
+    for (int i = 0; i < kCurveParameterCount; ++i)
+        parameters[i] = kCurveParameters[i].value(state);
+    return parameters;
+}
+
+ExperimentRun experimentRun(const ModelState& state) {
+    return {state.ExperimentValues, state.RadiusOfReceptiveField, curveParameters(state)};
+}
+
+std::string curveLabel(const CurveParameters& kept, const CurveParameters& current,
+                       char separator) {
+    std::string label;
+    for (int i = 0; i < kCurveParameterCount; ++i) {
+        if (kept[i] == current[i]) continue;
+        const CurveParameter& parameter = kCurveParameters[i];
+        if (!label.empty()) label += ", ";
+        label += parameter.text ? parameter.text(kept[i])
+                                : std::string(parameter.caption) + " " +
+                                      formatNumber(kept[i], separator);
+    }
+    return label.empty() ? "Same parameters" : label;
+}
+
+std::span<const QRgb> keptCurveColours() {
+    return kKeptColours;
+}
+
+} // namespace velmora

@@ -1,0 +1,43 @@
+#pragma once
+// Runs of the variable-radius experiment kept for comparison: what a curve needs to be drawn
+// again later (its averages and the receptive-field radius that set its x scale) and the run
+// parameters that shaped it, so the legend can name a kept curve by what differs from the
+// current run.
+
+#include "model_state.h"
+
+#include <QRgb>
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+// The parameters that change an experiment curve. The stimulus radius and offsets are not among
+// them: every run sets those itself.
+constexpr int kCurveParameterCount = 11;
+using CurveParameters = std::array<double, kCurveParameterCount>;
+
+// One finished run, taken from the model state when the run ends.
+struct ExperimentRun {
+    std::vector<double> values; // ExperimentValues: entry r is the average of radius r
+    double radiusOfReceptiveField = 0;
+    CurveParameters parameters{};
+};
+
+ExperimentRun experimentRun(const ModelState& state);
+CurveParameters curveParameters(const ModelState& state);
+
+// The legend text of a kept run: the parameters in which it differs from the current one, as
+// the window captions them with their kept values ("Distance to soma 30, Time scale 0.5"), or
+// "Same parameters".
+std::string curveLabel(const CurveParameters& kept, const CurveParameters& current,
+                       char separator = '.');
+
+// At most this many runs are kept; each has its own colour, in the order they were kept.
+constexpr int kMaxKeptCurves = 6;
+std::span<const QRgb> keptCurveColours();
+
+} // namespace velmora

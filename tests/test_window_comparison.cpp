@@ -1,0 +1,182 @@
+// Comparing runs in the window: the size-tuning metrics beside the experiment table, emptied when
+// a run starts and filled when it ends; Keep curve and Clear kept curves; the experiment picture
+// saved and copied with its kept curves and the metrics.
+
+#include "experiment_curves.h"
+#include "main_window.h"
+#include "output_image.h"
+#include "test_helpers.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace velmora;
+using velmora::testing::firstDifference;
+using velmora::testing::ScriptedDialogs;
+
+namespace {
+
+const char* const kMetricLabels[] = {"PreferredRadiusLabel", "PeakResponseLabel",
+                                     "SummationRadiusLabel", "LargestRadiusResponseLabel",
+                                     "SuppressionIndexLabel"};
+
+QImage rgb(const QImage& picture) {
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+int countColour(const QImage& picture, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += picture.pixel(x, y) == colour;
+    return count;
+}
+
+} // namespace
+
+class WindowComparisonTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_home;
+    ScriptedDialogs* m_dialogs = nullptr;
+    std::unique_ptr<VelmoraMainForm> m_window;
+
+    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
+    QPushButton* keepButton() { return child<QPushButton>("KeepExperimentCurveButton"); }
+    QPushButton* clearButton() { return child<QPushButton>("ClearKeptCurvesButton"); }
+    QStringList metricTexts() {
+        QStringList texts;
+        for (const char* name : kMetricLabels)
+            texts << child<QLabel>(name)->text();
+        return texts;
+    }
+    const QImage& experimentPicture() { return m_window->pictures().ExperimentPicture; }
+
+    // Runs the experiment; `during` runs once between two of its steps.
+    void run(std::function<void()> during = {}) {
+        if (during) QTimer::singleShot(0, m_window.get(), during);
+        child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton")->click();
+    }
+    // Moves the soma as a user does: a new value in the edit box, then Enter.
+    void setDistanceToSoma(const char* distance) {
+        QLineEdit* edit = m_window->control("DistanceToSoma")->edit();
+        edit->setText(distance);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+  private slots:
+    void init() {
+        m_home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
+        auto dialogs = std::make_unique<ScriptedDialogs>();
+        m_dialogs = dialogs.get();
+        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
+        m_window->Timer1Timer();
+        m_window->pageControl()->setCurrentWidget(
+            child<QWidget>("CircularStimulusOfVariableRadiusExperimentTabSheet"));
+    }
+    void cleanup() { m_window.reset(); }
+
+    void metricsFollowTheRuns() {
+        QCOMPARE(metricTexts(), QStringList({"", "", "", "", ""}));
+        QVERIFY(!keepButton()->isEnabled());
+        run();
+        QCOMPARE(metricTexts(), QStringList({"31", "248.85", "26", "27.57", "1.011"}));
+        QVERIFY(!child<QLabel>("TuningMetricsNoteLabel")->isVisibleTo(m_window.get()));
+        QVERIFY(keepButton()->isEnabled());
+        keepButton()->click();
+        // While the next run steps the metrics are empty and the curves cannot change.
+        QStringList during;
+        bool keepDuring = true, clearDuring = true;
+        run([&] {
+            during = metricTexts();
+            keepDuring = keepButton()->isEnabled();
+            clearDuring = clearButton()->isEnabled();
+        });
+        QCOMPARE(during, QStringList({"", "", "", "", ""}));
+        QVERIFY(!keepDuring && !clearDuring);
+        QCOMPARE(metricTexts(), QStringList({"31", "248.85", "26", "27.57", "1.011"}));
+    }
+
+    void runWithoutMetricsSaysWhy() {
+        m_window->state().end_PSTH_circular_stimulus_of_variable_radius_experiment = 1;
+        run();
+        QCOMPARE(metricTexts(), QStringList({"", "", "", "", ""}));
+        QLabel* note = child<QLabel>("TuningMetricsNoteLabel");
+        QVERIFY(note->isVisibleTo(m_window.get()));
+        QVERIFY(note->text().contains("spontaneous activity"));
+    }
+
+    // Keep, run with the soma further down, and the kept curve lies behind the new one; clear,
+    // and the picture is the plain plot of the last run again, even though the model has moved on.
+    void keepThenClear() {
+        run();
+        keepButton()->click();
+        QVERIFY(clearButton()->isEnabled());
+        setDistanceToSoma("30");
+        run();
+        const QRgb first = keptCurveColours()[0];
+        QVERIFY(countColour(rgb(experimentPicture()), first) > 200);
+        QVERIFY2(firstDifference(rgb(m_window->outputImage()->image()), rgb(experimentPicture()))
+                     .isEmpty(),
+                 "the output image shows the experiment picture");
+        setDistanceToSoma("12");
+        clearButton()->click();
+        QVERIFY(!clearButton()->isEnabled());
+        const QImage plain(QStringLiteral(VELMORA_TEST_DATA "/experiment/distance-to-soma-30.png"));
+        QCOMPARE(firstDifference(rgb(experimentPicture()), rgb(plain)), QString());
+        QCOMPARE(firstDifference(rgb(m_window->outputImage()->image()), rgb(plain)), QString());
+    }
+
+    void atMostSixKeptCurves() {
+        run();
+        for (int k = 0; k < kMaxKeptCurves; ++k) {
+            QVERIFY(keepButton()->isEnabled());
+            keepButton()->click();
+        }
+        QVERIFY(!keepButton()->isEnabled());
+        for (const QRgb colour : keptCurveColours().first(kMaxKeptCurves - 1))
+            QVERIFY(countColour(rgb(experimentPicture()), colour) > 0); // legend lines
+    }
+
+    void copiedAndSavedAsShown() {
+        run();
+        keepButton()->click();
+        setDistanceToSoma("30");
+        run();
+        m_window->menuAction("MenuCopyExperimentImage")->trigger();
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied && copied->hasImage());
+        QCOMPARE(firstDifference(rgb(qvariant_cast<QImage>(copied->imageData())),
+                                 rgb(experimentPicture())),
+                 QString());
+        const QString text = copied->text();
+        QVERIFY2(text.startsWith("PreferredRadius: "), qPrintable(text));
+        QVERIFY2(text.contains("SuppressionIndex: "), qPrintable(text));
+        QVERIFY2(text.contains("Kept curve 1 (#e69f00): Distance to soma 18\n"), qPrintable(text));
+
+        QTemporaryDir folder;
+        m_dialogs->answers.push_back({folder.filePath("compare"), 1});
+        m_window->menuAction("MenuSaveExperimentImage")->trigger();
+        const QImage saved(folder.filePath("compare.png"));
+        QCOMPARE(firstDifference(rgb(saved), rgb(experimentPicture())), QString());
+        QVERIFY(saved.text("Velmora").contains("DistanceToSoma=30"));
+        QVERIFY(saved.text("Velmora").contains("Kept curve 1"));
+        QVERIFY(saved.text("Velmora").contains(text.section('\n', 0, 0)));
+    }
+};
+
+QTEST_MAIN(WindowComparisonTest)
+#include "test_window_comparison.moc"
