@@ -11,8 +11,8 @@
 #include <QClipboard>
 #include <QColor>
 #include <QGroupBox>
-#include <QMimeData>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -56,7 +56,8 @@ ExperimentComparison::ExperimentComparison(VelmoraMainForm& window, WindowStageH
     layout->setSpacing(0);
     const auto names = namedTuningMetrics({});
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const QString name = QString::fromUtf8(names[i].name.data(), qsizetype(names[i].name.size()));
+        const QString name =
+            QString::fromUtf8(names[i].name.data(), qsizetype(names[i].name.size()));
         auto* caption = new QLabel(QString::fromUtf8(kMetricViews[i].caption), box);
         caption->setObjectName(name + QStringLiteral("Caption"));
         auto* value = new QLabel(box);
@@ -161,11 +162,11 @@ std::string ExperimentComparison::exportText() const {
     if (!m_lastRun) return text;
     const auto colours = keptCurveColours();
     for (std::size_t k = 0; k < m_kept.size(); ++k)
-        text += "Kept curve " + formatInteger(static_cast<long long>(k) + 1) + " (" +
-                QColor::fromRgb(colours[k % colours.size()]).name().toStdString() + "): " +
-                curveLabel(m_kept[k].parameters, m_lastRun->parameters,
-                           m_window.decimalSeparator()) +
-                "\n";
+        text +=
+            "Kept curve " + formatInteger(static_cast<long long>(k) + 1) + " (" +
+            QColor::fromRgb(colours[k % colours.size()]).name().toStdString() + "): " +
+            curveLabel(m_kept[k].parameters, m_lastRun->parameters, m_window.decimalSeparator()) +
+            "\n";
     return text;
 }
 

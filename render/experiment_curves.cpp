@@ -74,9 +74,9 @@ std::string curveLabel(const CurveParameters& kept, const CurveParameters& curre
         if (kept[i] == current[i]) continue;
         const CurveParameter& parameter = kCurveParameters[i];
         if (!label.empty()) label += ", ";
-        label += parameter.text ? parameter.text(kept[i])
-                                : std::string(parameter.caption) + " " +
-                                      formatNumber(kept[i], separator);
+        label += parameter.text
+                     ? parameter.text(kept[i])
+                     : std::string(parameter.caption) + " " + formatNumber(kept[i], separator);
     }
     return label.empty() ? "Same parameters" : label;
 }

@@ -153,8 +153,8 @@ class CommandLineTest : public QObject {
         QTemporaryDir folder;
         const QString plain = folder.filePath("plain.png"), kept = folder.filePath("kept.png");
         QCOMPARE(cli({"picture", "experiment", "--output", plain}).exitCode, 0);
-        const Result r = cli({"picture", "experiment", "--keep", example("off-centre.txt"), "--keep",
-                              example("grating-vertical.txt"), "--output", kept});
+        const Result r = cli({"picture", "experiment", "--keep", example("off-centre.txt"),
+                              "--keep", example("grating-vertical.txt"), "--output", kept});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const auto colours = [](const QString& path) {
             QSet<QRgb> found;
@@ -165,16 +165,16 @@ class CommandLineTest : public QObject {
             return found;
         };
         QCOMPARE(colours(plain), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255)}));
-        QCOMPARE(colours(kept), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255),
-                                            qRgb(230, 159, 0), qRgb(86, 180, 233)}));
+        QCOMPARE(colours(kept), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(230, 159, 0),
+                                            qRgb(86, 180, 233)}));
     }
 
     // Bad --keep files are reported before anything is drawn; nothing is written.
     void badKeptCurves_data() {
         QTest::addColumn<QStringList>("keep");
         QTest::addColumn<QByteArray>("message");
-        QTest::newRow("missing file") << QStringList{"--keep", "/nonexistent/lesson.txt"}
-                                      << QByteArray("lesson.txt");
+        QTest::newRow("missing file")
+            << QStringList{"--keep", "/nonexistent/lesson.txt"} << QByteArray("lesson.txt");
         QStringList seven;
         for (int k = 0; k < 7; ++k)
             seven << "--keep" << example("on-centre.txt");

@@ -21,13 +21,15 @@ namespace {
 
 using Setup = std::function<void(ModelState&)>;
 
-const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kBlack = qRgb(0, 0, 0);
+// The plot's own colours; kept curves add theirs.
+const QRgb kPaper = qRgb(255, 255, 255);
+const QRgb kInk = qRgb(0, 0, 0);
 
-struct Chain {
+// The model with its pictures, for a run as the window makes it.
+struct PlottingModel {
     std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
     PictureHost host{*state};
-    Stages stages{*state, host};
+    bool runExperiment() { return Stages(*state, host).runExperiment(); }
 };
 
 // A finished run whose averages are `level` at every radius from 1 to 105 (0 at radius 0 and
@@ -83,9 +85,9 @@ class ExperimentComparisonTest : public QObject {
         QFETCH(QString, expected);
         const QImage plain(QStringLiteral(VELMORA_TEST_DATA "/experiment/") + expected);
         QVERIFY(!plain.isNull());
-        Chain chain;
+        PlottingModel chain;
         setup(*chain.state);
-        QVERIFY(chain.stages.runExperiment());
+        QVERIFY(chain.runExperiment());
         const QImage& plot = chain.host.pictures().ExperimentPicture;
         QCOMPARE(velmora::testing::firstDifference(plot.convertToFormat(QImage::Format_RGB32),
                                                    plain.convertToFormat(QImage::Format_RGB32)),
@@ -140,20 +142,20 @@ class ExperimentComparisonTest : public QObject {
             QVERIFY(inkIn(plot, QRect(line.x() + 24, line.y() - 6, 60, 12)) > 10);
         }
         // The current curve in black on top.
-        QCOMPARE(plot.pixel(200, scale.rowOf(300)), kBlack);
+        QCOMPARE(plot.pixel(200, scale.rowOf(300)), kInk);
         // Nothing but the plot's colours: no smoothing.
         for (int y = 0; y < 500; ++y)
             for (int x = 0; x < 500; ++x) {
                 const QRgb pixel = plot.pixel(x, y);
-                QVERIFY(pixel == kWhite || pixel == kBlack || pixel == colours[0] ||
+                QVERIFY(pixel == kPaper || pixel == kInk || pixel == colours[0] ||
                         pixel == colours[1]);
             }
     }
 
     // A kept run of a larger field and larger responses sets the scale of both axes.
     void sharedScale() {
-        Chain chain;
-        QVERIFY(chain.stages.runExperiment());
+        PlottingModel chain;
+        QVERIFY(chain.runExperiment());
         ExperimentRun wide = flatRun(0);
         wide.radiusOfReceptiveField = 212;
         std::fill(wide.values.begin() + 1, wide.values.begin() + 212, 500.0);
@@ -164,7 +166,7 @@ class ExperimentComparisonTest : public QObject {
         const PlotScale scale = plotScale(wide.values);
         // The peak of the current run (radius 31, 248.85) now lies halfway down.
         const int x = int(std::floor(31 * 500.0 / 212)) + 35;
-        QCOMPARE(plot.pixel(x, scale.rowOf(chain.state->ExperimentValues[31])), kBlack);
+        QCOMPARE(plot.pixel(x, scale.rowOf(chain.state->ExperimentValues[31])), kInk);
         QCOMPARE(plot.pixel(x, 35), keptCurveColours()[0]);
     }
 

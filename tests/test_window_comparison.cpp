@@ -25,6 +25,7 @@
 using namespace velmora;
 using velmora::testing::firstDifference;
 using velmora::testing::ScriptedDialogs;
+using velmora::testing::StartedWindow;
 
 namespace {
 
@@ -49,11 +50,11 @@ int countColour(const QImage& picture, QRgb colour) {
 class WindowComparisonTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<StartedWindow> m_started;
+    VelmoraMainForm* m_window = nullptr;
     ScriptedDialogs* m_dialogs = nullptr;
-    std::unique_ptr<VelmoraMainForm> m_window;
 
-    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
+    template <typename T> T* child(const char* name) { return m_started->child<T>(name); }
     QPushButton* keepButton() { return child<QPushButton>("KeepExperimentCurveButton"); }
     QPushButton* clearButton() { return child<QPushButton>("ClearKeptCurvesButton"); }
     QStringList metricTexts() {
@@ -66,7 +67,7 @@ class WindowComparisonTest : public QObject {
 
     // Runs the experiment; `during` runs once between two of its steps.
     void run(std::function<void()> during = {}) {
-        if (during) QTimer::singleShot(0, m_window.get(), during);
+        if (during) QTimer::singleShot(0, m_window, during);
         child<QPushButton>("CircularStimulusOfVariableRadiusExperimentButton")->click();
     }
     // Moves the soma as a user does: a new value in the edit box, then Enter.
@@ -78,23 +79,20 @@ class WindowComparisonTest : public QObject {
 
   private slots:
     void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
-        m_window->Timer1Timer();
+        m_started = std::make_unique<StartedWindow>();
+        m_window = m_started->window.get();
+        m_dialogs = m_started->dialogs;
         m_window->pageControl()->setCurrentWidget(
             child<QWidget>("CircularStimulusOfVariableRadiusExperimentTabSheet"));
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_started.reset(); }
 
     void metricsFollowTheRuns() {
         QCOMPARE(metricTexts(), QStringList({"", "", "", "", ""}));
         QVERIFY(!keepButton()->isEnabled());
         run();
         QCOMPARE(metricTexts(), QStringList({"31", "248.85", "26", "27.57", "1.011"}));
-        QVERIFY(!child<QLabel>("TuningMetricsNoteLabel")->isVisibleTo(m_window.get()));
+        QVERIFY(!child<QLabel>("TuningMetricsNoteLabel")->isVisibleTo(m_window));
         QVERIFY(keepButton()->isEnabled());
         keepButton()->click();
         // While the next run steps the metrics are empty and the curves cannot change.
@@ -115,7 +113,7 @@ class WindowComparisonTest : public QObject {
         run();
         QCOMPARE(metricTexts(), QStringList({"", "", "", "", ""}));
         QLabel* note = child<QLabel>("TuningMetricsNoteLabel");
-        QVERIFY(note->isVisibleTo(m_window.get()));
+        QVERIFY(note->isVisibleTo(m_window));
         QVERIFY(note->text().contains("spontaneous activity"));
     }
 

@@ -99,15 +99,18 @@ int main(int argc, char** argv) {
     page("CircularStimulusOfVariableRadiusExperimentTabSheet");
     window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
     ok &= save(window, folder, "experiment");
-    // Two kept runs behind a third: the soma moved down step by step.
+    // Two kept runs behind the default one: the soma further down each time.
     const auto runAt = [&](int distance) {
-        window.findChild<QPushButton*>("KeepExperimentCurveButton")->click();
         window.control("DistanceToSoma")->setPosition(distance);
         window.control("DistanceToSoma")->trackBarMouseUp();
         window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
     };
-    runAt(24);
+    const auto keep = [&] { window.findChild<QPushButton*>("KeepExperimentCurveButton")->click(); };
     runAt(30);
+    keep();
+    runAt(24);
+    keep();
+    runAt(18);
     ok &= save(window, folder, "experiment-compare");
     page("AboutTabSheet");
     ok &= save(window, folder, "about");
