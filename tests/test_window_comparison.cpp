@@ -72,7 +72,7 @@ class WindowComparisonTest : public QObject {
     }
     // Moves the soma as a user does: a new value in the edit box, then Enter.
     void setDistanceToSoma(const char* distance) {
-        QLineEdit* edit = m_window->control("DistanceToSoma")->edit();
+        QLineEdit* edit = m_window->control(ParameterId::DistanceToSoma).edit();
         edit->setText(distance);
         QTest::keyClick(edit, Qt::Key_Return);
     }

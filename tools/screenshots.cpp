@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     ok &= save(window, folder, "experiment");
     // Two kept runs behind the default one: the soma further down each time.
     const auto runAt = [&](int distance) {
-        window.control("DistanceToSoma")->setPosition(distance);
-        window.control("DistanceToSoma")->trackBarMouseUp();
+        window.control(velmora::ParameterId::DistanceToSoma).setPosition(distance);
+        window.control(velmora::ParameterId::DistanceToSoma).trackBarMouseUp();
         window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
     };
     const auto keep = [&] { window.findChild<QPushButton*>("KeepExperimentCurveButton")->click(); };
