@@ -45,8 +45,8 @@ struct PsthPlotData {
 PsthPlotData psthPlotData(const ModelState& state);
 
 struct ExperimentPlotData {
-    std::vector<double> values; // ExperimentValues
-    double radius = 0;          // RadiusOfReceptiveField: the radius axis spans it
+    std::vector<double> values;   // ExperimentValues
+    double radius = 0;            // RadiusOfReceptiveField: the radius axis spans it
     CurveParameters parameters{}; // of this run, which the legend compares the kept runs with
     // Runs kept for comparison, drawn behind this one in their colours (keptCurveColours, in
     // order), all on one scale: the vertical range covers every curve and the radius axis

@@ -167,6 +167,17 @@ class CommandLineTest : public QObject {
         QCOMPARE(colours(plain), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255)}));
         QCOMPARE(colours(kept), QSet<QRgb>({qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(230, 159, 0),
                                             qRgb(86, 180, 233)}));
+        // The vector figure draws the same curves and writes the legend as text.
+        const QString figure = folder.filePath("kept.svg");
+        QCOMPARE(
+            cli({"picture", "experiment", "--keep", example("off-centre.txt"), "--output", figure})
+                .exitCode,
+            0);
+        QFile svg(figure);
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        const QByteArray text = svg.readAll();
+        QVERIFY(text.contains("#e69f00"));
+        QVERIFY(text.contains("Distance to soma 50"));
     }
 
     // Bad --keep files are reported before anything is drawn; nothing is written.
