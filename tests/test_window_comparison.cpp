@@ -6,7 +6,7 @@
 #include "main_window.h"
 #include "output_image.h"
 #include "test_helpers.h"
-#include "window_fixture.h"
+#include "started_window.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -54,7 +54,7 @@ class WindowComparisonTest : public QObject {
     VelmoraMainForm* m_window = nullptr;
     ScriptedDialogs* m_dialogs = nullptr;
 
-    template <typename T> T* child(const char* name) { return m_started->child<T>(name); }
+    template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
     QPushButton* keepButton() { return child<QPushButton>("KeepExperimentCurveButton"); }
     QPushButton* clearButton() { return child<QPushButton>("ClearKeptCurvesButton"); }
     QStringList metricTexts() {
