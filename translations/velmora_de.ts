@@ -355,5 +355,45 @@
         <source>INI file location:</source>
         <translation>Ort der INI-Datei:</translation>
     </message>
+    <message>
+        <source>Preferred radius</source>
+        <translation>Bevorzugter Radius</translation>
+    </message>
+    <message>
+        <source>Peak response</source>
+        <translation>Spitzenantwort</translation>
+    </message>
+    <message>
+        <source>Summation radius</source>
+        <translation>Summationsradius</translation>
+    </message>
+    <message>
+        <source>Response at largest radius</source>
+        <translation>Antwort beim größten Radius</translation>
+    </message>
+    <message>
+        <source>Suppression index</source>
+        <translation>Suppressionsindex</translation>
+    </message>
+    <message>
+        <source>Keep curve</source>
+        <translation>Kurve behalten</translation>
+    </message>
+    <message>
+        <source>Clear kept curves</source>
+        <translation>Behaltene Kurven löschen</translation>
+    </message>
+    <message>
+        <source>Size tuning</source>
+        <translation>Größenabstimmung</translation>
+    </message>
+    <message>
+        <source>Save experi&amp;ment image</source>
+        <translation>Experi&amp;mentbild speichern</translation>
+    </message>
+    <message>
+        <source>Copy experi&amp;ment image to clipboard</source>
+        <translation>Experi&amp;mentbild in die Zwischenablage kopieren</translation>
+    </message>
 </context>
 </TS>

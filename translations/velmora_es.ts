@@ -355,5 +355,45 @@
         <source>INI file location:</source>
         <translation>Ubicación del archivo INI:</translation>
     </message>
+    <message>
+        <source>Preferred radius</source>
+        <translation>Radio preferido</translation>
+    </message>
+    <message>
+        <source>Peak response</source>
+        <translation>Respuesta máxima</translation>
+    </message>
+    <message>
+        <source>Summation radius</source>
+        <translation>Radio de suma</translation>
+    </message>
+    <message>
+        <source>Response at largest radius</source>
+        <translation>Respuesta en el radio mayor</translation>
+    </message>
+    <message>
+        <source>Suppression index</source>
+        <translation>Índice de supresión</translation>
+    </message>
+    <message>
+        <source>Keep curve</source>
+        <translation>Conservar curva</translation>
+    </message>
+    <message>
+        <source>Clear kept curves</source>
+        <translation>Borrar curvas conservadas</translation>
+    </message>
+    <message>
+        <source>Size tuning</source>
+        <translation>Sintonía de tamaño</translation>
+    </message>
+    <message>
+        <source>Save experi&amp;ment image</source>
+        <translation>Guardar i&amp;magen del experimento</translation>
+    </message>
+    <message>
+        <source>Copy experi&amp;ment image to clipboard</source>
+        <translation>Copiar i&amp;magen del experimento al portapapeles</translation>
+    </message>
 </context>
 </TS>
