@@ -7,6 +7,7 @@
 #include "number_format.h"
 #include "parameter_file.h"
 #include "parameter_json.h"
+#include "parameter_set.h"
 #include "parameter_table.h"
 #include "system_locale.h"
 
@@ -35,6 +36,8 @@ void applySetting(ModelState& state, const std::string& key, const std::string& 
     }
 }
 
+} // namespace
+
 // The window reads a missing parameter file as empty (a reset); on the command line a missing
 // file is far more likely a typing error, so it is refused.
 void loadParams(ModelState& state, const std::string& path) {
@@ -52,8 +55,6 @@ void loadParams(ModelState& state, const std::string& path) {
     }
 }
 
-} // namespace
-
 bool hasExtension(const std::string& path, std::string_view extension) {
     return QString::fromStdString(path).endsWith(
         QLatin1String(extension.data(), static_cast<qsizetype>(extension.size())),
@@ -65,8 +66,7 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     if (!options.paramsFile.empty()) loadParams(*state, options.paramsFile);
     for (const auto& [key, value] : options.settings)
         applySetting(*state, key, value);
-    sanitiseParameters(*state);
-    deriveRotationRadians(*state);
+    prepareParameters(*state);
     return state;
 }
 

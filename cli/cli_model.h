@@ -16,6 +16,10 @@ namespace velmora::cli {
 // The model with its parameters from the command line, sanitised like the window does at start.
 std::unique_ptr<ModelState> modelFromOptions(const Options& options);
 
+// Loads a parameter file into `state` as --params does; throws UsageError when it does not exist
+// or cannot be read.
+void loadParams(ModelState& state, const std::string& path);
+
 // Writes text to --output (atomically: the old file stays whole on failure) or standard output.
 void writeOutput(const Options& options, const std::string& text);
 

@@ -1,10 +1,10 @@
 #include "cli_picture.h"
 
 #include "cli_model.h"
+#include "experiment_run.h"
 #include "image_files.h"
 #include "parameter_json.h"
 #include "parameter_listing.h"
-#include "picture_host.h"
 #include "stages.h"
 #include "system_locale.h"
 #include "vector_figure.h"
@@ -13,7 +13,6 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace velmora::cli {
 
@@ -34,13 +33,19 @@ constexpr PictureName kPictureNames[] = {
 ModelPicture pictureNamed(const Options& options) {
     if (options.arguments.size() != 1)
         throw UsageError("picture needs one of receptive-field, stimulus, psth, experiment");
-    for (const PictureName& entry : kPictureNames)
-        if (options.arguments.front() == entry.name) return entry.picture;
+    if (const auto picture = pictureFromName(options.arguments.front())) return *picture;
     throw UsageError("unknown picture \"" + options.arguments.front() +
                      "\" (receptive-field, stimulus, psth or experiment)");
 }
 
-// Runs the stages the picture needs, as far as the stage that draws it.
+} // namespace
+
+std::optional<ModelPicture> pictureFromName(std::string_view name) {
+    for (const PictureName& entry : kPictureNames)
+        if (name == entry.name) return entry.picture;
+    return std::nullopt;
+}
+
 void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
     Stages stages(state, host);
     bool computed = true;
@@ -61,27 +66,6 @@ void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
     if (!computed) throw UsageError("the model cannot be computed with these parameters");
 }
 
-// The averaged range as the window's two range track bars leave it: they start at 0, are limited
-// to 0..turn-off bin, and a track bar that moves hands its position back to its bin. A reversed
-// pair of positions is swapped, and both bins take the positions.
-void putRangeInOrder(ModelState& state) {
-    auto& begin = state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
-    auto& end = state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
-    const auto position = [maximum = state.turn_off_signal_PSTH_response](int& bin) {
-        const int placed = std::clamp(bin, 0, std::max(0, maximum));
-        if (placed != 0) bin = placed;
-        return placed;
-    };
-    const int beginPosition = position(begin);
-    const int endPosition = position(end);
-    if (endPosition < beginPosition) {
-        begin = endPosition;
-        end = beginPosition;
-    }
-}
-
-} // namespace
-
 bool drawsPictures(const std::vector<std::string>& words) {
     try {
         return parseOptions(words).command == "picture";
@@ -91,20 +75,17 @@ bool drawsPictures(const std::vector<std::string>& words) {
 }
 
 void runExperimentChain(ModelState& state, HeadlessHost& host) {
-    Stages stages(state, host);
-    // As the window's start: the chain runs once with the given parameters before anything else,
-    // so the first step is tested against this field's radius, not the defaults'.
-    if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
-        throw UsageError("the model cannot be computed with these parameters");
-    putRangeInOrder(state);
-    if (const std::string problem = stages.experimentRangeProblem(); !problem.empty())
-        throw UsageError(problem);
-    stages.runExperiment();
-    // Beside the coverage message, a message means a step refused its parameters and the run
-    // ended early: say so rather than write half a table.
-    for (const auto& message : host.messages)
-        if (message != kCoverageMessage)
-            throw UsageError("the experiment cannot be computed with these parameters");
+    const ExperimentOutcome outcome = runVariableRadiusExperiment(state, host);
+    switch (outcome.kind) {
+    case ExperimentOutcome::Kind::Completed:
+        return;
+    case ExperimentOutcome::Kind::ParametersRefused:
+    case ExperimentOutcome::Kind::RangeRefused:
+        throw UsageError(outcome.message);
+    case ExperimentOutcome::Kind::StepRefused:
+        // Say so rather than write half a table.
+        throw UsageError("the experiment cannot be computed with these parameters");
+    }
 }
 
 namespace {

@@ -5,8 +5,11 @@
 #include "cli_options.h"
 #include "headless_host.h"
 #include "model_state.h"
+#include "picture_host.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::cli {
@@ -14,6 +17,13 @@ namespace velmora::cli {
 // `picture receptive-field|stimulus|psth|experiment --output FILE`; throws UsageError on a bad
 // command line, FileError when the file cannot be written.
 int picture(const Options& options);
+
+// The picture of a command-line name: receptive-field, stimulus, psth or experiment.
+std::optional<ModelPicture> pictureFromName(std::string_view name);
+
+// Runs the stages the picture needs, as far as the stage that draws it (the whole experiment for
+// its picture); throws UsageError when the model cannot compute it.
+void drawPicture(ModelPicture which, ModelState& state, PictureHost& host);
 
 // Whether the command line asks for a picture (and so for a GUI application with fonts).
 bool drawsPictures(const std::vector<std::string>& words);

@@ -1,0 +1,52 @@
+#include "experiment_run.h"
+
+#include "stages.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace velmora {
+
+namespace {
+
+// The averaged range as the window's two range track bars leave it: they start at 0, are limited
+// to 0..turn-off bin, and a track bar that moves hands its position back to its bin. A reversed
+// pair of positions is swapped, and both bins take the positions.
+void putRangeInOrder(ModelState& state) {
+    auto& begin = state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
+    auto& end = state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
+    const auto position = [maximum = state.turn_off_signal_PSTH_response](int& bin) {
+        const int placed = std::clamp(bin, 0, std::max(0, maximum));
+        if (placed != 0) bin = placed;
+        return placed;
+    };
+    const int beginPosition = position(begin);
+    const int endPosition = position(end);
+    if (endPosition < beginPosition) {
+        begin = endPosition;
+        end = beginPosition;
+    }
+}
+
+} // namespace
+
+ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host) {
+    using Kind = ExperimentOutcome::Kind;
+    Stages stages(state, host);
+    // As the window's start: the chain runs once with the given parameters before anything else,
+    // so the first step is tested against this field's radius, not the defaults'.
+    if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
+        return {Kind::ParametersRefused, "the model cannot be computed with these parameters"};
+    putRangeInOrder(state);
+    if (std::string problem = stages.experimentRangeProblem(); !problem.empty())
+        return {Kind::RangeRefused, std::move(problem)};
+    const std::size_t earlierMessages = host.messages.size();
+    stages.runExperiment();
+    // Beside the coverage message, a message means a step refused its parameters and the run
+    // ended early.
+    for (std::size_t i = earlierMessages; i < host.messages.size(); ++i)
+        if (host.messages[i] != kCoverageMessage) return {Kind::StepRefused, host.messages[i]};
+    return {};
+}
+
+} // namespace velmora

@@ -1,0 +1,32 @@
+#pragma once
+// The whole variable-radius experiment for one parameter set, without a window: what
+// velmora-cli, the sweeps and the Python module run.
+
+#include "headless_host.h"
+#include "model_state.h"
+
+#include <string>
+
+namespace velmora {
+
+struct ExperimentOutcome {
+    enum class Kind {
+        Completed,
+        ParametersRefused, // the chain cannot be computed with the parameters: nothing was run
+        RangeRefused, // the averaged range holds no bin: nothing was run
+        StepRefused,  // a step refused its parameters: the run ended early
+    };
+    Kind kind = Kind::Completed;
+    std::string message; // empty when completed; otherwise why, as the model says it
+
+    bool completed() const { return kind == Kind::Completed; }
+};
+
+// Runs the experiment on `state` through `host`: the chain runs once with the parameters first
+// (as the window's start does), the averaging range is limited and put in order as the window's
+// track bars leave it, a range without bins is refused, and a step that cannot be
+// computed ends the run. The coverage message of a step is not a failure. The computed radii are
+// the first ExperimentRow entries of ExperimentValues.
+ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host);
+
+} // namespace velmora

@@ -1,0 +1,41 @@
+#pragma once
+// One parameter set as plain numbers, so that a sweep or another program can hand a model any
+// number of sets: the value of every settings key, in the order of parameterTable(), integers
+// held exactly as doubles.
+
+#include "model_state.h"
+#include "tuning.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+using ParameterValues = std::vector<double>;
+
+// The parameters that `state` holds now.
+ParameterValues parameterValues(const ModelState& state);
+
+// Sets every parameter from `values` (one per table row), then prepares them for the chain as
+// the program's start does: sanitised, with the rotation in radians derived from the angle.
+void applyParameterValues(ModelState& state, const ParameterValues& values);
+
+// The preparation alone, for a state whose parameters were set one by one.
+void prepareParameters(ModelState& state);
+
+// What the variable-radius experiment of one parameter set comes to: its size-tuning metrics, or
+// a message saying why there are none (the model refused the parameters, or the curve has no
+// metrics).
+struct ParameterSetResult {
+    std::optional<TuningMetrics> metrics;
+    std::string message;  // empty when there are metrics
+    bool refused = false; // the model refused the parameters: there is no curve at all
+};
+
+// Applies `values` to `state` and runs the whole experiment as velmora-cli does. The state may
+// have run other sets before: every stage is recomputed from the parameters, so the result is the
+// same as on a new state, and a worker can keep one state for all its sets.
+ParameterSetResult computeParameterSet(ModelState& state, const ParameterValues& values);
+
+} // namespace velmora
