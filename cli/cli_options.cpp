@@ -20,6 +20,10 @@ Options parseOptions(const std::vector<std::string>& words) {
             options.metrics = true;
         } else if (word == "--keep") {
             options.keepFiles.push_back(value("--keep"));
+        } else if (word == "--vary") {
+            options.vary.push_back(value("--vary"));
+        } else if (word == "--jobs" || word == "-j") {
+            options.jobs = value("--jobs");
         } else if (word == "--set") {
             const std::string& setting = value("--set");
             const auto equals = setting.find('=');

@@ -20,6 +20,8 @@ struct Options {
     std::string paramsFile;
     std::vector<std::pair<std::string, std::string>> settings; // --set, in their order
     std::string outputFile;
+    std::vector<std::string> vary; // sweep: --vary, in their order
+    std::string jobs;              // sweep: --jobs, as typed
     bool help = false;
     bool metrics = false;               // experiment: the tuning metrics instead of the table
     std::vector<std::string> keepFiles; // picture experiment: runs drawn behind, in this order

@@ -3,6 +3,7 @@
 #include "cli_model.h"
 #include "cli_options.h"
 #include "cli_picture.h"
+#include "cli_sweep.h"
 #include "computations.h"
 #include "csv_tables.h"
 #include "derived_values.h"
@@ -41,6 +42,8 @@ commands:
   picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
                into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp; the psth
                and experiment plots also as .svg or .pdf (with the record of the parameters)
+  sweep        the experiment's size-tuning metrics for a grid of parameter sets, on every
+               core, as CSV: --vary KEY=FROM:TO:STEP or KEY=V1,V2,... (repeatable), --jobs N
 
 options (every command; see velmora-cli COMMAND --help):
   --params FILE     start from a parameter file, or from the .json record of an output
@@ -210,6 +213,7 @@ their parameters (in the SVG's <metadata>, in the PDF's document information und
                 FILE is drawn behind this run's curve, in its own colour, on a shared scale,
                 with a legend naming each curve by the parameters that differ from this run.
 )"},
+    {"sweep", sweep, 0, kSweepHelp},
 };
 
 const Command* findCommand(const std::string& name) {
@@ -235,6 +239,8 @@ int run(const std::vector<std::string>& words) {
         throw UsageError("--metrics belongs to the experiment command");
     if (!options.keepFiles.empty() && options.command != "picture")
         throw UsageError("--keep belongs to picture experiment");
+    if (command->run != sweep && (!options.vary.empty() || !options.jobs.empty()))
+        throw UsageError("--vary and --jobs belong to the sweep command");
     if (options.arguments.size() > command->arguments)
         throw UsageError("unexpected argument \"" + options.arguments[command->arguments] + "\"");
     return command->run(options);

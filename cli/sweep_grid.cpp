@@ -1,0 +1,140 @@
+#include "sweep_grid.h"
+
+#include "number_format.h"
+#include "parameter_table.h"
+
+#include <cmath>
+#include <limits>
+
+namespace velmora::sweep {
+
+namespace {
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+double numberIn(std::string_view text, const SweepAxis& axis) {
+    const auto value = parseNumber(text, '.');
+    if (!value) throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not a number");
+    return *value;
+}
+
+// Integer keys take whole numbers within the int range only.
+void checkWhole(double value, const SweepAxis& axis, std::string_view text) {
+    const bool whole = value == std::floor(value) && value >= std::numeric_limits<int>::min() &&
+                       value <= std::numeric_limits<int>::max();
+    if (!whole) throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not an integer");
+}
+
+bool isInteger(const SweepAxis& axis) {
+    return parameterTable()[axis.parameter].type == ParameterType::Integer;
+}
+
+// The text between separators, in order; an empty piece is kept so that it can be refused.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+void fillRange(SweepAxis& axis, std::string_view fromText, std::string_view toText,
+               std::string_view stepText) {
+    const double from = numberIn(fromText, axis);
+    const double to = numberIn(toText, axis);
+    const double step = numberIn(stepText, axis);
+    if (!(step > 0))
+        throw GridError("--vary " + axis.key + ": the step " + quoted(stepText) +
+                        " must be above 0");
+    if (to < from)
+        throw GridError("--vary " + axis.key + ": the range ends at " + quoted(toText) +
+                        ", below its start " + quoted(fromText));
+    if (isInteger(axis)) {
+        checkWhole(from, axis, fromText);
+        checkWhole(to, axis, toText);
+        checkWhole(step, axis, stepText);
+    }
+    // A little slack, so that an end such as 0:1:0.1 that sits on the grid but is not exactly
+    // reached in binary is still included.
+    const double steps = std::floor((to - from) / step + 1e-9);
+    if (!(steps < static_cast<double>(kMaxParameterSets)))
+        throw GridError("--vary " + axis.key + " gives more than 1,000,000 values");
+    const auto count = static_cast<std::size_t>(steps) + 1;
+    axis.values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double exact = from + static_cast<double>(i) * step;
+        axis.values.push_back(parseNumber(formatNumber(exact, '.'), '.').value_or(exact));
+    }
+}
+
+void fillList(SweepAxis& axis, std::string_view list) {
+    for (const std::string_view text : split(list, ',')) {
+        if (isInteger(axis)) {
+            const auto value = parseInteger(text);
+            if (!value)
+                throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not an integer");
+            axis.values.push_back(*value);
+        } else {
+            axis.values.push_back(numberIn(text, axis));
+        }
+    }
+}
+
+} // namespace
+
+SweepAxis parseAxis(std::string_view spec) {
+    const std::size_t equals = spec.find('=');
+    if (equals == std::string_view::npos || equals == 0)
+        throw GridError("--vary takes KEY=FROM:TO:STEP or KEY=V1,V2,..., not " + quoted(spec));
+    const std::string_view key = spec.substr(0, equals);
+    const std::string_view values = spec.substr(equals + 1);
+    const ParameterInfo* info = findParameter(key);
+    if (!info) throw GridError("unknown key " + quoted(key) + " in --vary");
+    SweepAxis axis;
+    axis.parameter = static_cast<std::size_t>(info - parameterTable().data());
+    axis.key = std::string(info->key);
+    if (const auto range = split(values, ':'); range.size() == 3)
+        fillRange(axis, range[0], range[1], range[2]);
+    else if (range.size() == 1)
+        fillList(axis, values);
+    else
+        throw GridError("--vary " + axis.key + ": a range is FROM:TO:STEP, not " + quoted(values));
+    return axis;
+}
+
+SweepGrid::SweepGrid(std::vector<SweepAxis> axes) : m_axes(std::move(axes)) {
+    for (std::size_t i = 0; i < m_axes.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (m_axes[j].parameter == m_axes[i].parameter)
+                throw GridError("--vary " + m_axes[i].key + " is given twice");
+        // Every axis has at least one value, so the product only grows; stop before it could
+        // overflow.
+        m_size *= m_axes[i].values.size();
+        if (m_size > kMaxParameterSets)
+            throw GridError("--vary gives more than 1,000,000 parameter sets");
+    }
+}
+
+ParameterValues SweepGrid::parameterSet(const ParameterValues& base, std::size_t index) const {
+    ParameterValues values = base;
+    for (auto axis = m_axes.rbegin(); axis != m_axes.rend(); ++axis) {
+        const std::size_t count = axis->values.size();
+        values[axis->parameter] = axis->values[index % count];
+        index /= count;
+    }
+    return values;
+}
+
+SweepGrid parseGrid(const std::vector<std::string>& specs) {
+    std::vector<SweepAxis> axes;
+    axes.reserve(specs.size());
+    for (const std::string& spec : specs)
+        axes.push_back(parseAxis(spec));
+    return SweepGrid(std::move(axes));
+}
+
+} // namespace velmora::sweep

@@ -1,0 +1,59 @@
+#pragma once
+// The parameter sets of a sweep: every combination of the values given for the varied keys, on
+// top of one base set. Written without Qt, so that the Python module expands a grid exactly as
+// velmora-cli does.
+
+#include "parameter_set.h"
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::sweep {
+
+// A --vary that cannot be used; what() is one line for the user.
+struct GridError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
+
+// More parameter sets than this are refused: at about 80 ms each they would take a day on one
+// core, which is far more likely a typing error than a plan.
+constexpr std::size_t kMaxParameterSets = 1'000'000;
+
+struct SweepAxis {
+    std::size_t parameter = 0; // row of parameterTable()
+    std::string key;           // as the table spells it
+    std::vector<double> values;
+};
+
+// "KEY=FROM:TO:STEP" (FROM, FROM + STEP, ... up to TO; STEP above 0, TO not below FROM) or
+// "KEY=V1,V2,..." (the values as listed). Keys match the settings keys without regard to case.
+// Numbers use "."; each value of a range is the shortest text of at most 15 digits that it
+// rounds to, so 0:1:0.1 gives 0.3 rather than 0.30000000000000004. Integer keys take whole
+// numbers only. Throws GridError.
+SweepAxis parseAxis(std::string_view spec);
+
+class SweepGrid {
+  public:
+    SweepGrid() = default;
+    // Throws GridError when a key is varied twice or the grid has more than kMaxParameterSets.
+    explicit SweepGrid(std::vector<SweepAxis> axes);
+
+    const std::vector<SweepAxis>& axes() const { return m_axes; }
+    std::size_t size() const { return m_size; }
+
+    // Set `index` (0 .. size() - 1): `base` with the varied values of that set. The first axis
+    // changes slowest, like nested loops in the order the axes were given.
+    ParameterValues parameterSet(const ParameterValues& base, std::size_t index) const;
+
+  private:
+    std::vector<SweepAxis> m_axes;
+    std::size_t m_size = 1;
+};
+
+// Every spec through parseAxis, then the grid of them all. Throws GridError.
+SweepGrid parseGrid(const std::vector<std::string>& specs);
+
+} // namespace velmora::sweep

@@ -1,0 +1,109 @@
+#include "sweep_run.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace velmora::sweep {
+
+namespace {
+
+// What the workers share: the next set to take, and the count of finished sets that the calling
+// thread waits on. Results go to their own slots, which no two workers write.
+class WorkQueue {
+  public:
+    explicit WorkQueue(std::size_t total) : m_total(total) {}
+
+    // The next set to compute, or total when none is left.
+    std::size_t take() { return m_next.fetch_add(1); }
+
+    void finished() {
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_done;
+        }
+        m_changed.notify_one();
+    }
+
+    void failed(std::exception_ptr error) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_error) m_error = error;
+            m_done = m_total;
+        }
+        m_next = m_total; // the other workers stop after their current set
+        m_changed.notify_one();
+    }
+
+    // Waits for more progress (or the end) for at most `wait`; returns the sets done.
+    std::size_t waitForProgress(std::chrono::milliseconds wait) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, wait, [&] { return m_done >= m_total; });
+        return m_done;
+    }
+
+    std::exception_ptr error() {
+        std::lock_guard lock(m_mutex);
+        return m_error;
+    }
+
+  private:
+    const std::size_t m_total;
+    std::atomic<std::size_t> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::size_t m_done = 0;
+    std::exception_ptr m_error;
+};
+
+} // namespace
+
+std::vector<ParameterSetResult> runSweepPart(const ParameterValues& base, const SweepGrid& grid,
+                                             std::size_t first, std::size_t end) {
+    std::vector<ParameterSetResult> results;
+    if (first >= end) return results;
+    results.reserve(end - first);
+    const auto state = std::make_unique<ModelState>();
+    for (std::size_t index = first; index < end; ++index)
+        results.push_back(computeParameterSet(*state, grid.parameterSet(base, index)));
+    return results;
+}
+
+std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const SweepGrid& grid,
+                                         int jobs, const Progress& progress) {
+    const std::size_t total = grid.size();
+    std::vector<ParameterSetResult> results(total);
+    const auto threadCount = std::min<std::size_t>(std::max(jobs, 1), total);
+    WorkQueue queue(total);
+
+    const auto work = [&] {
+        try {
+            const auto state = std::make_unique<ModelState>();
+            for (std::size_t index = queue.take(); index < total; index = queue.take()) {
+                results[index] = computeParameterSet(*state, grid.parameterSet(base, index));
+                queue.finished();
+            }
+        } catch (...) {
+            queue.failed(std::current_exception());
+        }
+    };
+    std::vector<std::jthread> workers;
+    workers.reserve(threadCount);
+    for (std::size_t i = 0; i < threadCount; ++i)
+        workers.emplace_back(work);
+
+    for (std::size_t done = 0; done < total;) {
+        done = queue.waitForProgress(std::chrono::milliseconds(250));
+        if (progress) progress(done, total);
+    }
+    workers.clear(); // joins
+    if (const auto error = queue.error()) std::rethrow_exception(error);
+    return results;
+}
+
+} // namespace velmora::sweep

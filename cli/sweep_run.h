@@ -1,0 +1,27 @@
+#pragma once
+// A sweep on every core: the parameter sets of a grid shared out to worker threads, each with a
+// model of its own, and the results put back in grid order.
+
+#include "parameter_set.h"
+#include "sweep_grid.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+namespace velmora::sweep {
+
+// Called on the calling thread, never on a worker: how many sets are done so far, of `total`.
+using Progress = std::function<void(std::size_t done, std::size_t total)>;
+
+// The result of every set of `grid` on top of `base`, in grid order, computed by `jobs` threads
+// (at least one, at most one per set). The order of the results does not depend on `jobs`.
+// Progress, if given, is reported a few times a second and once at the end.
+std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const SweepGrid& grid,
+                                         int jobs, const Progress& progress = {});
+
+// Sets [first, end) of `grid` on one model, on the calling thread; what each worker runs.
+std::vector<ParameterSetResult> runSweepPart(const ParameterValues& base, const SweepGrid& grid,
+                                             std::size_t first, std::size_t end);
+
+} // namespace velmora::sweep

@@ -1,0 +1,59 @@
+#include "sweep_table.h"
+
+#include "parameter_table.h"
+
+#include <charconv>
+#include <system_error>
+
+namespace velmora::sweep {
+
+namespace {
+
+// A field as CSV readers expect it: quoted when it holds a comma or a quote. Line breaks would
+// split the row for line-based tools, so they become blanks.
+std::string csvField(std::string text) {
+    for (char& c : text)
+        if (c == '\r' || c == '\n') c = ' ';
+    if (text.find_first_of(",\"") == std::string::npos) return text;
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"') field += '"';
+        field += c;
+    }
+    return field + "\"";
+}
+
+} // namespace
+
+std::string shortestNumber(double value) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    if (error != std::errc()) return {};
+    return std::string(text, end);
+}
+
+std::string csvHeader(const SweepGrid& grid) {
+    std::string header;
+    for (const SweepAxis& axis : grid.axes())
+        header += axis.key + ",";
+    header += "PreferredRadius,PeakResponse,SummationRadius,LargestRadiusResponse,"
+              "SuppressionIndex,message\n";
+    return header;
+}
+
+std::string csvRow(const SweepGrid& grid, std::size_t index, const ParameterSetResult& result) {
+    std::string row;
+    const ParameterValues values =
+        grid.parameterSet(ParameterValues(parameterTable().size()), index);
+    for (const SweepAxis& axis : grid.axes())
+        row += shortestNumber(values[axis.parameter]) + ",";
+    if (result.metrics) {
+        for (const NamedTuningMetric& metric : namedTuningMetrics(*result.metrics))
+            row += shortestNumber(metric.value) + ",";
+    } else {
+        row += ",,,,,";
+    }
+    return row + csvField(result.message) + "\n";
+}
+
+} // namespace velmora::sweep

@@ -1,0 +1,234 @@
+// Sweeps: the --vary grammar, the grid and its order, the thread pool's results against one
+// model per set, and the CSV table. The pool test is the one the thread sanitizer preset runs.
+
+#include "parameter_set.h"
+#include "parameter_table.h"
+#include "sweep_grid.h"
+#include "sweep_run.h"
+#include "sweep_table.h"
+
+#include <QtTest>
+
+#include <charconv>
+#include <memory>
+
+using namespace velmora;
+using namespace velmora::sweep;
+
+namespace {
+
+std::size_t row(std::string_view key) {
+    return static_cast<std::size_t>(findParameter(key) - parameterTable().data());
+}
+
+QList<double> valuesOf(const SweepAxis& axis) {
+    return QList<double>(axis.values.begin(), axis.values.end());
+}
+
+bool sameResult(const ParameterSetResult& a, const ParameterSetResult& b) {
+    if (a.message != b.message || a.refused != b.refused || bool(a.metrics) != bool(b.metrics))
+        return false;
+    if (!a.metrics) return true;
+    const auto x = namedTuningMetrics(*a.metrics);
+    const auto y = namedTuningMetrics(*b.metrics);
+    for (std::size_t i = 0; i < x.size(); ++i)
+        if (x[i].value != y[i].value) return false; // to the last bit
+    return true;
+}
+
+} // namespace
+
+class TestSweep : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void axis_data() {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QList<double>>("values");
+        QTest::newRow("range") << "DistanceToSoma=10:30:10"
+                               << "DistanceToSoma" << QList<double>{10, 20, 30};
+        QTest::newRow("range stopping short of its end")
+            << "DistanceToSoma=0:1:0.3"
+            << "DistanceToSoma" << QList<double>{0, 0.3, 0.6, 0.9};
+        QTest::newRow("decimal steps give the decimal values")
+            << "TimeScale=0.1:0.3:0.1"
+            << "TimeScale" << QList<double>{0.1, 0.2, 0.3};
+        QTest::newRow("one-value range") << "DistanceToSoma=5:5:1"
+                                         << "DistanceToSoma" << QList<double>{5};
+        QTest::newRow("negative values") << "StimulusXOffset=-20:20:20"
+                                         << "StimulusXOffset" << QList<double>{-20, 0, 20};
+        QTest::newRow("list in its own order") << "RadiusOfStimulus=3,1,2"
+                                               << "RadiusOfStimulus" << QList<double>{3, 1, 2};
+        QTest::newRow("exponents") << "ExponentialDecay=1e-2,5E-2"
+                                   << "ExponentialDecay" << QList<double>{0.01, 0.05};
+        QTest::newRow("key in another case") << "distancetosoma=7"
+                                             << "DistanceToSoma" << QList<double>{7};
+        QTest::newRow("integer range") << "StimulusType=1:2:1"
+                                       << "StimulusType" << QList<double>{1, 2};
+        QTest::newRow("integer list") << "InvertedStimulus=1,0"
+                                      << "InvertedStimulus" << QList<double>{1, 0};
+    }
+    void axis() {
+        QFETCH(QString, spec);
+        QFETCH(QString, key);
+        QFETCH(QList<double>, values);
+        const SweepAxis axis = parseAxis(spec.toStdString());
+        QCOMPARE(QString::fromStdString(axis.key), key);
+        QCOMPARE(axis.parameter, row(key.toStdString()));
+        QCOMPARE(valuesOf(axis), values); // exact: 0.3, not 0.30000000000000004
+    }
+
+    void refusedAxis_data() {
+        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("zero step") << "DistanceToSoma=1:5:0"
+                                   << "must be above 0";
+        QTest::newRow("negative step") << "DistanceToSoma=5:1:-1"
+                                       << "must be above 0";
+        QTest::newRow("end before start") << "DistanceToSoma=5:1:1"
+                                          << "below its start";
+        QTest::newRow("unknown key") << "Speed=1,2"
+                                     << "unknown key \"Speed\"";
+        QTest::newRow("no =") << "DistanceToSoma"
+                              << "KEY=FROM:TO:STEP";
+        QTest::newRow("no key") << "=1,2"
+                                << "KEY=FROM:TO:STEP";
+        QTest::newRow("two parts") << "DistanceToSoma=1:5"
+                                   << "FROM:TO:STEP";
+        QTest::newRow("four parts") << "DistanceToSoma=1:5:1:1"
+                                    << "FROM:TO:STEP";
+        QTest::newRow("not a number") << "DistanceToSoma=1,x"
+                                      << "\"x\" is not a number";
+        QTest::newRow("comma as decimal separator") << "TimeScale=0,3:1:1"
+                                                    << "\"0,3\" is not a number";
+        QTest::newRow("empty list entry") << "DistanceToSoma=1,,2"
+                                          << "\"\" is not a number";
+        QTest::newRow("not finite") << "DistanceToSoma=inf"
+                                    << "not a number";
+        QTest::newRow("fraction for an integer key") << "StimulusType=1.5"
+                                                     << "not an integer";
+        QTest::newRow("fractional integer step") << "StimulusType=1:2:0.5"
+                                                 << "not an integer";
+        QTest::newRow("too many values") << "DistanceToSoma=0:2000000:1"
+                                         << "1,000,000";
+        QTest::newRow("a step too fine to count") << "DistanceToSoma=0:1:1e-300"
+                                                  << "1,000,000";
+    }
+    void refusedAxis() {
+        QFETCH(QString, spec);
+        QFETCH(QString, message);
+        try {
+            parseAxis(spec.toStdString());
+            QFAIL("accepted");
+        } catch (const GridError& error) {
+            QVERIFY2(QString(error.what()).contains(message), error.what());
+        }
+    }
+
+    void refusedGrid_data() {
+        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a key twice")
+            << QStringList{"DistanceToSoma=1,2", "distancetosoma=3"} << "given twice";
+        QTest::newRow("over a million sets")
+            << QStringList{"DistanceToSoma=0:100:1", "Parameter1=0:100:1", "Parameter2=0:100:1"}
+            << "more than 1,000,000 parameter sets";
+    }
+    void refusedGrid() {
+        QFETCH(QStringList, specs);
+        QFETCH(QString, message);
+        std::vector<std::string> words;
+        for (const QString& spec : specs)
+            words.push_back(spec.toStdString());
+        try {
+            parseGrid(words);
+            QFAIL("accepted");
+        } catch (const GridError& error) {
+            QVERIFY2(QString(error.what()).contains(message), error.what());
+        }
+    }
+
+    void aMillionSetsAreAllowed() {
+        QCOMPARE(parseGrid({"DistanceToSoma=1:1000:1", "Parameter1=1:1000:1"}).size(),
+                 kMaxParameterSets);
+    }
+
+    // Like nested loops in the order given: the first axis changes slowest, the rest of the
+    // base set stays as it is.
+    void gridOrder() {
+        const SweepGrid grid = parseGrid({"DistanceToSoma=10,20", "Parameter1=1:3:1"});
+        QCOMPARE(grid.size(), std::size_t(6));
+        ParameterValues base(parameterTable().size(), -1.0);
+        QList<QPair<double, double>> order;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            const ParameterValues set = grid.parameterSet(base, i);
+            order.append({set[row("DistanceToSoma")], set[row("Parameter1")]});
+            QCOMPARE(set[row("Parameter2")], -1.0);
+        }
+        const QList<QPair<double, double>> expected{{10, 1}, {10, 2}, {10, 3},
+                                                    {20, 1}, {20, 2}, {20, 3}};
+        QCOMPARE(order, expected);
+    }
+
+    // Every worker keeps one model for all its sets: the results must be those of a new model
+    // per set, in grid order, for any number of threads. A refused set is a result too.
+    void resultsDoNotDependOnThreads() {
+        const SweepGrid grid = parseGrid({"DistanceToSoma=30,10", "Parameter1=0,11"});
+        const ParameterValues base = parameterValues(ModelState());
+        std::vector<ParameterSetResult> expected;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            auto state = std::make_unique<ModelState>();
+            expected.push_back(computeParameterSet(*state, grid.parameterSet(base, i)));
+        }
+        QVERIFY(expected[0].refused && !expected[0].message.empty());
+        QVERIFY(expected[1].metrics && expected[3].metrics);
+        for (const int jobs : {1, 2, 3}) {
+            std::size_t lastDone = 0;
+            const auto results = runSweep(base, grid, jobs, [&](std::size_t done, std::size_t) {
+                QVERIFY(done >= lastDone);
+                lastDone = done;
+            });
+            QCOMPARE(lastDone, grid.size());
+            QCOMPARE(results.size(), expected.size());
+            for (std::size_t i = 0; i < results.size(); ++i)
+                QVERIFY2(sameResult(results[i], expected[i]),
+                         qPrintable(QString("set %1 with %2 jobs").arg(i).arg(jobs)));
+        }
+    }
+
+    void shortestNumber_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 31.0 << "31";
+        QTest::newRow("decimal") << 0.1 << "0.1";
+        QTest::newRow("negative") << -21.886871272138833 << "-21.886871272138833";
+        QTest::newRow("sum that is not 0.3") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("tiny") << 1e-7 << "1e-07";
+    }
+    void shortestNumber() {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        const std::string written = sweep::shortestNumber(value);
+        QCOMPARE(QString::fromStdString(written), text);
+        double back = 0;
+        std::from_chars(written.data(), written.data() + written.size(), back);
+        QCOMPARE(back, value);
+    }
+
+    void table() {
+        const SweepGrid grid = parseGrid({"TimeScale=0.1:0.2:0.1", "StimulusType=2"});
+        QCOMPARE(csvHeader(grid), std::string("TimeScale,StimulusType,PreferredRadius,PeakResponse,"
+                                              "SummationRadius,LargestRadiusResponse,"
+                                              "SuppressionIndex,message\n"));
+        ParameterSetResult withMetrics;
+        withMetrics.metrics = TuningMetrics{31, 248.5, 26, 27.25, 1.0625};
+        QCOMPARE(csvRow(grid, 1, withMetrics), std::string("0.2,2,31,248.5,26,27.25,1.0625,\n"));
+        const ParameterSetResult refused{std::nullopt, "Say \"no\", twice\r\nplease", true};
+        QCOMPARE(csvRow(grid, 0, refused),
+                 std::string("0.1,2,,,,,,\"Say \"\"no\"\", twice  please\"\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSweep)
+#include "test_sweep.moc"
