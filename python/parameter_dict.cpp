@@ -1,0 +1,103 @@
+#include "parameter_dict.h"
+
+#include "parameter_table.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace py = pybind11;
+
+namespace velmora::python {
+
+namespace {
+
+std::string describe(py::handle value) {
+    return py::repr(value).cast<std::string>() + " (" +
+           py::str(py::type::of(value).attr("__name__")).cast<std::string>() + ")";
+}
+
+// The table's entry of `key`, spelled exactly as the table spells it. A key that differs only in
+// letter case is named in the message, since that is the likely slip.
+std::size_t parameterIndex(const std::string& key) {
+    const auto table = parameterTable();
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (table[i].key == key) return i;
+    std::string message = "unknown parameter \"" + key + "\"";
+    if (const ParameterInfo* close = findParameter(key))
+        message += " (did you mean \"" + std::string(close->key) + "\"?)";
+    throw py::value_error(message);
+}
+
+double integerValue(const ParameterInfo& info, py::handle value) {
+    if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()))
+        throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
+    const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
+    const long long integer = PyLong_AsLongLong(number.ptr());
+    if (PyErr_Occurred() || integer < std::numeric_limits<int>::min() ||
+        integer > std::numeric_limits<int>::max()) {
+        PyErr_Clear();
+        throw py::value_error(std::string(info.key) + ": " + describe(value) +
+                              " is beyond the integer range");
+    }
+    return static_cast<double>(integer);
+}
+
+double realValue(const ParameterInfo& info, py::handle value) {
+    const bool number = PyFloat_Check(value.ptr()) ||
+                        (PyIndex_Check(value.ptr()) && !PyBool_Check(value.ptr())) ||
+                        py::isinstance(value, py::module_::import("numbers").attr("Real"));
+    if (!number || PyBool_Check(value.ptr()))
+        throw py::value_error(std::string(info.key) + " takes a number, not " + describe(value));
+    const double real = PyFloat_AsDouble(value.ptr());
+    if (PyErr_Occurred()) {
+        PyErr_Clear();
+        throw py::value_error(std::string(info.key) + ": " + describe(value) +
+                              " is beyond the range of a double");
+    }
+    if (!std::isfinite(real))
+        throw py::value_error(std::string(info.key) + " takes a finite number, not " +
+                              describe(value));
+    return real;
+}
+
+} // namespace
+
+const ParameterValues& defaultValues() {
+    // Made once from a new model, as velmora-cli starts; immutable from then on.
+    static const ParameterValues values = parameterValues(ModelState());
+    return values;
+}
+
+ParameterValues valuesFromDict(py::handle params) {
+    ParameterValues values = defaultValues();
+    if (params.is_none()) return values;
+    if (!py::isinstance<py::dict>(params))
+        throw py::value_error("parameters are a dict of settings-file keys, not " +
+                              describe(params));
+    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(params)) {
+        if (!py::isinstance<py::str>(key))
+            throw py::value_error("parameter keys are settings-file keys (str), not " +
+                                  describe(key));
+        const std::size_t index = parameterIndex(key.cast<std::string>());
+        const ParameterInfo& info = parameterTable()[index];
+        values[index] = info.type == ParameterType::Integer ? integerValue(info, value)
+                                                            : realValue(info, value);
+    }
+    return values;
+}
+
+py::dict dictFromValues(const ParameterValues& values) {
+    py::dict dict;
+    const auto table = parameterTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const py::str key(std::string(table[i].key));
+        if (table[i].type == ParameterType::Integer)
+            dict[key] = py::int_(static_cast<long long>(values[i]));
+        else
+            dict[key] = py::float_(values[i]);
+    }
+    return dict;
+}
+
+} // namespace velmora::python

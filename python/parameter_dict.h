@@ -1,0 +1,22 @@
+#pragma once
+// Parameters as Python sees them: a dict of settings-file keys. A missing key takes its default;
+// an unknown key, or a value of the wrong type, is refused with a ValueError that names it.
+
+#include "parameter_set.h"
+
+#include <pybind11/pybind11.h>
+
+namespace velmora::python {
+
+// The values velmora-cli starts from when no parameter is given.
+const ParameterValues& defaultValues();
+
+// `params` (a dict, or None for the defaults) over the defaults. Integer keys take Python
+// integers (numpy's too, and bool); real keys take floats or integers; every value must be
+// finite, as on the command line. Throws pybind11::value_error.
+ParameterValues valuesFromDict(pybind11::handle params);
+
+// Every settings key with its value: int for integer keys, float for the others.
+pybind11::dict dictFromValues(const ParameterValues& values);
+
+} // namespace velmora::python

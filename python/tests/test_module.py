@@ -1,0 +1,262 @@
+"""The Python module against velmora-cli: the same parameters give the same numbers and
+pictures, and bad parameters are refused with a ValueError that names them."""
+
+import threading
+import warnings
+from concurrent.futures import ThreadPoolExecutor
+
+import numpy
+import pytest
+import velmora
+from conftest import EXAMPLES, run_cli, set_options
+
+# (lesson file or None, settings on top): the lessons, the defaults, values the model sanitises,
+# a reversed averaging range, a field of radius 0 whose experiment stops at once, and weights so
+# small that the cell never answers (no metrics).
+PARAMETER_SETS = {
+    "defaults": (None, {}),
+    "on-centre": ("on-centre.txt", {}),
+    "off-centre": ("off-centre.txt", {}),
+    "inverted disc": ("inverted-disc.txt", {}),
+    "vertical grating": ("grating-vertical.txt", {}),
+    "area summation, far soma": ("area-summation.txt", {"DistanceToSoma": 40.0}),
+    "rotated grating": (None, {"StimulusType": 2, "StimulusRotationAngle": 30.0,
+                               "RadiusOfStimulus": 8.0}),
+    "slow time scale": (None, {"TimeScale": 0.55, "ExponentialDecay": 0.02}),
+    "sanitised values": (None, {"RadiusOfStimulus": -5.0, "SpontaneousActivity": -1.0,
+                                "StimulusType": 7, "Parameter2": -13.0}),
+    "reversed range": (None, {"begin_PSTH_circular_stimulus_of_variable_radius_experiment": 40,
+                              "end_PSTH_circular_stimulus_of_variable_radius_experiment": 10}),
+    "field of radius 0": (None, {"Parameter2": 1000.0}),
+    "no response": (None, {"ExponentialDecay": 1000.0}),
+}
+PICTURE_SETS = ["defaults", "off-centre", "rotated grating"]
+PICTURES = ["receptive-field", "stimulus", "psth", "experiment"]
+
+
+def both(case):
+    """The parameters of a case for Python, and the same as velmora-cli options."""
+    lesson, settings = PARAMETER_SETS[case]
+    params = velmora.load_params(str(EXAMPLES / lesson)) if lesson else {}
+    params.update(settings)
+    options = (["--params", str(EXAMPLES / lesson)] if lesson else []) + set_options(settings)
+    return params, options
+
+
+def fifteen_digits(value):
+    """velmora-cli writes 15 significant digits: the Python value rounded the same way."""
+    return float(f"{value:.15g}")
+
+
+def cli_table(text):
+    """The "index, value" lines of velmora-cli psth and experiment."""
+    return [float(line.split(", ")[1]) for line in text.splitlines() if line]
+
+
+@pytest.mark.parametrize("case", PARAMETER_SETS)
+def test_psth_equals_cli(case):
+    params, options = both(case)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        bins = velmora.psth(params)
+    assert bins.dtype == numpy.float64 and bins.shape == (velmora.PSTH_LENGTH,)
+    assert [fifteen_digits(v) for v in bins] == cli_table(run_cli("psth", *options).stdout)
+
+
+@pytest.mark.parametrize("case", PARAMETER_SETS)
+def test_info_equals_cli(case):
+    params, options = both(case)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        info = velmora.info(params)
+    expected = dict(line.split(": ") for line in run_cli("info", *options).stdout.splitlines())
+    assert list(info) == list(expected)
+    for key, value in info.items():
+        text = expected[key]
+        assert (value == int(text)) if isinstance(value, int) else \
+            (fifteen_digits(value) == float(text)), key
+
+
+@pytest.mark.parametrize("case", PARAMETER_SETS)
+def test_experiment_and_metrics_equal_cli(case):
+    params, options = both(case)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        curve = velmora.experiment(params)
+        metrics = velmora.metrics(params)
+    assert curve.dtype == numpy.float64
+    assert [fifteen_digits(v) for v in curve] == cli_table(run_cli("experiment", *options).stdout)
+    # The sweep writes the metrics in full precision: a one-set sweep gives them to the last bit.
+    spontaneous = params.get("SpontaneousActivity", velmora.defaults()["SpontaneousActivity"])
+    table = run_cli("sweep", *options, "--vary", f"SpontaneousActivity={spontaneous!r}",
+                    "--jobs", 1).stdout.splitlines()
+    header, row = table[0].split(","), table[1].split(",")
+    for name, value in metrics.items():
+        text = row[header.index(name)]
+        assert (value is None and text == "") or value == float(text), name
+
+
+@pytest.mark.parametrize("name", PICTURES)
+@pytest.mark.parametrize("case", PICTURE_SETS)
+def test_picture_equals_cli(case, name, tmp_path):
+    params, options = both(case)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        pixels = velmora.picture(name, params)
+    assert pixels.dtype == numpy.uint8 and pixels.shape == (500, 500, 3)
+    bmp = tmp_path / "picture.bmp"
+    run_cli("picture", name, *options, "--output", bmp)
+    assert numpy.array_equal(pixels, read_bmp(bmp.read_bytes()))
+
+
+def read_bmp(data):
+    """A 24-bit uncompressed BMP as rows of RGB, top row first."""
+    offset = int.from_bytes(data[10:14], "little")
+    width = int.from_bytes(data[18:22], "little", signed=True)
+    height = int.from_bytes(data[22:26], "little", signed=True)
+    assert int.from_bytes(data[28:30], "little") == 24
+    stride = (width * 3 + 3) // 4 * 4
+    rows = numpy.frombuffer(data, numpy.uint8, stride * abs(height), offset)
+    pixels = rows.reshape(abs(height), stride)[:, :width * 3].reshape(abs(height), width, 3)
+    pixels = pixels[:, :, ::-1]  # BGR in the file
+    return pixels[::-1] if height > 0 else pixels
+
+
+def test_defaults_are_what_velmora_cli_starts_from():
+    defaults = velmora.defaults()
+    assert len(defaults) == 18
+    plain = run_cli("info").stdout
+    for key, value in defaults.items():
+        assert run_cli("info", "--set", f"{key}={value!r}").stdout == plain, key
+    assert velmora.info(defaults) == velmora.info()
+
+
+FUNCTIONS = {
+    "info": velmora.info,
+    "psth": velmora.psth,
+    "experiment": velmora.experiment,
+    "metrics": velmora.metrics,
+    "picture": lambda params: velmora.picture("psth", params),
+}
+
+BAD_PARAMETERS = {
+    "unknown key": ({"Speed": 3.0}, 'unknown parameter "Speed"'),
+    "key in the wrong case": ({"distancetosoma": 3.0}, 'did you mean "DistanceToSoma"'),
+    "text for a number": ({"DistanceToSoma": "18"}, "DistanceToSoma takes a number"),
+    "None for a number": ({"TimeScale": None}, "TimeScale takes a number"),
+    "bool for a real": ({"TimeScale": True}, "TimeScale takes a number"),
+    "float for an integer": ({"StimulusType": 1.0}, "StimulusType takes an integer"),
+    "not a number": ({"TimeScale": float("nan")}, "TimeScale takes a finite number"),
+    "infinite": ({"DistanceToSoma": float("-inf")}, "DistanceToSoma takes a finite number"),
+    "integer out of range": ({"StimulusType": 2**40}, "StimulusType"),
+    "key that is not text": ({1: 2.0}, "settings-file keys"),
+    "not a dict": ([("DistanceToSoma", 1.0)], "dict"),
+}
+
+
+@pytest.mark.parametrize("function", FUNCTIONS)
+@pytest.mark.parametrize("case", BAD_PARAMETERS)
+def test_bad_parameters_are_named(function, case):
+    params, message = BAD_PARAMETERS[case]
+    with pytest.raises(ValueError, match=message.replace("(", r"\(")):
+        FUNCTIONS[function](params)
+
+
+ACCEPTED_TYPES = {
+    "numpy integer": ({"StimulusType": numpy.int64(2)}, {"StimulusType": 2}),
+    "numpy float32": ({"DistanceToSoma": numpy.float32(40)}, {"DistanceToSoma": 40.0}),
+    "integer for a real": ({"DistanceToSoma": 40}, {"DistanceToSoma": 40.0}),
+    "bool for an integer": ({"InvertedStimulus": True}, {"InvertedStimulus": 1}),
+}
+
+
+@pytest.mark.parametrize("case", ACCEPTED_TYPES)
+def test_other_number_types_mean_the_same(case):
+    given, plain = ACCEPTED_TYPES[case]
+    assert velmora.info(given) == velmora.info(plain)
+
+
+REFUSALS = {
+    "speed 0": ({"Parameter1": 0.0}, FUNCTIONS, "Parameter #1"),
+    "empty averaging range": (
+        {"begin_PSTH_circular_stimulus_of_variable_radius_experiment": 30},
+        ["experiment", "metrics"], "range"),
+}
+
+
+@pytest.mark.parametrize("case", REFUSALS)
+def test_parameters_the_model_refuses(case):
+    params, functions, message = REFUSALS[case]
+    for function in functions:
+        with pytest.raises(ValueError, match=message):
+            FUNCTIONS[function](params)
+    assert run_cli("experiment", *set_options(params), check=False).returncode == 2
+
+
+def test_uncovered_field_warns_as_the_cli_says():
+    params = {"StimulusXOffset": 240.0, "StimulusYOffset": 240.0, "RadiusOfStimulus": 1.0}
+    with pytest.warns(RuntimeWarning, match="does not cover the receptive field"):
+        bins = velmora.psth(params)
+    assert numpy.all(bins == params.get("SpontaneousActivity", 30.0))
+    assert "does not cover" in run_cli("psth", *set_options(params)).stderr
+
+
+def test_a_curve_without_metrics_says_so():
+    with pytest.warns(RuntimeWarning, match="No tuning metrics"):
+        metrics = velmora.metrics({"ExponentialDecay": 1000.0})
+    assert metrics == dict.fromkeys(metrics) and len(metrics) == 5
+
+
+LOAD_FAILURES = {
+    "missing file": (lambda folder: folder / "nothing.txt", FileNotFoundError),
+    "a folder": (lambda folder: folder, ValueError),
+}
+
+
+@pytest.mark.parametrize("case", LOAD_FAILURES)
+def test_load_params_failures(case, tmp_path):
+    path, error = LOAD_FAILURES[case]
+    with pytest.raises(error):
+        velmora.load_params(str(path(tmp_path)))
+
+
+def test_load_params_reads_every_lesson():
+    for lesson in EXAMPLES.glob("*.txt"):
+        params = velmora.load_params(str(lesson))
+        assert set(params) == set(velmora.defaults()), lesson.name
+
+
+def test_threads_get_the_results_of_one_call_at_a_time():
+    cases = [{"DistanceToSoma": d} for d in (10.0, 20.0, 30.0, 40.0)]
+    alone = [velmora.metrics(params) for params in cases]
+    with ThreadPoolExecutor(4) as pool:
+        assert list(pool.map(velmora.metrics, cases)) == alone
+
+
+def test_python_threads_run_while_the_model_computes():
+    """With the GIL held through a computation, no other Python thread could take a step for
+    its whole length; released, the main thread keeps ticking."""
+    start = threading.Event()
+    durations = []
+
+    def compute():
+        start.wait()
+        for _ in range(3):
+            began = time_now()
+            velmora.experiment()
+            durations.append(time_now() - began)
+
+    worker = threading.Thread(target=compute)
+    worker.start()
+    ticks = [time_now()]
+    start.set()
+    while worker.is_alive():
+        ticks.append(time_now())
+    worker.join()
+    longest_pause = max(b - a for a, b in zip(ticks, ticks[1:]))
+    assert longest_pause < min(durations) / 2, (longest_pause, durations)
+
+
+def time_now():
+    import time
+    return time.perf_counter()

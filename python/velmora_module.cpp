@@ -1,0 +1,296 @@
+// velmora._velmora: the model of one visual neuron for Python. This layer only converts dicts
+// and arrays; the model computes, with the GIL released so that Python threads can overlap.
+
+#include "cli_model.h"
+#include "cli_picture.h"
+#include "cli_sweep.h"
+#include "experiment_run.h"
+#include "headless_host.h"
+#include "parameter_dict.h"
+#include "parameter_set.h"
+#include "picture_host.h"
+#include "stages.h"
+#include "sweep_grid.h"
+#include "sweep_run.h"
+#include "sweep_table.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace velmora::python {
+
+namespace {
+
+// A model with the parameters of `params`, prepared as velmora-cli prepares its own.
+std::unique_ptr<ModelState> modelFor(const ParameterValues& values) {
+    auto state = std::make_unique<ModelState>();
+    applyParameterValues(*state, values);
+    return state;
+}
+
+// What the chain said while it computed without the GIL: the coverage message becomes a
+// warning once the GIL is back, as velmora-cli prints it and goes on.
+void warnAbout(const std::vector<std::string>& messages) {
+    for (const std::string& message : messages)
+        if (message == kCoverageMessage &&
+            PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 1) < 0)
+            throw py::error_already_set();
+}
+
+// The first message that is not the coverage message: why the model refused.
+std::string refusal(const std::vector<std::string>& messages) {
+    for (const std::string& message : messages)
+        if (message != kCoverageMessage) return message;
+    return "the model cannot be computed with these parameters";
+}
+
+// The PSTH chain on a headless host; throws ValueError when a stage refuses.
+struct ChainRun {
+    std::unique_ptr<ModelState> state;
+    std::vector<std::string> messages;
+};
+ChainRun runChain(py::handle params) {
+    ChainRun run{modelFor(valuesFromDict(params)), {}};
+    bool computed = false;
+    {
+        py::gil_scoped_release release;
+        HeadlessHost host(*run.state);
+        computed = Stages(*run.state, host).CalculatePeriStimulusTimeHistogramButtonClick();
+        run.messages = host.messages;
+    }
+    if (!computed) throw py::value_error(refusal(run.messages));
+    warnAbout(run.messages);
+    return run;
+}
+
+py::array_t<double> arrayOf(const double* values, std::size_t count) {
+    py::array_t<double> array(static_cast<py::ssize_t>(count));
+    std::copy(values, values + count, array.mutable_data());
+    return array;
+}
+
+py::dict info(py::handle params) {
+    const ChainRun run = runChain(params);
+    const ModelState& s = *run.state;
+    py::dict result;
+    result["RadiusOfReceptiveField"] = s.RadiusOfReceptiveField;
+    result["MaximalDelay"] = s.MaximalDelay;
+    result["MinimalLitDelay"] = s.MinimalLitDelay;
+    result["StimulusOnDuration"] = s.StimulusOnDuration;
+    result["RecordingDuration"] = s.RecordingDuration;
+    result["turn_off_signal_PSTH_response"] = s.turn_off_signal_PSTH_response;
+    result["PSTHBinCount"] = s.PSTHBinCount;
+    result["FirstTimedPoint"] = s.FirstTimedPoint;
+    return result;
+}
+
+py::array_t<double> psth(py::handle params) {
+    const ChainRun run = runChain(params);
+    return arrayOf(run.state->PSTHValues.data(), run.state->PSTHValues.size());
+}
+
+py::array_t<double> experiment(py::handle params) {
+    auto state = modelFor(valuesFromDict(params));
+    ExperimentOutcome outcome;
+    std::vector<std::string> messages;
+    {
+        py::gil_scoped_release release;
+        HeadlessHost host(*state);
+        outcome = runVariableRadiusExperiment(*state, host);
+        messages = host.messages;
+    }
+    if (!outcome.completed()) throw py::value_error(outcome.message);
+    warnAbout(messages);
+    const auto values = computedExperimentValues(*state);
+    return arrayOf(values.data(), values.size());
+}
+
+py::dict metricsDict(const std::optional<TuningMetrics>& metrics) {
+    py::dict result;
+    if (metrics) {
+        result["PreferredRadius"] = metrics->PreferredRadius;
+        result["PeakResponse"] = metrics->PeakResponse;
+        result["SummationRadius"] = metrics->SummationRadius;
+        result["LargestRadiusResponse"] = metrics->LargestRadiusResponse;
+        result["SuppressionIndex"] = metrics->SuppressionIndex;
+    } else {
+        for (const char* name : {"PreferredRadius", "PeakResponse", "SummationRadius",
+                                 "LargestRadiusResponse", "SuppressionIndex"})
+            result[name] = py::none();
+    }
+    return result;
+}
+
+py::dict metrics(py::handle params) {
+    const ParameterValues values = valuesFromDict(params);
+    ParameterSetResult result;
+    {
+        py::gil_scoped_release release;
+        ModelState state;
+        result = computeParameterSet(state, values);
+    }
+    if (!result.metrics) {
+        // A refused parameter set is an error, as for experiment(); a curve without metrics is a
+        // result, said as a warning.
+        if (result.refused) throw py::value_error(result.message);
+        if (PyErr_WarnEx(PyExc_RuntimeWarning, result.message.c_str(), 1) < 0)
+            throw py::error_already_set();
+    }
+    return metricsDict(result.metrics);
+}
+
+// Pictures draw text, which needs a GUI application: one is made the first time (drawing
+// offscreen when there is no display, as velmora-cli does) unless the program has its own.
+void ensureGuiApplication() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QCoreApplication::instance()) return;
+        if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "velmora";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv); // kept for the life of the process
+    });
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw py::value_error("pictures need a QGuiApplication, and this program has only a "
+                              "QCoreApplication");
+}
+
+py::array_t<std::uint8_t> picture(const std::string& name, py::handle params) {
+    const auto which = cli::pictureFromName(name);
+    if (!which)
+        throw py::value_error("unknown picture \"" + name +
+                              "\" (receptive-field, stimulus, psth or experiment)");
+    auto state = modelFor(valuesFromDict(params));
+    ensureGuiApplication();
+    const char separator = cli::localeSeparator();
+    PictureHost host(*state);
+    std::optional<std::string> problem;
+    {
+        py::gil_scoped_release release;
+        host.setDecimalSeparator(separator);
+        try {
+            cli::drawPicture(*which, *state, host);
+        } catch (const cli::UsageError& error) {
+            problem = error.what();
+        }
+    }
+    if (problem) throw py::value_error(host.messages.empty() ? *problem : refusal(host.messages));
+    warnAbout(host.messages);
+    const QImage& image = host.pictures().picture(*which);
+    py::array_t<std::uint8_t> pixels({image.height(), image.width(), 3});
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(pixels.mutable_data(y), image.constScanLine(y),
+                    static_cast<std::size_t>(image.width()) * 3);
+    return pixels;
+}
+
+py::dict loadParams(const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        errno = ENOENT;
+        PyErr_SetFromErrnoWithFilename(PyExc_FileNotFoundError, path.c_str());
+        throw py::error_already_set();
+    }
+    ModelState state;
+    try {
+        cli::loadParams(state, path);
+    } catch (const cli::UsageError& error) {
+        throw py::value_error(error.what());
+    }
+    return dictFromValues(parameterValues(state));
+}
+
+} // namespace
+
+} // namespace velmora::python
+
+namespace velmora::python {
+
+namespace {
+
+// The sweep of velmora-cli for velmora.sweep: the plan on the client, the rows on the workers,
+// both from the code velmora-cli runs, so the table is the same byte for byte.
+py::tuple sweepPlan(const std::vector<std::string>& specs, const std::string& paramsFile,
+                    const std::vector<std::pair<std::string, std::string>>& settings) {
+    cli::Options options;
+    options.vary = specs;
+    options.paramsFile = paramsFile;
+    options.settings = settings;
+    try {
+        const sweep::SweepGrid grid = cli::sweepGrid(options);
+        const ParameterValues base = parameterValues(*cli::modelFromOptions(options));
+        return py::make_tuple(sweep::csvHeader(grid), grid.size(), dictFromValues(base));
+    } catch (const cli::UsageError& error) {
+        throw py::value_error(error.what());
+    }
+}
+
+std::string sweepRows(const std::vector<std::string>& specs, py::handle base, std::size_t first,
+                      std::size_t end) {
+    sweep::SweepGrid grid;
+    try {
+        grid = sweep::parseGrid(specs);
+    } catch (const sweep::GridError& error) {
+        throw py::value_error(error.what());
+    }
+    const ParameterValues values = valuesFromDict(base);
+    end = std::min(end, grid.size());
+    py::gil_scoped_release release;
+    const auto results = sweep::runSweepPart(values, grid, first, end);
+    std::string rows;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        rows += sweep::csvRow(grid, first + i, results[i]);
+    return rows;
+}
+
+} // namespace
+
+} // namespace velmora::python
+
+PYBIND11_MODULE(_velmora, module) {
+    using namespace velmora::python;
+    module.doc() = "The model of one visual neuron: PSTH, variable-radius experiment, pictures.";
+    module.attr("PSTH_LENGTH") = velmora::kPSTHLength;
+
+    module.def(
+        "defaults", [] { return dictFromValues(defaultValues()); },
+        "Every settings-file key with the value the model starts from.");
+    module.def("info", &info, py::arg("params") = py::none(),
+               "The derived values of the chain, as velmora-cli info prints them.");
+    module.def("psth", &psth, py::arg("params") = py::none(),
+               "The 1024 PSTH bins (spikes/s) as a float64 array.");
+    module.def("experiment", &experiment, py::arg("params") = py::none(),
+               "The variable-radius experiment: the average of the PSTH range for each stimulus "
+               "radius 0, 1, ... up to the receptive field's radius, as a float64 array.");
+    module.def("metrics", &metrics, py::arg("params") = py::none(),
+               "The experiment's size-tuning metrics: PreferredRadius, PeakResponse, "
+               "SummationRadius, LargestRadiusResponse and SuppressionIndex (all None, with a "
+               "warning, when the curve has none).");
+    module.def("picture", &picture, py::arg("name"), py::arg("params") = py::none(),
+               "One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 "
+               "uint8 RGB array.");
+    module.def("load_params", &loadParams, py::arg("path"),
+               "The parameters of a parameter file, as a dict for the other functions.");
+    module.def("_sweep_plan", &sweepPlan, py::arg("vary"), py::arg("params_file") = "",
+               py::arg("settings") = std::vector<std::pair<std::string, std::string>>{});
+    module.def("_sweep_rows", &sweepRows, py::arg("vary"), py::arg("base"), py::arg("first"),
+               py::arg("end"));
+}
