@@ -218,14 +218,6 @@ py::dict loadParams(const std::string& path) {
     return dictFromValues(parameterValues(state));
 }
 
-} // namespace
-
-} // namespace velmora::python
-
-namespace velmora::python {
-
-namespace {
-
 // The sweep of velmora-cli for velmora.sweep: the plan on the client, the rows on the workers,
 // both from the code velmora-cli runs, so the table is the same byte for byte.
 py::tuple sweepPlan(const std::vector<std::string>& specs, const std::string& paramsFile,

@@ -53,7 +53,7 @@ def test_standard_output_without_output_option(cli_table):
 
 def test_dask_threads_give_the_same_table(cli_table, tmp_path):
     output = tmp_path / "dask.csv"
-    result = run_dask_sweep(*GRID, "--workers", 2, "--threads", "--output", output)
+    result = run_dask_sweep(*GRID, "--workers", 2, "--output", output)
     assert result.returncode == 0, result.stderr
     assert output.read_bytes() == cli_table
 
@@ -62,7 +62,7 @@ def test_dask_worker_processes_give_the_same_table(tmp_path):
     grid = ["--vary", "RadiusOfStimulus=1,2", "--vary", "ExponentialDecay=0.05,1000",
             "--vary", "Parameter2=0,13"]
     output = tmp_path / "dask.csv"
-    result = run_dask_sweep(*grid, "--workers", 2, "--output", output)
+    result = run_dask_sweep(*grid, "--workers", 2, "--processes", "--output", output)
     assert result.returncode == 0, result.stderr
     table = output.read_bytes()
     assert table == run_cli("sweep", *grid).stdout.encode()
@@ -130,7 +130,7 @@ def test_progress_only_on_a_terminal(program, tmp_path):
     arguments = ["--vary", "TimeScale=0.3,0.4", "--vary", "Parameter1=0", "--output",
                  tmp_path / "sweep.csv"]
     if program == "velmora.sweep":
-        arguments += ["--workers", 1, "--threads"]
+        arguments += ["--workers", 1]
     assert PROGRAMS[program](arguments).stderr == ""
 
     leader, follower = pty.openpty()

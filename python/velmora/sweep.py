@@ -1,12 +1,14 @@
 """A parameter sweep on a Dask cluster: the sweep of ``velmora-cli sweep``, as tasks.
 
-    python3 -m velmora.sweep --vary DistanceToSoma=10:50:10 --vary RadiusOfReceptiveField=80,106 \\
+    python3 -m velmora.sweep --vary DistanceToSoma=10:50:10 --vary Parameter1=9,11 \\
         --output sweep.csv [--scheduler ADDRESS]
 
-Without ``--scheduler`` a LocalCluster on this machine does the work (one worker process per
-core, on the loopback address only). The table is the one ``velmora-cli sweep`` writes for the
-same options, byte for byte: both expand the grid and write the rows with the same code, and
-the rows are put back in grid order whatever order the workers finish in.
+Without ``--scheduler`` a LocalCluster on this machine does the work: one worker per core, as
+threads of this process (the model releases the GIL, so they compute side by side), or with
+``--processes`` as worker processes that talk over the loopback address only. The table is the
+one ``velmora-cli sweep`` writes for the same options, byte for byte: both expand the grid and
+write the rows with the same code, and the rows are put back in grid order whatever order the
+workers finish in.
 """
 
 import argparse
@@ -132,7 +134,7 @@ def _client(args):
         return
     # Worker processes talk to the scheduler over the loopback address only; worker threads
     # talk within this process and open no socket at all.
-    network = {"processes": False} if args.threads else {"processes": True, "host": "127.0.0.1"}
+    network = {"processes": True, "host": "127.0.0.1"} if args.processes else {"processes": False}
     with LocalCluster(n_workers=args.workers or os.cpu_count() or 1, threads_per_worker=1,
                       dashboard_address=None, silence_logs=logging.ERROR,
                       **network) as cluster, Client(cluster) as client:
@@ -153,9 +155,9 @@ def main(argv=None):
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="an existing Dask scheduler, e.g. tcp://10.0.0.5:8786")
     parser.add_argument("--workers", type=int, metavar="N",
-                        help="worker processes of the local cluster (default: one per core)")
-    parser.add_argument("--threads", action="store_true",
-                        help="local workers as threads of this process, not processes")
+                        help="workers of the local cluster (default: one per core)")
+    parser.add_argument("--processes", action="store_true",
+                        help="local workers as processes rather than threads of this program")
     args = parser.parse_args(argv)
     if args.workers is not None and args.workers < 1:
         _fail(f"--workers takes a whole number above 0, not {args.workers}")
