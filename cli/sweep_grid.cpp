@@ -28,7 +28,7 @@ void checkWhole(double value, const SweepAxis& axis, std::string_view text) {
 }
 
 bool isInteger(const SweepAxis& axis) {
-    return parameterTable()[axis.parameter].type == ParameterType::Integer;
+    return parameterInfo(axis.parameter).type == ParameterType::Integer;
 }
 
 // The text between separators, in order; an empty piece is kept so that it can be refused.
@@ -95,7 +95,7 @@ SweepAxis parseAxis(std::string_view spec) {
     const ParameterInfo* info = findParameter(key);
     if (!info) throw GridError("unknown key " + quoted(key) + " in --vary");
     SweepAxis axis;
-    axis.parameter = static_cast<std::size_t>(info - parameterTable().data());
+    axis.parameter = info->id;
     axis.key = std::string(info->key);
     if (const auto range = split(values, ':'); range.size() == 3)
         fillRange(axis, range[0], range[1], range[2]);
@@ -123,7 +123,7 @@ ParameterValues SweepGrid::parameterSet(const ParameterValues& base, std::size_t
     ParameterValues values = base;
     for (auto axis = m_axes.rbegin(); axis != m_axes.rend(); ++axis) {
         const std::size_t count = axis->values.size();
-        values[axis->parameter] = axis->values[index % count];
+        valueOf(values, axis->parameter) = axis->values[index % count];
         index /= count;
     }
     return values;

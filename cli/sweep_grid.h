@@ -23,8 +23,8 @@ struct GridError : std::invalid_argument {
 constexpr std::size_t kMaxParameterSets = 1'000'000;
 
 struct SweepAxis {
-    std::size_t parameter = 0; // row of parameterTable()
-    std::string key;           // as the table spells it
+    ParameterId parameter = ParameterId::LinuxGraphicsEngine;
+    std::string key; // as the table spells it
     std::vector<double> values;
 };
 

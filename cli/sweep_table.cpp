@@ -1,9 +1,6 @@
 #include "sweep_table.h"
 
-#include "parameter_table.h"
-
-#include <charconv>
-#include <system_error>
+#include "number_format.h"
 
 namespace velmora::sweep {
 
@@ -25,13 +22,6 @@ std::string csvField(std::string text) {
 
 } // namespace
 
-std::string shortestNumber(double value) {
-    char text[64];
-    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-    if (error != std::errc()) return {};
-    return std::string(text, end);
-}
-
 std::string csvHeader(const SweepGrid& grid) {
     std::string header;
     for (const SweepAxis& axis : grid.axes())
@@ -43,13 +33,12 @@ std::string csvHeader(const SweepGrid& grid) {
 
 std::string csvRow(const SweepGrid& grid, std::size_t index, const ParameterSetResult& result) {
     std::string row;
-    const ParameterValues values =
-        grid.parameterSet(ParameterValues(parameterTable().size()), index);
+    const ParameterValues values = grid.parameterSet(ParameterValues{}, index);
     for (const SweepAxis& axis : grid.axes())
-        row += shortestNumber(values[axis.parameter]) + ",";
+        row += formatShortest(valueOf(values, axis.parameter)) + ",";
     if (result.metrics) {
         for (const NamedTuningMetric& metric : namedTuningMetrics(*result.metrics))
-            row += shortestNumber(metric.value) + ",";
+            row += formatShortest(metric.value) + ",";
     } else {
         row += ",,,,,";
     }

@@ -17,8 +17,4 @@ std::string csvHeader(const SweepGrid& grid);
 // The row of set `index`, with its line end.
 std::string csvRow(const SweepGrid& grid, std::size_t index, const ParameterSetResult& result);
 
-// A number in the shortest text that reads back to the same double; whole numbers without a
-// fraction.
-std::string shortestNumber(double value);
-
 } // namespace velmora::sweep

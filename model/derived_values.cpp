@@ -1,7 +1,7 @@
 #include "derived_values.h"
 
-#include "geometry.h"
 #include "headless_host.h"
+#include "parameter_set.h"
 #include "parameter_table.h"
 #include "stages.h"
 
@@ -31,8 +31,7 @@ std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters) {
     // The arrays are large: on the heap, and only for the length of this run.
     const auto state = std::make_unique<ModelState>();
     copyParameters(parameters, *state);
-    sanitiseParameters(*state);
-    deriveRotationRadians(*state);
+    prepareParameters(*state);
     HeadlessHost host(*state);
     Stages stages(*state, host);
     stages.CalculatePeriStimulusTimeHistogramButtonClick();

@@ -9,17 +9,15 @@
 namespace velmora {
 
 ParameterValues parameterValues(const ModelState& state) {
-    ParameterValues values;
-    values.reserve(parameterTable().size());
+    ParameterValues values{};
     for (const ParameterInfo& info : parameterTable())
-        values.push_back(info.value(state));
+        valueOf(values, info.id) = info.value(state);
     return values;
 }
 
 void applyParameterValues(ModelState& state, const ParameterValues& values) {
-    const auto table = parameterTable();
-    for (std::size_t i = 0; i < table.size() && i < values.size(); ++i)
-        table[i].setValue(state, values[i]);
+    for (const ParameterInfo& info : parameterTable())
+        info.setValue(state, valueOf(values, info.id));
     prepareParameters(state);
 }
 

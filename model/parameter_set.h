@@ -1,23 +1,31 @@
 #pragma once
 // One parameter set as plain numbers, so that a sweep or another program can hand a model any
-// number of sets: the value of every settings key, in the order of parameterTable(), integers
-// held exactly as doubles.
+// number of sets: the value of every parameter, in the order of ParameterId, integers held
+// exactly as doubles.
 
 #include "model_state.h"
+#include "parameter_table.h"
 #include "tuning.h"
 
+#include <array>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace velmora {
 
-using ParameterValues = std::vector<double>;
+using ParameterValues = std::array<double, kParameterCount>;
+
+inline double& valueOf(ParameterValues& values, ParameterId id) {
+    return values[static_cast<std::size_t>(id)];
+}
+inline double valueOf(const ParameterValues& values, ParameterId id) {
+    return values[static_cast<std::size_t>(id)];
+}
 
 // The parameters that `state` holds now.
 ParameterValues parameterValues(const ModelState& state);
 
-// Sets every parameter from `values` (one per table row), then prepares them for the chain as
+// Sets every parameter from `values`, then prepares them for the chain as
 // the program's start does: sanitised, with the rotation in radians derived from the angle.
 void applyParameterValues(ModelState& state, const ParameterValues& values);
 

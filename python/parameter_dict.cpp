@@ -17,12 +17,11 @@ std::string describe(py::handle value) {
            py::str(py::type::of(value).attr("__name__")).cast<std::string>() + ")";
 }
 
-// The table's entry of `key`, spelled exactly as the table spells it. A key that differs only in
+// The parameter of `key`, spelled exactly as the table spells it. A key that differs only in
 // letter case is named in the message, since that is the likely slip.
-std::size_t parameterIndex(const std::string& key) {
-    const auto table = parameterTable();
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (table[i].key == key) return i;
+const ParameterInfo& parameterOf(const std::string& key) {
+    for (const ParameterInfo& info : parameterTable())
+        if (info.key == key) return info;
     std::string message = "unknown parameter \"" + key + "\"";
     if (const ParameterInfo* close = findParameter(key))
         message += " (did you mean \"" + std::string(close->key) + "\"?)";
@@ -79,23 +78,22 @@ ParameterValues valuesFromDict(py::handle params) {
         if (!py::isinstance<py::str>(key))
             throw py::value_error("parameter keys are settings-file keys (str), not " +
                                   describe(key));
-        const std::size_t index = parameterIndex(key.cast<std::string>());
-        const ParameterInfo& info = parameterTable()[index];
-        values[index] = info.type == ParameterType::Integer ? integerValue(info, value)
-                                                            : realValue(info, value);
+        const ParameterInfo& info = parameterOf(key.cast<std::string>());
+        valueOf(values, info.id) = info.type == ParameterType::Integer ? integerValue(info, value)
+                                                                       : realValue(info, value);
     }
     return values;
 }
 
 py::dict dictFromValues(const ParameterValues& values) {
     py::dict dict;
-    const auto table = parameterTable();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const py::str key(std::string(table[i].key));
-        if (table[i].type == ParameterType::Integer)
-            dict[key] = py::int_(static_cast<long long>(values[i]));
+    for (const ParameterInfo& info : parameterTable()) {
+        const py::str key(std::string(info.key));
+        const double value = valueOf(values, info.id);
+        if (info.type == ParameterType::Integer)
+            dict[key] = py::int_(static_cast<long long>(value));
         else
-            dict[key] = py::float_(values[i]);
+            dict[key] = py::float_(value);
     }
     return dict;
 }

@@ -4,6 +4,7 @@
 #include "cli_model.h"
 #include "cli_picture.h"
 #include "cli_sweep.h"
+#include "derived_values.h"
 #include "experiment_run.h"
 #include "headless_host.h"
 #include "parameter_dict.h"
@@ -86,16 +87,14 @@ py::array_t<double> arrayOf(const double* values, std::size_t count) {
 
 py::dict info(py::handle params) {
     const ChainRun run = runChain(params);
-    const ModelState& s = *run.state;
     py::dict result;
-    result["RadiusOfReceptiveField"] = s.RadiusOfReceptiveField;
-    result["MaximalDelay"] = s.MaximalDelay;
-    result["MinimalLitDelay"] = s.MinimalLitDelay;
-    result["StimulusOnDuration"] = s.StimulusOnDuration;
-    result["RecordingDuration"] = s.RecordingDuration;
-    result["turn_off_signal_PSTH_response"] = s.turn_off_signal_PSTH_response;
-    result["PSTHBinCount"] = s.PSTHBinCount;
-    result["FirstTimedPoint"] = s.FirstTimedPoint;
+    for (const DerivedValue& derived : derivedValues(*run.state)) {
+        const py::str key(std::string(derived.key));
+        if (derived.isInteger)
+            result[key] = py::int_(static_cast<long long>(derived.value));
+        else
+            result[key] = py::float_(derived.value);
+    }
     return result;
 }
 

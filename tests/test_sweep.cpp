@@ -9,7 +9,6 @@
 
 #include <QtTest>
 
-#include <charconv>
 #include <memory>
 
 using namespace velmora;
@@ -17,8 +16,8 @@ using namespace velmora::sweep;
 
 namespace {
 
-std::size_t row(std::string_view key) {
-    return static_cast<std::size_t>(findParameter(key) - parameterTable().data());
+ParameterId idOf(std::string_view key) {
+    return findParameter(key)->id;
 }
 
 QList<double> valuesOf(const SweepAxis& axis) {
@@ -75,7 +74,7 @@ class TestSweep : public QObject {
         QFETCH(QList<double>, values);
         const SweepAxis axis = parseAxis(spec.toStdString());
         QCOMPARE(QString::fromStdString(axis.key), key);
-        QCOMPARE(axis.parameter, row(key.toStdString()));
+        QVERIFY(axis.parameter == idOf(key.toStdString()));
         QCOMPARE(valuesOf(axis), values); // exact: 0.3, not 0.30000000000000004
     }
 
@@ -159,12 +158,14 @@ class TestSweep : public QObject {
     void gridOrder() {
         const SweepGrid grid = parseGrid({"DistanceToSoma=10,20", "Parameter1=1:3:1"});
         QCOMPARE(grid.size(), std::size_t(6));
-        ParameterValues base(parameterTable().size(), -1.0);
+        ParameterValues base;
+        base.fill(-1.0);
         QList<QPair<double, double>> order;
         for (std::size_t i = 0; i < grid.size(); ++i) {
             const ParameterValues set = grid.parameterSet(base, i);
-            order.append({set[row("DistanceToSoma")], set[row("Parameter1")]});
-            QCOMPARE(set[row("Parameter2")], -1.0);
+            order.append(
+                {valueOf(set, ParameterId::DistanceToSoma), valueOf(set, ParameterId::Parameter1)});
+            QCOMPARE(valueOf(set, ParameterId::Parameter2), -1.0);
         }
         const QList<QPair<double, double>> expected{{10, 1}, {10, 2}, {10, 3},
                                                     {20, 1}, {20, 2}, {20, 3}};
@@ -195,25 +196,6 @@ class TestSweep : public QObject {
                 QVERIFY2(sameResult(results[i], expected[i]),
                          qPrintable(QString("set %1 with %2 jobs").arg(i).arg(jobs)));
         }
-    }
-
-    void shortestNumber_data() {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole") << 31.0 << "31";
-        QTest::newRow("decimal") << 0.1 << "0.1";
-        QTest::newRow("negative") << -21.886871272138833 << "-21.886871272138833";
-        QTest::newRow("sum that is not 0.3") << 0.1 + 0.2 << "0.30000000000000004";
-        QTest::newRow("tiny") << 1e-7 << "1e-07";
-    }
-    void shortestNumber() {
-        QFETCH(double, value);
-        QFETCH(QString, text);
-        const std::string written = sweep::shortestNumber(value);
-        QCOMPARE(QString::fromStdString(written), text);
-        double back = 0;
-        std::from_chars(written.data(), written.data() + written.size(), back);
-        QCOMPARE(back, value);
     }
 
     void table() {
