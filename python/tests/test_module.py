@@ -1,6 +1,8 @@
 """The Python module against velmora-cli: the same parameters give the same numbers and
 pictures, and bad parameters are refused with a ValueError that names them."""
 
+import csv
+import json
 import threading
 import warnings
 from concurrent.futures import ThreadPoolExecutor
@@ -53,13 +55,28 @@ def cli_table(text):
     return [float(line.split(", ")[1]) for line in text.splitlines() if line]
 
 
+def csv_column(path, column):
+    """One column of a CSV table of velmora-cli, in full precision."""
+    with open(path, newline="") as file:
+        return [float(row[column]) for row in csv.DictReader(file)]
+
+
 @pytest.mark.parametrize("case", PARAMETER_SETS)
-def test_psth_equals_cli(case):
+def test_psth_equals_cli_and_its_record(case, tmp_path):
     params, options = both(case)
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", RuntimeWarning)
         bins = velmora.psth(params)
+        table = tmp_path / "psth.csv"
+        run_cli("psth", *options, "--output", table)
+        # The record written beside the table gives the same parameters back.
+        again = velmora.psth(velmora.load_params(f"{table}.json"))
+        info = velmora.info(params)
     assert bins.dtype == numpy.float64 and bins.shape == (velmora.PSTH_LENGTH,)
+    assert list(bins) == csv_column(table, "spike_frequency")  # to the last bit
+    assert numpy.array_equal(again, bins)
+    with open(f"{table}.json") as record:
+        assert info == json.load(record)["derived"]  # to the last bit
     assert [fifteen_digits(v) for v in bins] == cli_table(run_cli("psth", *options).stdout)
 
 
@@ -78,14 +95,15 @@ def test_info_equals_cli(case):
 
 
 @pytest.mark.parametrize("case", PARAMETER_SETS)
-def test_experiment_and_metrics_equal_cli(case):
+def test_experiment_and_metrics_equal_cli(case, tmp_path):
     params, options = both(case)
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", RuntimeWarning)
         curve = velmora.experiment(params)
         metrics = velmora.metrics(params)
     assert curve.dtype == numpy.float64
-    assert [fifteen_digits(v) for v in curve] == cli_table(run_cli("experiment", *options).stdout)
+    run_cli("experiment", *options, "--output", tmp_path / "experiment.csv")
+    assert list(curve) == csv_column(tmp_path / "experiment.csv", "average_spike_frequency")
     # The sweep writes the metrics in full precision: a one-set sweep gives them to the last bit.
     spontaneous = params.get("SpontaneousActivity", velmora.defaults()["SpontaneousActivity"])
     table = run_cli("sweep", *options, "--vary", f"SpontaneousActivity={spontaneous!r}",
@@ -208,16 +226,26 @@ def test_a_curve_without_metrics_says_so():
 
 
 LOAD_FAILURES = {
-    "missing file": (lambda folder: folder / "nothing.txt", FileNotFoundError),
-    "a folder": (lambda folder: folder, ValueError),
+    "missing file": ("nothing.txt", None, FileNotFoundError, "nothing.txt"),
+    "a folder": ("folder", None, ValueError, "folder"),
+    "record that is not JSON": ("bad.json", '{"parameters": {', ValueError, "bad.json"),
+    "record with an unknown key": ("unknown.json", '{"parameters": {"Speed": 3}}', ValueError,
+                                   "Speed"),
+    "record with a wrong type": ("type.json", '{"parameters": {"TimeScale": "fast"}}',
+                                 ValueError, "TimeScale"),
 }
 
 
 @pytest.mark.parametrize("case", LOAD_FAILURES)
 def test_load_params_failures(case, tmp_path):
-    path, error = LOAD_FAILURES[case]
-    with pytest.raises(error):
-        velmora.load_params(str(path(tmp_path)))
+    name, content, error, message = LOAD_FAILURES[case]
+    path = tmp_path / name
+    if name == "folder":
+        path.mkdir()
+    elif content is not None:
+        path.write_text(content)
+    with pytest.raises(error, match=message):
+        velmora.load_params(str(path))
 
 
 def test_load_params_reads_every_lesson():
