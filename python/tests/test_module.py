@@ -55,6 +55,13 @@ def cli_table(text):
     return [float(line.split(", ")[1]) for line in text.splitlines() if line]
 
 
+def quiet(function, *args):
+    """A call whose coverage warning does not matter here (other tests check it)."""
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", RuntimeWarning)
+        return function(*args)
+
+
 def csv_column(path, column):
     """One column of a CSV table of velmora-cli, in full precision."""
     with open(path, newline="") as file:
@@ -64,14 +71,12 @@ def csv_column(path, column):
 @pytest.mark.parametrize("case", PARAMETER_SETS)
 def test_psth_equals_cli_and_its_record(case, tmp_path):
     params, options = both(case)
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", RuntimeWarning)
-        bins = velmora.psth(params)
-        table = tmp_path / "psth.csv"
-        run_cli("psth", *options, "--output", table)
-        # The record written beside the table gives the same parameters back.
-        again = velmora.psth(velmora.load_params(f"{table}.json"))
-        info = velmora.info(params)
+    bins = quiet(velmora.psth, params)
+    table = tmp_path / "psth.csv"
+    run_cli("psth", *options, "--output", table)
+    # The record written beside the table gives the same parameters back.
+    again = quiet(velmora.psth, velmora.load_params(f"{table}.json"))
+    info = quiet(velmora.info, params)
     assert bins.dtype == numpy.float64 and bins.shape == (velmora.PSTH_LENGTH,)
     assert list(bins) == csv_column(table, "spike_frequency")  # to the last bit
     assert numpy.array_equal(again, bins)
@@ -83,9 +88,7 @@ def test_psth_equals_cli_and_its_record(case, tmp_path):
 @pytest.mark.parametrize("case", PARAMETER_SETS)
 def test_info_equals_cli(case):
     params, options = both(case)
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", RuntimeWarning)
-        info = velmora.info(params)
+    info = quiet(velmora.info, params)
     expected = dict(line.split(": ") for line in run_cli("info", *options).stdout.splitlines())
     assert list(info) == list(expected)
     for key, value in info.items():
@@ -97,10 +100,8 @@ def test_info_equals_cli(case):
 @pytest.mark.parametrize("case", PARAMETER_SETS)
 def test_experiment_and_metrics_equal_cli(case, tmp_path):
     params, options = both(case)
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", RuntimeWarning)
-        curve = velmora.experiment(params)
-        metrics = velmora.metrics(params)
+    curve = quiet(velmora.experiment, params)
+    metrics = quiet(velmora.metrics, params)
     assert curve.dtype == numpy.float64
     run_cli("experiment", *options, "--output", tmp_path / "experiment.csv")
     assert list(curve) == csv_column(tmp_path / "experiment.csv", "average_spike_frequency")
@@ -118,9 +119,7 @@ def test_experiment_and_metrics_equal_cli(case, tmp_path):
 @pytest.mark.parametrize("case", PICTURE_SETS)
 def test_picture_equals_cli(case, name, tmp_path):
     params, options = both(case)
-    with warnings.catch_warnings():
-        warnings.simplefilter("ignore", RuntimeWarning)
-        pixels = velmora.picture(name, params)
+    pixels = quiet(velmora.picture, name, params)
     assert pixels.dtype == numpy.uint8 and pixels.shape == (500, 500, 3)
     bmp = tmp_path / "picture.bmp"
     run_cli("picture", name, *options, "--output", bmp)
