@@ -5,7 +5,6 @@
 #include "headless_host.h"
 #include "parameter_table.h"
 
-
 namespace velmora {
 
 ParameterValues parameterValues(const ModelState& state) {

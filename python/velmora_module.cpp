@@ -14,6 +14,7 @@
 #include "sweep_grid.h"
 #include "sweep_run.h"
 #include "sweep_table.h"
+#include "system_locale.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -180,7 +181,7 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params) {
                               "\" (receptive-field, stimulus, psth or experiment)");
     auto state = modelFor(valuesFromDict(params));
     ensureGuiApplication();
-    const char separator = cli::localeSeparator();
+    const char separator = systemDecimalSeparator();
     PictureHost host(*state);
     std::optional<std::string> problem;
     {
