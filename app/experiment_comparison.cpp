@@ -177,11 +177,11 @@ void VelmoraMainForm::MenuSaveExperimentImageClick() {
 }
 
 void VelmoraMainForm::MenuCopyExperimentImageClick() {
-    auto* data = new QMimeData;
-    data->setImageData(pictures().ExperimentPicture.copy());
+    auto* clipboardData = new QMimeData;
+    clipboardData->setImageData(pictures().ExperimentPicture.copy());
     if (const std::string text = m_comparison->exportText(); !text.empty())
-        data->setText(QString::fromStdString(text));
-    QApplication::clipboard()->setMimeData(data);
+        clipboardData->setText(QString::fromStdString(text));
+    QApplication::clipboard()->setMimeData(clipboardData);
 }
 
 } // namespace velmora
