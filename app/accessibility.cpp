@@ -32,7 +32,6 @@ const KeyboardEntry kKeyboardEntries[] = {
     {"MenuSaveNeuronReceptiveFieldImage", 'r'},
     {"MenuSaveStimulusImage", 't'},
     {"MenuSavePSTHimage", 'P'},
-    {"MenuSaveExperimentImage", 'm'},
     {"MenuSavePSTHdata", 'd'},
     {"MenuSavePSTHdataCSV", 'C'},
     {"MenuSaveExperimentResults", 'u'},

@@ -388,10 +388,6 @@
         <translation>Größenabstimmung</translation>
     </message>
     <message>
-        <source>Save experi&amp;ment image</source>
-        <translation>Experi&amp;mentbild speichern</translation>
-    </message>
-    <message>
         <source>Copy experi&amp;ment image to clipboard</source>
         <translation>Experi&amp;mentbild in die Zwischenablage kopieren</translation>
     </message>

@@ -388,10 +388,6 @@
         <translation>Sintonía de tamaño</translation>
     </message>
     <message>
-        <source>Save experi&amp;ment image</source>
-        <translation>Guardar i&amp;magen del experimento</translation>
-    </message>
-    <message>
         <source>Copy experi&amp;ment image to clipboard</source>
         <translation>Copiar i&amp;magen del experimento al portapapeles</translation>
     </message>
