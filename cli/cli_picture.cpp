@@ -79,9 +79,11 @@ void runExperimentChain(ModelState& state, HeadlessHost& host) {
     switch (outcome.kind) {
     case ExperimentOutcome::Kind::Completed:
         return;
-    case ExperimentOutcome::Kind::ParametersRefused:
     case ExperimentOutcome::Kind::RangeRefused:
         throw UsageError(outcome.message);
+    case ExperimentOutcome::Kind::ParametersRefused:
+        // The model's own message has gone to standard error already.
+        throw UsageError("the model cannot be computed with these parameters");
     case ExperimentOutcome::Kind::StepRefused:
         // Say so rather than write half a table.
         throw UsageError("the experiment cannot be computed with these parameters");

@@ -3,6 +3,7 @@
 #include "stages.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace velmora {
@@ -33,19 +34,26 @@ void putRangeInOrder(ModelState& state) {
 ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host) {
     using Kind = ExperimentOutcome::Kind;
     Stages stages(state, host);
+    // Beside the coverage message, a message since `since` is the model refusing its parameters.
+    const auto refusalSince = [&host](std::size_t since) -> std::optional<std::string> {
+        for (std::size_t i = since; i < host.messages.size(); ++i)
+            if (host.messages[i] != kCoverageMessage) return host.messages[i];
+        return std::nullopt;
+    };
     // As the window's start: the chain runs once with the given parameters before anything else,
     // so the first step is tested against this field's radius, not the defaults'.
+    const std::size_t messagesBefore = host.messages.size();
     if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
-        return {Kind::ParametersRefused, "the model cannot be computed with these parameters"};
+        return {Kind::ParametersRefused,
+                refusalSince(messagesBefore)
+                    .value_or("the model cannot be computed with these parameters")};
     putRangeInOrder(state);
     if (std::string problem = stages.experimentRangeProblem(); !problem.empty())
         return {Kind::RangeRefused, std::move(problem)};
-    const std::size_t earlierMessages = host.messages.size();
+    // A refusal during the run means a step could not be computed and the run ended early.
+    const std::size_t messagesBeforeRun = host.messages.size();
     stages.runExperiment();
-    // Beside the coverage message, a message means a step refused its parameters and the run
-    // ended early.
-    for (std::size_t i = earlierMessages; i < host.messages.size(); ++i)
-        if (host.messages[i] != kCoverageMessage) return {Kind::StepRefused, host.messages[i]};
+    if (auto refusal = refusalSince(messagesBeforeRun)) return {Kind::StepRefused, *refusal};
     return {};
 }
 
