@@ -86,12 +86,12 @@ void fillList(SweepAxis& axis, std::string_view list) {
 
 } // namespace
 
-SweepAxis parseAxis(std::string_view spec) {
-    const std::size_t equals = spec.find('=');
+SweepAxis parseAxis(std::string_view varyText) {
+    const std::size_t equals = varyText.find('=');
     if (equals == std::string_view::npos || equals == 0)
-        throw GridError("--vary takes KEY=FROM:TO:STEP or KEY=V1,V2,..., not " + quoted(spec));
-    const std::string_view key = spec.substr(0, equals);
-    const std::string_view values = spec.substr(equals + 1);
+        throw GridError("--vary takes KEY=FROM:TO:STEP or KEY=V1,V2,..., not " + quoted(varyText));
+    const std::string_view key = varyText.substr(0, equals);
+    const std::string_view values = varyText.substr(equals + 1);
     const ParameterInfo* info = findParameter(key);
     if (!info) throw GridError("unknown key " + quoted(key) + " in --vary");
     SweepAxis axis;
@@ -129,11 +129,11 @@ ParameterValues SweepGrid::parameterSet(const ParameterValues& base, std::size_t
     return values;
 }
 
-SweepGrid parseGrid(const std::vector<std::string>& specs) {
+SweepGrid parseGrid(const std::vector<std::string>& varyTexts) {
     std::vector<SweepAxis> axes;
-    axes.reserve(specs.size());
-    for (const std::string& spec : specs)
-        axes.push_back(parseAxis(spec));
+    axes.reserve(varyTexts.size());
+    for (const std::string& varyText : varyTexts)
+        axes.push_back(parseAxis(varyText));
     return SweepGrid(std::move(axes));
 }
 

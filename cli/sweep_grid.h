@@ -33,7 +33,7 @@ struct SweepAxis {
 // Numbers use "."; each value of a range is the shortest text of at most 15 digits that it
 // rounds to, so 0:1:0.1 gives 0.3 rather than 0.30000000000000004. Integer keys take whole
 // numbers only. Throws GridError.
-SweepAxis parseAxis(std::string_view spec);
+SweepAxis parseAxis(std::string_view varyText);
 
 class SweepGrid {
   public:
@@ -53,7 +53,7 @@ class SweepGrid {
     std::size_t m_size = 1;
 };
 
-// Every spec through parseAxis, then the grid of them all. Throws GridError.
-SweepGrid parseGrid(const std::vector<std::string>& specs);
+// Every varyText through parseAxis, then the grid of them all. Throws GridError.
+SweepGrid parseGrid(const std::vector<std::string>& varyTexts);
 
 } // namespace velmora::sweep

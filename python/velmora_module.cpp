@@ -220,10 +220,10 @@ py::dict loadParams(const std::string& path) {
 
 // The sweep of velmora-cli for velmora.sweep: the plan on the client, the rows on the workers,
 // both from the code velmora-cli runs, so the table is the same byte for byte.
-py::tuple sweepPlan(const std::vector<std::string>& specs, const std::string& paramsFile,
+py::tuple sweepPlan(const std::vector<std::string>& varyTexts, const std::string& paramsFile,
                     const std::vector<std::pair<std::string, std::string>>& settings) {
     cli::Options options;
-    options.vary = specs;
+    options.vary = varyTexts;
     options.paramsFile = paramsFile;
     options.settings = settings;
     try {
@@ -235,11 +235,11 @@ py::tuple sweepPlan(const std::vector<std::string>& specs, const std::string& pa
     }
 }
 
-std::string sweepRows(const std::vector<std::string>& specs, py::handle base, std::size_t first,
+std::string sweepRows(const std::vector<std::string>& varyTexts, py::handle base, std::size_t first,
                       std::size_t end) {
     sweep::SweepGrid grid;
     try {
-        grid = sweep::parseGrid(specs);
+        grid = sweep::parseGrid(varyTexts);
     } catch (const sweep::GridError& error) {
         throw py::value_error(error.what());
     }

@@ -42,7 +42,7 @@ class TestSweep : public QObject {
 
   private slots:
     void axis_data() {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("varyText");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QList<double>>("values");
         QTest::newRow("range") << "DistanceToSoma=10:30:10"
@@ -69,17 +69,17 @@ class TestSweep : public QObject {
                                       << "InvertedStimulus" << QList<double>{1, 0};
     }
     void axis() {
-        QFETCH(QString, spec);
+        QFETCH(QString, varyText);
         QFETCH(QString, key);
         QFETCH(QList<double>, values);
-        const SweepAxis axis = parseAxis(spec.toStdString());
+        const SweepAxis axis = parseAxis(varyText.toStdString());
         QCOMPARE(QString::fromStdString(axis.key), key);
         QVERIFY(axis.parameter == idOf(key.toStdString()));
         QCOMPARE(valuesOf(axis), values); // exact: 0.3, not 0.30000000000000004
     }
 
     void refusedAxis_data() {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("varyText");
         QTest::addColumn<QString>("message");
         QTest::newRow("zero step") << "DistanceToSoma=1:5:0"
                                    << "must be above 0";
@@ -115,10 +115,10 @@ class TestSweep : public QObject {
                                                   << "1,000,000";
     }
     void refusedAxis() {
-        QFETCH(QString, spec);
+        QFETCH(QString, varyText);
         QFETCH(QString, message);
         try {
-            parseAxis(spec.toStdString());
+            parseAxis(varyText.toStdString());
             QFAIL("accepted");
         } catch (const GridError& error) {
             QVERIFY2(QString(error.what()).contains(message), error.what());
@@ -126,7 +126,7 @@ class TestSweep : public QObject {
     }
 
     void refusedGrid_data() {
-        QTest::addColumn<QStringList>("specs");
+        QTest::addColumn<QStringList>("varyTexts");
         QTest::addColumn<QString>("message");
         QTest::newRow("a key twice")
             << QStringList{"DistanceToSoma=1,2", "distancetosoma=3"} << "given twice";
@@ -135,11 +135,11 @@ class TestSweep : public QObject {
             << "more than 1,000,000 parameter sets";
     }
     void refusedGrid() {
-        QFETCH(QStringList, specs);
+        QFETCH(QStringList, varyTexts);
         QFETCH(QString, message);
         std::vector<std::string> words;
-        for (const QString& spec : specs)
-            words.push_back(spec.toStdString());
+        for (const QString& varyText : varyTexts)
+            words.push_back(varyText.toStdString());
         try {
             parseGrid(words);
             QFAIL("accepted");
