@@ -13,8 +13,8 @@ struct ExperimentOutcome {
     enum class Kind {
         Completed,
         ParametersRefused, // the chain cannot be computed with the parameters: nothing was run
-        RangeRefused, // the averaged range holds no bin: nothing was run
-        StepRefused,  // a step refused its parameters: the run ended early
+        RangeRefused,      // the averaged range holds no bin: nothing was run
+        StepRefused,       // a step refused its parameters: the run ended early
     };
     Kind kind = Kind::Completed;
     std::string message; // empty when completed; otherwise why, as the model says it

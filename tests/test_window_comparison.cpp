@@ -5,8 +5,8 @@
 #include "experiment_curves.h"
 #include "main_window.h"
 #include "output_image.h"
-#include "test_helpers.h"
 #include "started_window.h"
+#include "test_helpers.h"
 
 #include <QAction>
 #include <QClipboard>
