@@ -6,6 +6,7 @@
 #include "palette.h"
 #include "parameter_rows.h"
 #include "parameter_table.h"
+#include "picture_difference.h"
 #include "picture_host.h"
 #include "string_grid.h"
 
@@ -41,26 +42,9 @@ QImage rgb(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB888);
 }
 
-// Where two pictures first differ, or an empty text when they are the same.
-QString pictureDifference(const QImage& shown, const QImage& expected) {
-    const QImage a = rgb(shown);
-    const QImage b = rgb(expected);
-    if (a.size() != b.size())
-        return QStringLiteral("size %1x%2 instead of %3x%4")
-            .arg(a.width())
-            .arg(a.height())
-            .arg(b.width())
-            .arg(b.height());
-    if (a == b) return {};
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("pixel (%1, %2) is %3 instead of %4")
-                    .arg(x)
-                    .arg(y)
-                    .arg(a.pixel(x, y) & RGB_MASK, 6, 16, QLatin1Char('0'))
-                    .arg(b.pixel(x, y) & RGB_MASK, 6, 16, QLatin1Char('0'));
-    return {};
+// Where the shown picture first differs from the expected one, colours compared without alpha.
+QString rgbDifference(const QImage& shown, const QImage& expected) {
+    return pictureDifference(rgb(shown), rgb(expected));
 }
 
 QString nameOf(ParameterId id) {
@@ -169,7 +153,7 @@ class Checker {
         if (page < 1 || page > 4) return; // a file's unknown page leaves the picture alone
         const QImage& shown = m_window.outputImage()->image();
         const QString difference =
-            pictureDifference(shown, m_window.pictures().picture(static_cast<ModelPicture>(page)));
+            rgbDifference(shown, m_window.pictures().picture(static_cast<ModelPicture>(page)));
         if (difference.isEmpty()) return;
         if (page == static_cast<int>(ModelPicture::Experiment) && showsBinMarkers(shown)) return;
         problem(QStringLiteral("the output image is not the picture of page %1: %2")
@@ -250,8 +234,8 @@ class Checker {
                         .arg(QLatin1String(name)));
             return;
         }
-        const QString difference = pictureDifference(m_window.pictures().picture(picture),
-                                                     chain.host.pictures().picture(picture));
+        const QString difference = rgbDifference(m_window.pictures().picture(picture),
+                                                 chain.host.pictures().picture(picture));
         if (!difference.isEmpty())
             problem(QStringLiteral("the %1 picture is not what the chain draws: %2")
                         .arg(QLatin1String(name), difference));

@@ -3,6 +3,7 @@
 // each curve is drawn in its colour on one shared scale, with a legend naming what differs.
 
 #include "experiment_curves.h"
+#include "picture_difference.h"
 #include "picture_host.h"
 #include "plots.h"
 #include "stages.h"
@@ -89,15 +90,15 @@ class ExperimentComparisonTest : public QObject {
         setup(*chain.state);
         QVERIFY(chain.runExperiment());
         const QImage& plot = chain.host.pictures().ExperimentPicture;
-        QCOMPARE(velmora::testing::firstDifference(plot.convertToFormat(QImage::Format_RGB32),
-                                                   plain.convertToFormat(QImage::Format_RGB32)),
+        QCOMPARE(velmora::pictureDifference(plot.convertToFormat(QImage::Format_RGB32),
+                                            plain.convertToFormat(QImage::Format_RGB32)),
                  QString());
         // Drawn again later, after the model has moved on: still the run's own plot.
         chain.state->RadiusOfReceptiveField = 50;
         chain.state->ExperimentValues.assign(kExperimentLength, 7.0);
         chain.host.replotExperiment();
-        QCOMPARE(velmora::testing::firstDifference(plot.convertToFormat(QImage::Format_RGB32),
-                                                   plain.convertToFormat(QImage::Format_RGB32)),
+        QCOMPARE(velmora::pictureDifference(plot.convertToFormat(QImage::Format_RGB32),
+                                            plain.convertToFormat(QImage::Format_RGB32)),
                  QString());
     }
 

@@ -6,6 +6,7 @@
 #include "model_state.h"
 #include "parameter_listing.h"
 #include "parameter_table.h"
+#include "picture_difference.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,19 +44,6 @@ QImage gradientPicture() {
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb(x * 255 / 499, y * 255 / 499, 200 - (x + y) / 10));
     return picture;
-}
-
-QString firstDifference(const QImage& expected, const QImage& actual) {
-    if (expected.size() != actual.size()) return QStringLiteral("sizes differ");
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (expected.pixel(x, y) != actual.pixel(x, y))
-                return QStringLiteral("pixel (%1, %2): %3 expected, %4 found")
-                    .arg(x)
-                    .arg(y)
-                    .arg(expected.pixel(x, y), 6, 16)
-                    .arg(actual.pixel(x, y), 6, 16);
-    return {};
 }
 
 quint32 bigEndian32(const QByteArray& bytes, qsizetype at) {
@@ -182,7 +170,7 @@ class TestImageFiles : public QObject {
 
         const QImage decoded = QImage::fromData(file, "PNG");
         QVERIFY(!decoded.isNull());
-        QCOMPARE(firstDifference(picture, decoded), QString());
+        QCOMPARE(pictureDifference(decoded, picture), QString());
         QCOMPARE(decoded.text(QStringLiteral("Velmora")).toLatin1(), text);
     }
 
@@ -232,10 +220,10 @@ class TestImageFiles : public QObject {
             }
             QCOMPARE(file.mid(row + 21, 3), QByteArray(3, '\0'));
         }
-        QCOMPARE(firstDifference(picture, QImage::fromData(file, "BMP")), QString());
+        QCOMPARE(pictureDifference(QImage::fromData(file, "BMP"), picture), QString());
 
         const QImage field = patternPicture(kFieldWidth, kFieldHeight);
-        QCOMPARE(firstDifference(field, QImage::fromData(encodeBmp(field), "BMP")), QString());
+        QCOMPARE(pictureDifference(QImage::fromData(encodeBmp(field), "BMP"), field), QString());
     }
 
     void jpegBaselineQuality75() {

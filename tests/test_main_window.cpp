@@ -7,6 +7,7 @@
 #include "main_window.h"
 #include "output_image.h"
 #include "parameter_table.h"
+#include "picture_difference.h"
 #include "string_grid.h"
 #include "test_helpers.h"
 #include "window_fixture.h"
@@ -28,7 +29,6 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::firstDifference;
 using velmora::testing::readFile;
 using velmora::testing::ScriptedDialogs;
 using velmora::testing::writeFile;
@@ -146,8 +146,8 @@ class TestMainWindow : public QObject {
             const QImage& shown = window->outputImage()->image();
             const QImage& picture =
                 window->pictures().picture(static_cast<ModelPicture>(activePage));
-            QVERIFY2(firstDifference(rgb(shown), rgb(picture)).isEmpty(),
-                     qPrintable(firstDifference(rgb(shown), rgb(picture))));
+            QVERIFY2(pictureDifference(rgb(shown), rgb(picture)).isEmpty(),
+                     qPrintable(pictureDifference(rgb(shown), rgb(picture))));
         }
         if (activePage == 4)
             QCOMPARE(window->outputImage()->image().pixel(100, 100), qRgb(255, 255, 255));
@@ -203,9 +203,9 @@ class TestMainWindow : public QObject {
         window->pageControl()->setCurrentIndex(3);
         QCOMPARE(window->state().ActivePage, 3);
         QVERIFY(!window->state().PSTHOutdated);
-        QVERIFY(!firstDifference(before, window->pictures().PSTHPicture).isEmpty());
-        QVERIFY(firstDifference(rgb(window->outputImage()->image()),
-                                rgb(window->pictures().PSTHPicture))
+        QVERIFY(!pictureDifference(before, window->pictures().PSTHPicture).isEmpty());
+        QVERIFY(pictureDifference(rgb(window->outputImage()->image()),
+                                  rgb(window->pictures().PSTHPicture))
                     .isEmpty());
         QCOMPARE(window->psthGrid()->cell(0, 1023), QStringLiteral("1023"));
     }
@@ -218,7 +218,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->pageControl()->currentWidget()->objectName(),
                  QStringLiteral("AboutTabSheet"));
         QCOMPARE(window->state().ActivePage, 2);
-        QVERIFY(firstDifference(shown, window->outputImage()->image()).isEmpty());
+        QVERIFY(pictureDifference(shown, window->outputImage()->image()).isEmpty());
     }
 
     void loadingTwiceKeepsTheFraction() {
@@ -308,8 +308,8 @@ class TestMainWindow : public QObject {
         QCOMPARE(saved.size(), QSize(500, 500));
         if (format != "jpeg") {
             const QImage& expected = window->pictures().picture(static_cast<ModelPicture>(picture));
-            QVERIFY2(firstDifference(rgb(saved), rgb(expected)).isEmpty(),
-                     qPrintable(firstDifference(rgb(saved), rgb(expected))));
+            QVERIFY2(pictureDifference(rgb(saved), rgb(expected)).isEmpty(),
+                     qPrintable(pictureDifference(rgb(saved), rgb(expected))));
         }
     }
 
@@ -361,9 +361,10 @@ class TestMainWindow : public QObject {
         window->control(ParameterId::RadiusOfStimulus).setPosition(80);
         trigger(*window, "MenuCopyStimulusImage");
         const QImage copied = QApplication::clipboard()->image();
-        QVERIFY2(firstDifference(rgb(copied), rgb(window->pictures().StimulusPicture)).isEmpty(),
-                 qPrintable(firstDifference(rgb(copied), rgb(window->pictures().StimulusPicture))));
-        QVERIFY(!firstDifference(rgb(copied), rgb(window->outputImage()->image())).isEmpty());
+        QVERIFY2(
+            pictureDifference(rgb(copied), rgb(window->pictures().StimulusPicture)).isEmpty(),
+            qPrintable(pictureDifference(rgb(copied), rgb(window->pictures().StimulusPicture))));
+        QVERIFY(!pictureDifference(rgb(copied), rgb(window->outputImage()->image())).isEmpty());
     }
 
     void closingWritesTheSettingsOnce() {
@@ -405,13 +406,6 @@ class TestMainWindow : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The test's own application, so failures take the program's one way to the report.
-    VelmoraApplication application(argc, argv);
-    TestMainWindow test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_APPLICATION_TEST_MAIN(TestMainWindow)
 
 #include "test_main_window.moc"

@@ -3,6 +3,7 @@
 
 #include "geometry.h"
 #include "parameter_table.h"
+#include "picture_difference.h"
 #include "picture_host.h"
 #include "pictures.h"
 #include "stages.h"
@@ -238,7 +239,7 @@ class PicturesTest : public QObject {
         QVERIFY(pictures[0][0] != pictures[0][1]); // the stimulus shows on the picture
         for (int which = 0; which < 2; ++which) {
             const QString difference =
-                velmora::testing::firstDifference(pictures[0][which], pictures[1][which]);
+                velmora::pictureDifference(pictures[0][which], pictures[1][which]);
             QVERIFY2(difference.isEmpty(), qPrintable(difference));
         }
         if (rotated) {

@@ -4,6 +4,7 @@
 #include "picture_host.h"
 #include "plots.h"
 #include "stages.h"
+#include "test_helpers.h"
 
 #include <QtTest>
 
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace velmora;
+using velmora::testing::countPixels;
 
 namespace {
 
@@ -34,14 +36,6 @@ QString at(int x, int y) {
 #define COMPARE_PIXEL(picture, x, y, expected)                                                     \
     QVERIFY2((picture).pixel((x), (y)) == (expected),                                              \
              qPrintable(at((x), (y)) + QString(" is %1").arg((picture).pixel((x), (y)), 8, 16)))
-
-int countPixels(const QImage& picture, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            count += picture.pixel(x, y) == colour;
-    return count;
-}
 
 // A PSTH of constant bins, as after the coverage message, with markers inside the picture.
 std::unique_ptr<ModelState> flatPsth(double value) {

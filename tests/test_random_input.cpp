@@ -9,8 +9,8 @@
 #include "failure_report.h"
 #include "main_window.h"
 #include "output_image.h"
+#include "started_window.h"
 #include "window_consistency.h"
-#include "window_fixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,7 +29,7 @@
 #include <random>
 
 using namespace velmora;
-using velmora::testing::ScriptedDialogs;
+using velmora::testing::ScriptedWindow;
 
 namespace {
 
@@ -62,9 +62,8 @@ void settle() {
 class RandomInputTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    ScriptedDialogs* m_dialogs = nullptr;
-    std::unique_ptr<VelmoraMainForm> m_window;
+    std::unique_ptr<ScriptedWindow> m_made;
+    VelmoraMainForm* m_window = nullptr;
     std::mt19937 m_random;
     QStringList m_log;
     QStringList m_lessons;
@@ -222,7 +221,7 @@ class RandomInputTest : public QObject {
     void loadALesson() {
         const QString lesson = m_lessons[pick(int(m_lessons.size()))];
         m_log << QStringLiteral("load %1").arg(QFileInfo(lesson).fileName());
-        m_dialogs->answers = {{lesson, 1}};
+        m_made->dialogs->answers = {{lesson, 1}};
         m_window->menuAction("menuLoadNeuronParameters")->trigger();
     }
 
@@ -235,15 +234,13 @@ class RandomInputTest : public QObject {
     }
 
     void theWindowStaysInStep() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
+        // Shown and started by its own timer, as a user starts it.
+        m_made = std::make_unique<ScriptedWindow>();
+        m_window = m_made->window.get();
         m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
         QTRY_VERIFY(m_window->state().StartupDone);
 
         const unsigned seed = seedFromEnvironment();
@@ -270,18 +267,11 @@ class RandomInputTest : public QObject {
         }
         qInfo("seed %u: %d inputs in %lld ms (%lld ms of them checking), %lld messages shown", seed,
               inputs, static_cast<long long>(clock.elapsed()), static_cast<long long>(checking),
-              static_cast<long long>(m_dialogs->messages.size()));
-        m_window.reset();
+              static_cast<long long>(m_made->dialogs->messages.size()));
+        m_made.reset();
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Failures of handlers reach the window's report, as in the program.
-    VelmoraApplication application(argc, argv);
-    RandomInputTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_APPLICATION_TEST_MAIN(RandomInputTest)
 
 #include "test_random_input.moc"

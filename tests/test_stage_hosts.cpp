@@ -5,6 +5,7 @@
 
 #include "headless_host.h"
 #include "main_window.h"
+#include "picture_difference.h"
 #include "picture_host.h"
 #include "stages.h"
 #include "started_window.h"
@@ -19,7 +20,6 @@
 #include <optional>
 
 using namespace velmora;
-using velmora::testing::firstDifference;
 using velmora::testing::StartedWindow;
 
 namespace {
@@ -212,7 +212,7 @@ class StageHostContractTest : public QObject {
         QVERIFY(reference.computed);
         const QImage& expected = reference.host.pictures().PSTHPicture;
         const Pictures* pictures = tested->pictures();
-        if (pictures) QCOMPARE(firstDifference(pictures->PSTHPicture, expected), QString());
+        if (pictures) QCOMPARE(pictureDifference(pictures->PSTHPicture, expected), QString());
         if (auto rows = tested->filledPsthRows()) QCOMPARE(*rows, kPSTHLength - 1);
 
         tested->stages().resetPsthOutput();
@@ -221,7 +221,7 @@ class StageHostContractTest : public QObject {
         if (auto rows = tested->filledPsthRows()) QCOMPARE(*rows, 0);
 
         QVERIFY(tested->stages().CalculatePeriStimulusTimeHistogramButtonClick());
-        if (pictures) QCOMPARE(firstDifference(pictures->PSTHPicture, expected), QString());
+        if (pictures) QCOMPARE(pictureDifference(pictures->PSTHPicture, expected), QString());
         if (auto rows = tested->filledPsthRows()) QCOMPARE(*rows, kPSTHLength - 1);
         QCOMPARE(tested->state().PSTHValues, reference.state->PSTHValues);
     }
@@ -235,11 +235,11 @@ class StageHostContractTest : public QObject {
         QVERIFY(reference.computed);
         const Pictures* pictures = tested->pictures();
         if (!pictures) QSKIP("this host draws no pictures");
-        QCOMPARE(firstDifference(pictures->ReceptiveFieldPicture,
-                                 reference.host.pictures().ReceptiveFieldPicture),
+        QCOMPARE(pictureDifference(pictures->ReceptiveFieldPicture,
+                                   reference.host.pictures().ReceptiveFieldPicture),
                  QString());
         QCOMPARE(
-            firstDifference(pictures->StimulusPicture, reference.host.pictures().StimulusPicture),
+            pictureDifference(pictures->StimulusPicture, reference.host.pictures().StimulusPicture),
             QString());
     }
 
@@ -258,8 +258,8 @@ class StageHostContractTest : public QObject {
         QCOMPARE(tested->host().stimulusRadiusPosition(), 106);
         QCOMPARE(tested->state().RadiusOfStimulus, 106.0);
         if (const Pictures* pictures = tested->pictures())
-            QCOMPARE(firstDifference(pictures->ExperimentPicture,
-                                     reference.host.pictures().ExperimentPicture),
+            QCOMPARE(pictureDifference(pictures->ExperimentPicture,
+                                       reference.host.pictures().ExperimentPicture),
                      QString());
 
         tested->host().clearExperimentOutput();

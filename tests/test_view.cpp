@@ -4,6 +4,7 @@
 #include "main_window.h"
 #include "output_image.h"
 #include "palette.h"
+#include "picture_difference.h"
 #include "test_helpers.h"
 #include "view_menu.h"
 #include "view_settings.h"
@@ -99,9 +100,9 @@ class TestView : public QObject {
 
         paletteAction(*window)->trigger();
         QCOMPARE(window->findChild<QLabel*>("Label8")->text(), QStringLiteral("ON field (green)"));
-        QCOMPARE(testing::firstDifference(pictures.ReceptiveFieldPicture, standardField),
+        QCOMPARE(pictureDifference(pictures.ReceptiveFieldPicture, standardField),
                  QString());
-        QCOMPARE(testing::firstDifference(pictures.PSTHPicture, standardPsth), QString());
+        QCOMPARE(pictureDifference(pictures.PSTHPicture, standardPsth), QString());
     }
 
     void viewIsRememberedInTheSettings() {

@@ -5,6 +5,7 @@
 #include "experiment_curves.h"
 #include "main_window.h"
 #include "output_image.h"
+#include "picture_difference.h"
 #include "started_window.h"
 #include "test_helpers.h"
 
@@ -23,7 +24,7 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::firstDifference;
+using velmora::testing::countPixels;
 using velmora::testing::ScriptedDialogs;
 using velmora::testing::StartedWindow;
 
@@ -35,14 +36,6 @@ const char* const kMetricLabels[] = {"PreferredRadiusLabel", "PeakResponseLabel"
 
 QImage rgb(const QImage& picture) {
     return picture.convertToFormat(QImage::Format_RGB32);
-}
-
-int countColour(const QImage& picture, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            count += picture.pixel(x, y) == colour;
-    return count;
 }
 
 } // namespace
@@ -126,16 +119,16 @@ class WindowComparisonTest : public QObject {
         setDistanceToSoma("30");
         run();
         const QRgb first = keptCurveColours()[0];
-        QVERIFY(countColour(rgb(experimentPicture()), first) > 200);
-        QVERIFY2(firstDifference(rgb(m_window->outputImage()->image()), rgb(experimentPicture()))
+        QVERIFY(countPixels(rgb(experimentPicture()), first) > 200);
+        QVERIFY2(pictureDifference(rgb(m_window->outputImage()->image()), rgb(experimentPicture()))
                      .isEmpty(),
                  "the output image shows the experiment picture");
         setDistanceToSoma("12");
         clearButton()->click();
         QVERIFY(!clearButton()->isEnabled());
         const QImage plain(QStringLiteral(VELMORA_TEST_DATA "/experiment/distance-to-soma-30.png"));
-        QCOMPARE(firstDifference(rgb(experimentPicture()), rgb(plain)), QString());
-        QCOMPARE(firstDifference(rgb(m_window->outputImage()->image()), rgb(plain)), QString());
+        QCOMPARE(pictureDifference(rgb(experimentPicture()), rgb(plain)), QString());
+        QCOMPARE(pictureDifference(rgb(m_window->outputImage()->image()), rgb(plain)), QString());
     }
 
     void atMostSixKeptCurves() {
@@ -146,7 +139,7 @@ class WindowComparisonTest : public QObject {
         }
         QVERIFY(!keepButton()->isEnabled());
         for (const QRgb colour : keptCurveColours().first(kMaxKeptCurves - 1))
-            QVERIFY(countColour(rgb(experimentPicture()), colour) > 0); // legend lines
+            QVERIFY(countPixels(rgb(experimentPicture()), colour) > 0); // legend lines
     }
 
     void copiedAndSavedAsShown() {
@@ -157,8 +150,8 @@ class WindowComparisonTest : public QObject {
         m_window->menuAction("MenuCopyExperimentImage")->trigger();
         const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
         QVERIFY(copied && copied->hasImage());
-        QCOMPARE(firstDifference(rgb(qvariant_cast<QImage>(copied->imageData())),
-                                 rgb(experimentPicture())),
+        QCOMPARE(pictureDifference(rgb(qvariant_cast<QImage>(copied->imageData())),
+                                   rgb(experimentPicture())),
                  QString());
         const QString text = copied->text();
         QVERIFY2(text.startsWith("PreferredRadius: "), qPrintable(text));
@@ -169,7 +162,7 @@ class WindowComparisonTest : public QObject {
         m_dialogs->answers.push_back({folder.filePath("compare"), 1});
         m_window->menuAction("MenuSaveExperimentImage")->trigger();
         const QImage saved(folder.filePath("compare.png"));
-        QCOMPARE(firstDifference(rgb(saved), rgb(experimentPicture())), QString());
+        QCOMPARE(pictureDifference(rgb(saved), rgb(experimentPicture())), QString());
         QVERIFY(saved.text("Velmora").contains("DistanceToSoma=30"));
         QVERIFY(saved.text("Velmora").contains("Kept curve 1"));
         QVERIFY(saved.text("Velmora").contains(text.section('\n', 0, 0)));

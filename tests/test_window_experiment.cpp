@@ -3,9 +3,10 @@
 
 #include "main_window.h"
 #include "output_image.h"
+#include "picture_difference.h"
+#include "started_window.h"
 #include "string_grid.h"
 #include "test_helpers.h"
-#include "window_fixture.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -22,8 +23,7 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::firstDifference;
-using velmora::testing::ScriptedDialogs;
+using velmora::testing::StartedWindow;
 
 namespace {
 
@@ -35,9 +35,8 @@ constexpr ParameterId kEnd = ParameterId::EndBin;
 class WindowExperimentTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> m_home;
-    ScriptedDialogs* m_dialogs = nullptr;
-    std::unique_ptr<VelmoraMainForm> m_window;
+    std::unique_ptr<StartedWindow> m_started;
+    VelmoraMainForm* m_window = nullptr;
 
     template <typename T> T* child(const char* name) { return m_window->findChild<T*>(name); }
     QPushButton* runButton() {
@@ -50,20 +49,16 @@ class WindowExperimentTest : public QObject {
 
     // Runs `during` once from inside the run, between two steps.
     void runWith(std::function<void()> during = {}) {
-        if (during) QTimer::singleShot(0, m_window.get(), during);
+        if (during) QTimer::singleShot(0, m_window, during);
         runButton()->click();
     }
 
   private slots:
     void init() {
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_DATA_HOME", m_home->path().toLocal8Bit());
-        auto dialogs = std::make_unique<ScriptedDialogs>();
-        m_dialogs = dialogs.get();
-        m_window = std::make_unique<VelmoraMainForm>(std::move(dialogs));
-        m_window->Timer1Timer();
+        m_started = std::make_unique<StartedWindow>();
+        m_window = m_started->window.get();
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { m_started.reset(); }
 
     void defaultRun() {
         QElapsedTimer clock;
@@ -79,10 +74,10 @@ class WindowExperimentTest : public QObject {
         VELMORA_COMPARE_CLOSE(row(31, 1).toDouble(), 248.846, 1e-5);
         VELMORA_COMPARE_CLOSE(row(100, 1).toDouble(), 27.5719, 1e-5);
         QCOMPARE(child<QProgressBar>("ExperimentProgressBar")->value(), 100);
-        QCOMPARE(
-            firstDifference(m_window->outputImage()->image().convertToFormat(QImage::Format_RGB888),
-                            m_window->pictures().ExperimentPicture),
-            QString());
+        QCOMPARE(pictureDifference(
+                     m_window->outputImage()->image().convertToFormat(QImage::Format_RGB888),
+                     m_window->pictures().ExperimentPicture),
+                 QString());
         QVERIFY(!stopButton()->isEnabled());
         QVERIFY(runButton()->isEnabled());
         QVERIFY(s.DrawPSTH);
@@ -119,7 +114,7 @@ class WindowExperimentTest : public QObject {
     void emptyRangeIsRefused() {
         m_window->state().begin_PSTH_circular_stimulus_of_variable_radius_experiment = 30;
         runWith();
-        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_started->dialogs->messages.size(), 1);
         QCOMPARE(m_window->state().ExperimentRow, 0);
         QVERIFY(runButton()->isEnabled());
         QVERIFY(!stopButton()->isEnabled());

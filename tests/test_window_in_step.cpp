@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "output_image.h"
 #include "parameter_table.h"
+#include "picture_difference.h"
 #include "picture_host.h"
 #include "psth_text.h"
 #include "string_grid.h"
@@ -31,7 +32,6 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::firstDifference;
 using velmora::testing::readFile;
 using velmora::testing::ScriptedDialogs;
 using velmora::testing::writeFile;
@@ -171,7 +171,7 @@ class WindowInStepTest : public QObject {
             QTest::keyClick(distance, Qt::Key_Right);
         settle();
         QCOMPARE(state().DistanceToSoma, 23.0);
-        QVERIFY(!firstDifference(before, m_window->pictures().ReceptiveFieldPicture).isEmpty());
+        QVERIFY(!pictureDifference(before, m_window->pictures().ReceptiveFieldPicture).isEmpty());
         verifyInStep();
         // An experiment started now computes with what the pictures show.
         const auto distanceIndex = static_cast<std::size_t>(ParameterId::DistanceToSoma);
@@ -231,8 +231,8 @@ class WindowInStepTest : public QObject {
                                        ? QApplication::clipboard()->image()
                                        : QImageReader(temp("psth.png")).read();
             const QImage& picture = expected.host.pictures().PSTHPicture;
-            QVERIFY2(firstDifference(rgb(written), rgb(picture)).isEmpty(),
-                     qPrintable(firstDifference(rgb(written), rgb(picture))));
+            QVERIFY2(pictureDifference(rgb(written), rgb(picture)).isEmpty(),
+                     qPrintable(pictureDifference(rgb(written), rgb(picture))));
         }
         verifyInStep();
     }
@@ -353,12 +353,6 @@ class WindowInStepTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    VelmoraApplication application(argc, argv);
-    WindowInStepTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VELMORA_APPLICATION_TEST_MAIN(WindowInStepTest)
 
 #include "test_window_in_step.moc"

@@ -1,9 +1,12 @@
 #pragma once
-// What the window tests share: dialogs answered by a script instead of a person.
+// What the window tests share: dialogs answered by a script instead of a person, and a main()
+// that runs the tests in the program's own application.
 
 #include "dialogs.h"
+#include "failure_report.h"
 
 #include <QStringList>
+#include <QtTest>
 
 #include <deque>
 #include <optional>
@@ -31,3 +34,15 @@ struct ScriptedDialogs : Dialogs {
 };
 
 } // namespace velmora::testing
+
+// QTEST_MAIN with the program's own application, so that failures of handlers take the program's
+// one way to the report; on the offscreen platform unless another is chosen.
+#define VELMORA_APPLICATION_TEST_MAIN(TestClass)                                                   \
+    int main(int argc, char** argv) {                                                              \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                        \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                               \
+        velmora::VelmoraApplication application(argc, argv);                                       \
+        TestClass test;                                                                            \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
