@@ -382,40 +382,34 @@ void VelmoraMainForm::showActivePagePicture(int activePage) {
     m_outputImage->setImage(pictures().picture(static_cast<ModelPicture>(activePage)));
 }
 
+void VelmoraMainForm::showStagePicture(ModelPicture picture, bool outdated) {
+    if (!outdated)
+        m_host.showPicture(picture);
+    else if (!m_stages.computeStageOf(picture))
+        showPictureOverPreview();
+}
+
 void VelmoraMainForm::NeuronPageControlChange() {
     BusyCursor busy;
     ModelState& s = m_state;
     const int page = activePageForPageIndex(m_pages->currentIndex());
-    switch (page) {
-    case 1:
-        s.ActivePage = 1;
-        if (s.ReceptiveFieldOutdated) {
-            if (!m_stages.CreateNeuronButtonClick()) showPictureOverPreview();
-        } else
-            m_host.showPicture(ModelPicture::ReceptiveField);
+    if (page < 1 || page > 4) return; // the About page keeps the page number and the picture
+    s.ActivePage = page;
+    switch (static_cast<ModelPicture>(page)) {
+    case ModelPicture::ReceptiveField:
+        showStagePicture(ModelPicture::ReceptiveField, s.ReceptiveFieldOutdated);
         break;
-    case 2:
-        s.ActivePage = 2;
+    case ModelPicture::Stimulus:
         // A run between two steps must keep averaging; its own end draws again.
         if (!m_experimentRunning) s.DrawPSTH = true;
-        if (s.StimulusOutdated) {
-            if (!m_stages.CreateStimulusButtonClick()) showPictureOverPreview();
-        } else
-            m_host.showPicture(ModelPicture::Stimulus);
+        showStagePicture(ModelPicture::Stimulus, s.StimulusOutdated);
         break;
-    case 3:
-        s.ActivePage = 3;
-        if (s.PSTHOutdated) {
-            if (!m_stages.CalculatePeriStimulusTimeHistogramButtonClick()) showPictureOverPreview();
-        } else
-            m_host.showPicture(ModelPicture::PSTH);
+    case ModelPicture::PSTH:
+        showStagePicture(ModelPicture::PSTH, s.PSTHOutdated);
         break;
-    case 4:
-        s.ActivePage = 4;
+    case ModelPicture::Experiment:
         m_host.showPicture(ModelPicture::Experiment); // never recomputed here
         break;
-    default:
-        break; // the About page keeps the page number and the picture
     }
 }
 

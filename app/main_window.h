@@ -120,6 +120,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void connectHandlers();
     void writeAboutText();
     void showActivePagePicture(int activePage);
+    // A page's picture as it stands, or computed first where a parameter changed since.
+    void showStagePicture(ModelPicture picture, bool outdated);
     void createViewMenu();
     void redrawPicturesInPalette();
     void restartAtZoom();

@@ -47,23 +47,10 @@ std::optional<ModelPicture> pictureFromName(std::string_view name) {
 }
 
 void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
-    Stages stages(state, host);
-    bool computed = true;
-    switch (which) {
-    case ModelPicture::ReceptiveField:
-        computed = stages.CreateNeuronButtonClick();
-        break;
-    case ModelPicture::Stimulus:
-        computed = stages.CreateStimulusButtonClick();
-        break;
-    case ModelPicture::PSTH:
-        computed = stages.CalculatePeriStimulusTimeHistogramButtonClick();
-        break;
-    case ModelPicture::Experiment:
+    if (which == ModelPicture::Experiment)
         runExperimentChain(state, host);
-        break;
-    }
-    if (!computed) throw UsageError("the model cannot be computed with these parameters");
+    else if (!Stages(state, host).computeStageOf(which))
+        throw UsageError("the model cannot be computed with these parameters");
 }
 
 bool drawsPictures(const std::vector<std::string>& words) {

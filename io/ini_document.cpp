@@ -13,16 +13,12 @@ namespace velmora {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+// The blanks around names, keys and values: a line's CR too, where a file has CR LF line ends.
+constexpr std::string_view kLineBlanks = " \t\r\v\f";
 
+// A line, name, key or value without its blanks at either end.
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return velmora::trimmed(text, kLineBlanks);
 }
 
 char lower(char c) {

@@ -10,20 +10,28 @@ namespace velmora {
 
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+// The blanks a number may stand between.
+constexpr std::string_view kNumberBlanks = " \t";
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// Reading a number into its normal form ([-]digits[.digits][e[-]digits]) from text[i] on: an
+// optional sign, of which only a "-" is kept.
+void copySign(std::string_view text, std::size_t& i, std::string& normal) {
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') normal += '-';
+        ++i;
+    }
+}
+
+// The digits from text[i] on; how many there were.
+int copyDigits(std::string_view text, std::size_t& i, std::string& normal) {
+    int count = 0;
+    while (i < text.size() && isDigit(text[i]))
+        normal += text[i++], ++count;
+    return count;
 }
 
 // The largest magnitude whose 15-digit text still reads back as a double: the largest double
@@ -61,6 +69,14 @@ bool isUnderflow(std::string_view normal) {
 }
 
 } // namespace
+
+std::string_view trimmed(std::string_view text, std::string_view blanks) {
+    while (!text.empty() && blanks.find(text.front()) != std::string_view::npos)
+        text.remove_prefix(1);
+    while (!text.empty() && blanks.find(text.back()) != std::string_view::npos)
+        text.remove_suffix(1);
+    return text;
+}
 
 std::string formatNumber(double value, char separator) {
     if (std::isnan(value)) return "NAN";
@@ -129,35 +145,23 @@ std::string formatInteger(long long value) {
 }
 
 std::optional<double> parseNumber(std::string_view text, char separator) {
-    text = trimmed(text);
+    text = trimmed(text, kNumberBlanks);
     std::string normal;
     normal.reserve(text.size());
     std::size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        if (text[i] == '-') normal += '-';
-        ++i;
-    }
-    int mantissaDigits = 0;
-    while (i < text.size() && isDigit(text[i]))
-        normal += text[i++], ++mantissaDigits;
+    copySign(text, i, normal);
+    int mantissaDigits = copyDigits(text, i, normal);
     if (i < text.size() && text[i] == separator) {
         normal += '.';
         ++i;
-        while (i < text.size() && isDigit(text[i]))
-            normal += text[i++], ++mantissaDigits;
+        mantissaDigits += copyDigits(text, i, normal);
     }
     if (mantissaDigits == 0) return std::nullopt;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         normal += 'e';
         ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            if (text[i] == '-') normal += '-';
-            ++i;
-        }
-        int exponentDigits = 0;
-        while (i < text.size() && isDigit(text[i]))
-            normal += text[i++], ++exponentDigits;
-        if (exponentDigits == 0) return std::nullopt;
+        copySign(text, i, normal);
+        if (copyDigits(text, i, normal) == 0) return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
 
@@ -176,7 +180,7 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
 }
 
 std::optional<int> parseInteger(std::string_view text) {
-    text = trimmed(text);
+    text = trimmed(text, kNumberBlanks);
     // One sign at most: from_chars takes a "-" but no "+", so a "+" is dropped first, and a "-"
     // after it would be a second sign.
     if (!text.empty() && text.front() == '+') {

@@ -28,6 +28,9 @@ char decimalSeparatorOf(std::string_view localePoint);
 // Whole numbers (bins, rows, positions) as plain decimal integers.
 std::string formatInteger(long long value);
 
+// The text without any of the given blank characters at either end.
+std::string_view trimmed(std::string_view text, std::string_view blanks);
+
 // Strict reading of a real number in the general format with the given separator: optional
 // blanks around, optional sign, digits with at most one separator, optional exponent. Anything
 // else, "nan", "inf" and values beyond the double range give nothing; a value too small for a

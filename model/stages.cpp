@@ -124,6 +124,20 @@ bool Stages::CalculatePeriStimulusTimeHistogramButtonClick() {
     return true;
 }
 
+bool Stages::computeStageOf(ModelPicture picture) {
+    switch (picture) {
+    case ModelPicture::ReceptiveField:
+        return CreateNeuronButtonClick();
+    case ModelPicture::Stimulus:
+        return CreateStimulusButtonClick();
+    case ModelPicture::PSTH:
+        return CalculatePeriStimulusTimeHistogramButtonClick();
+    case ModelPicture::Experiment:
+        break;
+    }
+    return true;
+}
+
 std::string Stages::experimentRangeProblem() const {
     const int begin = m_state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
     const int end = m_state.end_PSTH_circular_stimulus_of_variable_radius_experiment;

@@ -21,6 +21,10 @@ class Stages {
     bool CreateStimulusButtonClick();
     bool CalculatePeriStimulusTimeHistogramButtonClick();
 
+    // The one of those three whose output is the picture. The experiment's picture comes only
+    // from a run, not from one stage: nothing runs for it, and the answer is true.
+    bool computeStageOf(ModelPicture picture);
+
     // Bins 1..1023 of PSTHValues to 0 and the host's PSTH output reset.
     void resetPsthOutput();
 
