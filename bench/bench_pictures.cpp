@@ -26,40 +26,39 @@ struct Drawn {
     }
 };
 
-void receptiveFieldPicture(benchmark::State& run) {
-    Drawn drawn;
-    drawn.state->linux_graphics_engine = static_cast<int>(run.range(0));
+// One drawing pass of the default neuron, timed over and over.
+void timeDrawing(benchmark::State& run, Drawn& drawn, void (PictureHost::*draw)()) {
     for (auto _ : run) {
-        drawn.host.drawReceptiveFieldPicture();
+        (drawn.host.*draw)();
         benchmark::ClobberMemory();
     }
 }
 
-void stimulusPicture(benchmark::State& run) {
+// The field and stimulus passes, in the pixel access mode the benchmark's argument names.
+void timePixelPass(benchmark::State& run, void (PictureHost::*draw)()) {
     Drawn drawn;
     drawn.state->linux_graphics_engine = static_cast<int>(run.range(0));
-    for (auto _ : run) {
-        drawn.host.drawStimulusPicture();
-        benchmark::ClobberMemory();
-    }
+    timeDrawing(run, drawn, draw);
+}
+
+void receptiveFieldPicture(benchmark::State& run) {
+    timePixelPass(run, &PictureHost::drawReceptiveFieldPicture);
+}
+
+void stimulusPicture(benchmark::State& run) {
+    timePixelPass(run, &PictureHost::drawStimulusPicture);
 }
 
 void psthPlot(benchmark::State& run) {
     Drawn drawn;
-    for (auto _ : run) {
-        drawn.host.plotPsth();
-        benchmark::ClobberMemory();
-    }
+    timeDrawing(run, drawn, &PictureHost::plotPsth);
 }
 
 void experimentPlot(benchmark::State& run) {
     Drawn drawn;
     for (int i = 0; i < kExperimentLength; ++i)
         drawn.state->ExperimentValues[i] = i % 97;
-    for (auto _ : run) {
-        drawn.host.plotExperiment();
-        benchmark::ClobberMemory();
-    }
+    timeDrawing(run, drawn, &PictureHost::plotExperiment);
 }
 
 } // namespace

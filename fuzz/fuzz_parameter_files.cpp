@@ -1,6 +1,7 @@
 // Arbitrary bytes as a parameter file and as the settings file: besides not crashing, what is
 // read and saved back must read back to the same parameters.
 
+#include "fuzz_property.h"
 #include "parameter_round_trip.h"
 
 #include <QTemporaryDir>
@@ -31,11 +32,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string failure =
-        roundTrip->failure(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!failure.empty()) {
-        std::fprintf(stderr, "parameter file round trip: %s\n", failure.c_str());
-        std::abort();
-    }
-    return 0;
+    return velmora::testing::checkProperty(
+        "parameter file round trip", data, size,
+        [](std::string_view bytes) { return roundTrip->failure(bytes); });
 }
