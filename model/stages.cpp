@@ -47,6 +47,12 @@ void Stages::resetPsthOutput() {
     m_host.resetPsthOutput();
 }
 
+void Stages::pictureDrawn(ModelPicture picture) {
+    if (m_state.ActivePage == static_cast<int>(picture)) m_host.showPicture(picture);
+    // The PSTH shown no longer belongs to the parameters; a PSTH being computed writes its own.
+    if (!m_state.PSTHInProgress) resetPsthOutput();
+}
+
 bool Stages::CreateNeuronButtonClick() {
     m_state.DelayOrderValid = false;
     m_host.readNeuronEdits();
@@ -61,8 +67,7 @@ bool Stages::CreateNeuronButtonClick() {
 
     computeReceptiveFieldPoints(m_state);
     m_host.drawReceptiveFieldPicture();
-    if (m_state.ActivePage == 1) m_host.showPicture(ModelPicture::ReceptiveField);
-    if (!m_state.PSTHInProgress) resetPsthOutput();
+    pictureDrawn(ModelPicture::ReceptiveField);
     m_state.ReceptiveFieldOutdated = false;
     m_state.StimulusOutdated = true;
     m_state.PSTHOutdated = true;
@@ -74,8 +79,7 @@ bool Stages::CreateStimulusButtonClick() {
     m_state.DelayOrderValid = false;
     computeStimulus(m_state);
     m_host.drawStimulusPicture();
-    if (m_state.ActivePage == 2) m_host.showPicture(ModelPicture::Stimulus);
-    if (!m_state.PSTHInProgress) resetPsthOutput();
+    pictureDrawn(ModelPicture::Stimulus);
     m_state.StimulusOutdated = false;
     m_state.PSTHOutdated = true;
     return true;

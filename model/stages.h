@@ -41,6 +41,9 @@ class Stages {
 
   private:
     std::string neuronParameterProblem() const;
+    // After the receptive field or the stimulus stage has drawn its picture: shown where its page
+    // is the active one, and the PSTH output cleared.
+    void pictureDrawn(ModelPicture picture);
 
     ModelState& m_state;
     StageHost& m_host;

@@ -21,6 +21,13 @@ namespace {
 constexpr int kDirect = 1;
 constexpr int kCanvas = 2;
 
+// One row for each pixel access mode.
+void addAccessModeRows() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("direct") << kDirect;
+    QTest::newRow("canvas") << kCanvas;
+}
+
 // The real chain, drawn by a PictureHost.
 struct Chain {
     std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
@@ -140,11 +147,7 @@ class PicturesTest : public QObject {
         QVERIFY(qRed(field.pixel(250, 200)) > 0);
     }
 
-    void radiusZeroLeavesTheCentreAndItsNeighboursBlue_data() {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("direct") << kDirect;
-        QTest::newRow("canvas") << kCanvas;
-    }
+    void radiusZeroLeavesTheCentreAndItsNeighboursBlue_data() { addAccessModeRows(); }
     void radiusZeroLeavesTheCentreAndItsNeighboursBlue() {
         QFETCH(int, mode);
         auto state = std::make_unique<ModelState>(); // every weight 0
@@ -166,11 +169,7 @@ class PicturesTest : public QObject {
             QCOMPARE(field.pixel(p), kBlue);
     }
 
-    void overlayBrightensLitPixelsOnly_data() {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("direct") << kDirect;
-        QTest::newRow("canvas") << kCanvas;
-    }
+    void overlayBrightensLitPixelsOnly_data() { addAccessModeRows(); }
     void overlayBrightensLitPixelsOnly() {
         QFETCH(int, mode);
         auto state = std::make_unique<ModelState>();

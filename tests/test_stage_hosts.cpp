@@ -139,6 +139,12 @@ void addHostRows(const char* check) {
         QTest::addRow("%s: %s", host.name, check) << int(host.kind);
 }
 
+// The host the "kind" column of the current row names.
+std::unique_ptr<HostUnderTest> rowHost() {
+    QFETCH(int, kind);
+    return makeHost(HostKind(kind));
+}
+
 bool isWhite(const QImage& picture) {
     QImage white(picture.size(), picture.format());
     white.fill(Qt::white);
@@ -176,11 +182,10 @@ class StageHostContractTest : public QObject {
                     << int(host.kind) << c.position << c.radiusBefore << c.standsThere;
     }
     void radiusPositionSetsTheStimulusRadius() {
-        QFETCH(int, kind);
         QFETCH(int, position);
         QFETCH(double, radiusBefore);
         QFETCH(bool, positionStandsThere);
-        auto tested = makeHost(HostKind(kind));
+        auto tested = rowHost();
         if (positionStandsThere) tested->host().setStimulusRadiusPosition(position);
         tested->state().RadiusOfStimulus = radiusBefore;
         tested->host().setStimulusRadiusPosition(position);
@@ -191,8 +196,7 @@ class StageHostContractTest : public QObject {
     // A message reaches whoever shows it, once, letter for letter, also from inside the chain.
     void messagesReachTheHost_data() { addHostRows("messages"); }
     void messagesReachTheHost() {
-        QFETCH(int, kind);
-        auto tested = makeHost(HostKind(kind));
+        auto tested = rowHost();
         QVERIFY(tested->messages().isEmpty()); // the default chain says nothing
         tested->host().showMessage("Please look\r\nat this");
         QCOMPARE(tested->messages(), QStringList{"Please look\r\nat this"});
@@ -206,8 +210,7 @@ class StageHostContractTest : public QObject {
     // picture and empties the grid, and the plot brings both back.
     void psthOutputIsResetAndPlotted_data() { addHostRows("PSTH output"); }
     void psthOutputIsResetAndPlotted() {
-        QFETCH(int, kind);
-        auto tested = makeHost(HostKind(kind));
+        auto tested = rowHost();
         Reference reference;
         QVERIFY(reference.computed);
         const QImage& expected = reference.host.pictures().PSTHPicture;
@@ -229,8 +232,7 @@ class StageHostContractTest : public QObject {
     // The field and stimulus pictures of every drawing host are the reference's, pixel for pixel.
     void picturesAreTheReferences_data() { addHostRows("pictures"); }
     void picturesAreTheReferences() {
-        QFETCH(int, kind);
-        auto tested = makeHost(HostKind(kind));
+        auto tested = rowHost();
         Reference reference;
         QVERIFY(reference.computed);
         const Pictures* pictures = tested->pictures();
@@ -247,8 +249,7 @@ class StageHostContractTest : public QObject {
     // at 0 once the output is cleared, and the radius left at the first radius not computed.
     void experimentOutput_data() { addHostRows("experiment"); }
     void experimentOutput() {
-        QFETCH(int, kind);
-        auto tested = makeHost(HostKind(kind));
+        auto tested = rowHost();
         Reference reference;
         QVERIFY(reference.computed && reference.stages.runExperiment());
 

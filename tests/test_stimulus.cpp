@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -36,33 +37,27 @@ double signal(const ModelState& state, int x, int y) {
     return state.StimulusSignal[x * kFieldHeight + y];
 }
 
-// The lit runs along one row, as "first-last" pairs.
-QString litColumns(const ModelState& state, int row) {
+// The lit runs among `count` points, as "first-last" pairs; signalAt(i) is point i's signal.
+QString litRuns(int count, const std::function<double(int)>& signalAt) {
     QStringList runs;
     int start = -1;
-    for (int x = 0; x <= kFieldWidth; ++x) {
-        const bool lit = x < kFieldWidth && signal(state, x, row) > 0;
-        if (lit && start < 0) start = x;
+    for (int i = 0; i <= count; ++i) {
+        const bool lit = i < count && signalAt(i) > 0;
+        if (lit && start < 0) start = i;
         if (!lit && start >= 0) {
-            runs << QStringLiteral("%1-%2").arg(start).arg(x - 1);
+            runs << QStringLiteral("%1-%2").arg(start).arg(i - 1);
             start = -1;
         }
     }
     return runs.join(' ');
 }
 
+// The lit runs along one row, and down one column.
+QString litColumns(const ModelState& state, int row) {
+    return litRuns(kFieldWidth, [&](int x) { return signal(state, x, row); });
+}
 QString litRows(const ModelState& state, int column) {
-    QStringList runs;
-    int start = -1;
-    for (int y = 0; y <= kFieldHeight; ++y) {
-        const bool lit = y < kFieldHeight && signal(state, column, y) > 0;
-        if (lit && start < 0) start = y;
-        if (!lit && start >= 0) {
-            runs << QStringLiteral("%1-%2").arg(start).arg(y - 1);
-            start = -1;
-        }
-    }
-    return runs.join(' ');
+    return litRuns(kFieldHeight, [&](int y) { return signal(state, column, y); });
 }
 
 } // namespace
