@@ -67,34 +67,28 @@ class PicturesTest : public QObject {
     void receptiveFieldColour_data() {
         QTest::addColumn<double>("weight");
         QTest::addColumn<double>("distance");
-        QTest::addColumn<int>("red");
-        QTest::addColumn<int>("green");
-        QTest::addColumn<int>("blue");
+        QTest::addColumn<QColor>("expected");
         // The field's radius is 106 in every row.
-        QTest::newRow("ON half brightness") << 0.05 << 10.0 << 0 << 127 << 0;
-        QTest::newRow("ON full at 0.1") << 0.1 << 10.0 << 0 << 255 << 0;
-        QTest::newRow("ON clamped above 0.1") << 0.7 << 10.0 << 0 << 255 << 0;
-        QTest::newRow("OFF half brightness") << -0.05 << 10.0 << 127 << 0 << 0;
-        QTest::newRow("OFF full at -0.1") << -0.1 << 10.0 << 255 << 0 << 0;
-        QTest::newRow("OFF clamped below -0.1") << -2.0 << 10.0 << 255 << 0 << 0;
-        QTest::newRow("zero weight inside is black") << 0.0 << 10.0 << 0 << 0 << 0;
-        QTest::newRow("negative zero is black") << -0.0 << 10.0 << 0 << 0 << 0;
-        QTest::newRow("ring inner edge") << 0.1 << 105.0 << 0 << 0 << 255;
-        QTest::newRow("ring on the radius") << -0.1 << 106.0 << 0 << 0 << 255;
-        QTest::newRow("ring outer edge") << 0.0 << 107.0 << 0 << 0 << 255;
-        QTest::newRow("just inside the ring") << 0.1 << 104.99 << 0 << 255 << 0;
-        QTest::newRow("just outside the ring") << 0.0 << 107.01 << 0 << 0 << 0;
+        QTest::newRow("ON half brightness") << 0.05 << 10.0 << QColor(0, 127, 0);
+        QTest::newRow("ON full at 0.1") << 0.1 << 10.0 << QColor(0, 255, 0);
+        QTest::newRow("ON clamped above 0.1") << 0.7 << 10.0 << QColor(0, 255, 0);
+        QTest::newRow("OFF half brightness") << -0.05 << 10.0 << QColor(127, 0, 0);
+        QTest::newRow("OFF full at -0.1") << -0.1 << 10.0 << QColor(255, 0, 0);
+        QTest::newRow("OFF clamped below -0.1") << -2.0 << 10.0 << QColor(255, 0, 0);
+        QTest::newRow("zero weight inside is black") << 0.0 << 10.0 << QColor(0, 0, 0);
+        QTest::newRow("negative zero is black") << -0.0 << 10.0 << QColor(0, 0, 0);
+        QTest::newRow("ring inner edge") << 0.1 << 105.0 << QColor(0, 0, 255);
+        QTest::newRow("ring on the radius") << -0.1 << 106.0 << QColor(0, 0, 255);
+        QTest::newRow("ring outer edge") << 0.0 << 107.0 << QColor(0, 0, 255);
+        QTest::newRow("just inside the ring") << 0.1 << 104.99 << QColor(0, 255, 0);
+        QTest::newRow("just outside the ring") << 0.0 << 107.01 << QColor(0, 0, 0);
     }
     void receptiveFieldColour() {
         QFETCH(double, weight);
         QFETCH(double, distance);
-        QFETCH(int, red);
-        QFETCH(int, green);
-        QFETCH(int, blue);
+        QFETCH(QColor, expected);
         const Rgb colour = velmora::receptiveFieldColour(weight, distance, 106);
-        QCOMPARE(int(colour.red), red);
-        QCOMPARE(int(colour.green), green);
-        QCOMPARE(int(colour.blue), blue);
+        QCOMPARE(QColor(colour.red, colour.green, colour.blue), expected);
     }
 
     // The direct path tests squared distances; for every pixel distance it must agree with the

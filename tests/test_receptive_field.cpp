@@ -12,6 +12,11 @@ using namespace velmora;
 
 namespace {
 
+// The parameters that shape a neuron's field; the defaults are the default neuron's.
+struct Neuron {
+    double distance = 18, parameter1 = 11, parameter2 = 13;
+};
+
 std::unique_ptr<ModelState> fieldWith(double distance, double parameter1, double parameter2) {
     auto state = std::make_unique<ModelState>();
     state->DistanceToSoma = distance;
@@ -28,31 +33,31 @@ int indexOf(int x, int y) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Neuron)
+
 class ReceptiveFieldTest : public QObject {
     Q_OBJECT
   private slots:
     void radius_data() {
-        QTest::addColumn<double>("distance");
-        QTest::addColumn<double>("parameter1");
-        QTest::addColumn<double>("parameter2");
+        QTest::addColumn<Neuron>("neuron");
         QTest::addColumn<double>("radius");
         QTest::addColumn<bool>("onCentre");
-        QTest::newRow("defaults") << 18.0 << 11.0 << 13.0 << 106.0 << true;
-        QTest::newRow("soma in the plane") << 0.0 << 11.0 << 13.0 << 108.0 << true;
-        QTest::newRow("deep soma, OFF centre") << 50.0 << 11.0 << 13.0 << 172.0 << false;
-        QTest::newRow("one sign change only") << 18.0 << 26.0 << 15.0 << 0.0 << true;
+        QTest::newRow("defaults") << Neuron{} << 106.0 << true;
+        QTest::newRow("soma in the plane") << Neuron{.distance = 0} << 108.0 << true;
+        QTest::newRow("deep soma, OFF centre") << Neuron{.distance = 50} << 172.0 << false;
+        QTest::newRow("one sign change only")
+            << Neuron{.parameter1 = 26, .parameter2 = 15} << 0.0 << true;
     }
     void radius() {
-        QFETCH(double, distance);
-        QFETCH(double, parameter1);
-        QFETCH(double, parameter2);
+        QFETCH(Neuron, neuron);
         QFETCH(double, radius);
         QFETCH(bool, onCentre);
-        auto state = fieldWith(distance, parameter1, parameter2);
+        auto state = fieldWith(neuron.distance, neuron.parameter1, neuron.parameter2);
         QCOMPARE(state->RadiusOfReceptiveField, radius);
         QCOMPARE(state->ReceptiveFieldProfile[250] >= 0, onCentre);
         QCOMPARE(state->MaximalDelay,
-                 std::sqrt(radius * radius + distance * distance) / parameter1);
+                 std::sqrt(radius * radius + neuron.distance * neuron.distance) /
+                     neuron.parameter1);
     }
 
     void defaultNeuron() {

@@ -62,6 +62,8 @@ QString litRows(const ModelState& state, int column) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(StimulusCase)
+
 class StimulusTest : public QObject {
     Q_OBJECT
   private slots:
@@ -121,24 +123,22 @@ class StimulusTest : public QObject {
     }
 
     void gratings_data() {
-        QTest::addColumn<double>("angle");
-        QTest::addColumn<int>("inverted");
-        QTest::addColumn<double>("yOffset");
+        QTest::addColumn<StimulusCase>("grating");
         QTest::addColumn<QString>("alongRow10");
         QTest::addColumn<QString>("alongColumn10");
         // Column 10 lies in a dark stripe of the vertical grating.
-        QTest::newRow("vertical stripes") << 0.0 << 0 << 0.0 << "70-142 214-286 358-430"
-                                          << "";
-        QTest::newRow("inverted") << 0.0 << 1 << 0.0 << "0-69 143-213 287-357 431-499"
+        QTest::newRow("vertical stripes")
+            << StimulusCase{.type = 2, .yOffset = 0} << "70-142 214-286 358-430"
+            << "";
+        QTest::newRow("inverted") << StimulusCase{.type = 2, .yOffset = 0, .inverted = 1}
+                                  << "0-69 143-213 287-357 431-499"
                                   << "0-499";
     }
     void gratings() {
-        QFETCH(double, angle);
-        QFETCH(int, inverted);
-        QFETCH(double, yOffset);
+        QFETCH(StimulusCase, grating);
         QFETCH(QString, alongRow10);
         QFETCH(QString, alongColumn10);
-        auto state = stimulusOf({2, 36, 0, yOffset, angle, inverted});
+        auto state = stimulusOf(grating);
         QCOMPARE(litColumns(*state, 10), alongRow10);
         QCOMPARE(litRows(*state, 10), alongColumn10);
     }
