@@ -319,6 +319,8 @@ class TestMainWindow : public QObject {
         QTest::newRow("PSTH data") << "MenuSavePSTHdata" << 1;
         QTest::newRow("picture") << "MenuSaveStimulusImage" << 1;
         QTest::newRow("parameters") << "menuSaveNeuronParameters" << 1;
+        QTest::newRow("PSTH table") << "MenuSavePSTHdataCSV" << 1;
+        QTest::newRow("PSTH figure") << "MenuSavePSTHimage" << 5;
     }
     void saveIntoAMissingFolderReportsAndChangesNothing() {
         QFETCH(QString, item);
@@ -329,7 +331,7 @@ class TestMainWindow : public QObject {
         m_dialogs->answers = {{folder + "/out", entry}};
         trigger(*window, item.toLatin1().constData());
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(m_dialogs->messages.first().contains("out"),
+        QVERIFY2(m_dialogs->messages.first().contains("out."),
                  qPrintable(m_dialogs->messages.first()));
         QVERIFY(!QFileInfo::exists(temp("no")));
         QVERIFY(window->state().PSTHValues == bins);

@@ -144,25 +144,6 @@ class TestWindowExports : public QObject {
         QCOMPARE(QDir(m_started->home.path()).entryList(QDir::Files), QStringList{written});
     }
 
-    void missingFolderIsReportedAndNothingWritten_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("entry");
-        QTest::newRow("PSTH table") << "MenuSavePSTHdataCSV" << 1;
-        QTest::newRow("PSTH figure") << "MenuSavePSTHimage" << 5;
-    }
-    void missingFolderIsReportedAndNothingWritten() {
-        QFETCH(QString, item);
-        QFETCH(int, entry);
-        auto window = startedWindow();
-        m_dialogs->answers = {{temp("no/such/folder/out"), entry}};
-        trigger(*window, item.toLatin1().constData());
-        QCOMPARE(m_dialogs->messages.size(), 1);
-        QVERIFY2(m_dialogs->messages.first().contains("out."),
-                 qPrintable(m_dialogs->messages.first()));
-        QVERIFY(!QFileInfo::exists(temp("no")));
-        QVERIFY(QApplication::overrideCursor() == nullptr);
-    }
-
     // The figure shows the plot in the palette the window shows it in.
     void figureFollowsThePalette() {
         auto window = startedWindow();
