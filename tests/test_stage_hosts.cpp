@@ -151,7 +151,17 @@ bool isWhite(const QImage& picture) {
     return picture == white;
 }
 
+// The radius before the position is set, and whether the position already stands there.
+struct RadiusSetting {
+    const char* name = "";
+    int position = 0;
+    double radiusBefore = 0;
+    bool positionStandsThere = false;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(RadiusSetting)
 
 class StageHostContractTest : public QObject {
     Q_OBJECT
@@ -161,36 +171,25 @@ class StageHostContractTest : public QObject {
     // setting the position leaves both equal to it.
     void radiusPositionSetsTheStimulusRadius_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("position");
-        QTest::addColumn<double>("radiusBefore");
-        QTest::addColumn<bool>("positionStandsThere");
-        struct Case {
-            const char* name;
-            int position;
-            double radiusBefore;
-            bool standsThere;
-        };
-        const Case cases[] = {
+        QTest::addColumn<RadiusSetting>("setting");
+        const RadiusSetting settings[] = {
             {"a new position", 17, 36, false},
             {"a typed fraction, new position", 17, 17.5, false},
             {"a typed fraction, position standing there", 17, 17.5, true},
             {"radius 0 under a typed fraction", 0, 0.5, true},
         };
         for (const NamedHost& host : kHosts)
-            for (const Case& c : cases)
-                QTest::addRow("%s: %s", host.name, c.name)
-                    << int(host.kind) << c.position << c.radiusBefore << c.standsThere;
+            for (const RadiusSetting& setting : settings)
+                QTest::addRow("%s: %s", host.name, setting.name) << int(host.kind) << setting;
     }
     void radiusPositionSetsTheStimulusRadius() {
-        QFETCH(int, position);
-        QFETCH(double, radiusBefore);
-        QFETCH(bool, positionStandsThere);
+        QFETCH(RadiusSetting, setting);
         auto tested = rowHost();
-        if (positionStandsThere) tested->host().setStimulusRadiusPosition(position);
-        tested->state().RadiusOfStimulus = radiusBefore;
-        tested->host().setStimulusRadiusPosition(position);
-        QCOMPARE(tested->host().stimulusRadiusPosition(), position);
-        QCOMPARE(tested->state().RadiusOfStimulus, double(position));
+        if (setting.positionStandsThere) tested->host().setStimulusRadiusPosition(setting.position);
+        tested->state().RadiusOfStimulus = setting.radiusBefore;
+        tested->host().setStimulusRadiusPosition(setting.position);
+        QCOMPARE(tested->host().stimulusRadiusPosition(), setting.position);
+        QCOMPARE(tested->state().RadiusOfStimulus, double(setting.position));
     }
 
     // A message reaches whoever shows it, once, letter for letter, also from inside the chain.
