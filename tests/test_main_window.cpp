@@ -43,6 +43,16 @@ const char* const kPageNames[] = {"ReceptiveFieldTabSheet", "StimulusTabSheet",
                                   "CircularStimulusOfVariableRadiusExperimentTabSheet",
                                   "PSTHTabSheet", "AboutTabSheet"};
 
+// A Save ... image menu item and the picture it saves.
+struct SaveImageItem {
+    const char* item = "";
+    ModelPicture picture = ModelPicture::ReceptiveField;
+};
+constexpr SaveImageItem kSaveFieldImage{"MenuSaveNeuronReceptiveFieldImage",
+                                        ModelPicture::ReceptiveField};
+constexpr SaveImageItem kSaveStimulusImage{"MenuSaveStimulusImage", ModelPicture::Stimulus};
+constexpr SaveImageItem kSavePsthImage{"MenuSavePSTHimage", ModelPicture::PSTH};
+
 // A widget whose event handler fails, as a handler with a bad conversion does.
 struct FailingReceiver : QObject {
     bool event(QEvent* event) override {
@@ -53,6 +63,8 @@ struct FailingReceiver : QObject {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(SaveImageItem)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -268,25 +280,23 @@ class TestMainWindow : public QObject {
     }
 
     void savePictureFollowsTheFilterEntry_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<int>("picture");
+        QTest::addColumn<SaveImageItem>("save");
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("PNG replaces a typed .jpg") << "MenuSavePSTHimage" << 3 << 1 << "plot.jpg"
+        QTest::newRow("PNG replaces a typed .jpg") << kSavePsthImage << 1 << "plot.jpg"
                                                    << "plot.png" << QByteArray("png");
-        QTest::newRow("JPEG replaces .bmp") << "MenuSaveStimulusImage" << 2 << 2 << "field.bmp"
+        QTest::newRow("JPEG replaces .bmp") << kSaveStimulusImage << 2 << "field.bmp"
                                             << "field.jpg" << QByteArray("jpeg");
         QTest::newRow("BMP appended, not what the output image shows")
-            << "MenuSaveNeuronReceptiveFieldImage" << 1 << 3 << "field"
+            << kSaveFieldImage << 3 << "field"
             << "field.bmp" << QByteArray("bmp");
-        QTest::newRow("no known entry gives BMP") << "MenuSavePSTHimage" << 3 << 0 << "plot.png"
+        QTest::newRow("no known entry gives BMP") << kSavePsthImage << 0 << "plot.png"
                                                   << "plot.bmp" << QByteArray("bmp");
     }
     void savePictureFollowsTheFilterEntry() {
-        QFETCH(QString, item);
-        QFETCH(int, picture);
+        QFETCH(SaveImageItem, save);
         QFETCH(int, entry);
         QFETCH(QString, chosen);
         QFETCH(QString, written);
@@ -294,12 +304,12 @@ class TestMainWindow : public QObject {
         writeFile(settingsPath(), "[VelmoraDemo]\nActivePage=4"); // another page is shown
         auto window = startedWindow();
         m_dialogs->answers = {{temp(chosen), entry}};
-        trigger(*window, item.toLatin1().constData());
+        trigger(*window, save.item);
         // The plots are offered as SVG and PDF figures too, after the three picture formats.
         const QString pictureFormats = QStringLiteral(
             "PNG image (*.png)|*.png|JPG image (*.jpg)|*.jpg|BMP image (*.bmp)|*.bmp|");
         QCOMPARE(m_dialogs->filters.first(),
-                 picture == 3
+                 save.picture == ModelPicture::PSTH
                      ? pictureFormats + "SVG figure (*.svg)|*.svg|PDF document (*.pdf)|*.pdf|"
                      : pictureFormats);
         QImageReader reader(temp(written));
@@ -307,7 +317,7 @@ class TestMainWindow : public QObject {
         const QImage saved = reader.read();
         QCOMPARE(saved.size(), QSize(500, 500));
         if (format != "jpeg") {
-            const QImage& expected = window->pictures().picture(static_cast<ModelPicture>(picture));
+            const QImage& expected = window->pictures().picture(save.picture);
             QVERIFY2(pictureDifference(rgb(saved), rgb(expected)).isEmpty(),
                      qPrintable(pictureDifference(rgb(saved), rgb(expected))));
         }

@@ -30,22 +30,23 @@ bool hasWords(const QString& text) {
     return false;
 }
 
+// What text() or title() gives for every object of one kind in the window.
+template <typename Kind> QStringList textsOf(QWidget* window, QString (Kind::*text)() const) {
+    QStringList texts;
+    for (Kind* object : window->findChildren<Kind*>())
+        texts << (object->*text)();
+    return texts;
+}
+
 // Every text of the window that a translation can change, as the window shows it.
 QStringList windowTexts(QWidget* window) {
-    QStringList texts;
-    for (QLabel* label : window->findChildren<QLabel*>())
-        texts << label->text();
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-        texts << button->text();
-    for (QGroupBox* box : window->findChildren<QGroupBox*>())
-        texts << box->title();
+    QStringList texts = textsOf<QLabel>(window, &QLabel::text) +
+                        textsOf<QAbstractButton>(window, &QAbstractButton::text) +
+                        textsOf<QGroupBox>(window, &QGroupBox::title);
     for (QTabWidget* pages : window->findChildren<QTabWidget*>())
         for (int i = 0; i < pages->count(); ++i)
             texts << pages->tabText(i);
-    for (QMenu* menu : window->findChildren<QMenu*>())
-        texts << menu->title();
-    for (QAction* action : window->findChildren<QAction*>())
-        texts << action->text();
+    texts << textsOf<QMenu>(window, &QMenu::title) << textsOf<QAction>(window, &QAction::text);
     for (QTableWidget* table : window->findChildren<QTableWidget*>())
         for (int column = 0; column < table->columnCount(); ++column)
             if (auto* heading = table->horizontalHeaderItem(column)) texts << heading->text();
