@@ -39,6 +39,11 @@ struct DragFixture : ControlFixture {
     void hover(int x, int y) { drag.OutputImageMouseMove(x, y, false, true); }
     void drag_(int x, int y) { drag.OutputImageMouseMove(x, y, true, true); }
     void release(int x, int y) { drag.OutputImageMouseUp(x, y); }
+    // The button pressed where the pointer rests: its first move with the button held.
+    void press(int x, int y) {
+        hover(x, y);
+        drag_(x, y);
+    }
 
     bool flagsCleared() const {
         return !state.MoveStimulusMode && !state.ResizeStimulusMode && !state.MoveInProgress &&
@@ -159,8 +164,7 @@ void StimulusDragTest::otherPageDoesNothing() {
 
 void StimulusDragTest::moveDrag() {
     DragFixture f;
-    f.hover(250, 220);
-    f.drag_(250, 220);
+    f.press(250, 220);
     f.drag_(300, 150);
 
     // A disc of the stimulus's size around the pointer, every time; nothing computed yet.
@@ -189,8 +193,7 @@ void StimulusDragTest::moveDrag() {
 
 void StimulusDragTest::resizeDrag() {
     DragFixture f;
-    f.hover(280, 220);
-    f.drag_(280, 220);
+    f.press(280, 220);
     f.drag_(300, 220); // outside now, still resizing
 
     // The disc stays around the stimulus centre (250, 220), its edge through the pointer.
@@ -300,15 +303,13 @@ void StimulusDragTest::dragFromOutsideDrawsOnceInside() {
 void StimulusDragTest::releaseBeyondTheTrackBarRanges() {
     DragFixture f;
     // The X track bar moves to its end, and its change handling brings the offset there too.
-    f.hover(250, 220);
-    f.drag_(250, 220);
+    f.press(250, 220);
     f.release(650, 220);
     QCOMPARE(f.trackBar("StimulusXOffset")->value(), 250);
     QCOMPARE(f.state.StimulusXOffset, 250.0);
 
     // Already at its end, the track bar stands still and the offset keeps the release point's.
-    f.hover(500, 220);
-    f.drag_(500, 220);
+    f.press(500, 220);
     f.release(800, 900);
     QCOMPARE(f.trackBar("StimulusXOffset")->value(), 250);
     QCOMPARE(f.state.StimulusXOffset, 550.0);
