@@ -8,6 +8,7 @@
 #include "output_image.h"
 #include "parameter_table.h"
 #include "picture_difference.h"
+#include "save_image_items.h"
 #include "string_grid.h"
 #include "test_helpers.h"
 #include "window_fixture.h"
@@ -29,9 +30,7 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::readFile;
-using velmora::testing::ScriptedDialogs;
-using velmora::testing::writeFile;
+using namespace velmora::testing;
 
 namespace {
 
@@ -43,16 +42,6 @@ const char* const kPageNames[] = {"ReceptiveFieldTabSheet", "StimulusTabSheet",
                                   "CircularStimulusOfVariableRadiusExperimentTabSheet",
                                   "PSTHTabSheet", "AboutTabSheet"};
 
-// A Save ... image menu item and the picture it saves.
-struct SaveImageItem {
-    const char* item = "";
-    ModelPicture picture = ModelPicture::ReceptiveField;
-};
-constexpr SaveImageItem kSaveFieldImage{"MenuSaveNeuronReceptiveFieldImage",
-                                        ModelPicture::ReceptiveField};
-constexpr SaveImageItem kSaveStimulusImage{"MenuSaveStimulusImage", ModelPicture::Stimulus};
-constexpr SaveImageItem kSavePsthImage{"MenuSavePSTHimage", ModelPicture::PSTH};
-
 // A widget whose event handler fails, as a handler with a bad conversion does.
 struct FailingReceiver : QObject {
     bool event(QEvent* event) override {
@@ -63,8 +52,6 @@ struct FailingReceiver : QObject {
 };
 
 } // namespace
-
-Q_DECLARE_METATYPE(SaveImageItem)
 
 class TestMainWindow : public QObject {
     Q_OBJECT

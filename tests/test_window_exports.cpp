@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "palette.h"
 #include "parameter_table.h"
+#include "save_image_items.h"
 #include "started_window.h"
 #include "test_helpers.h"
 
@@ -20,9 +21,7 @@
 #include <memory>
 
 using namespace velmora;
-using velmora::testing::readFile;
-using velmora::testing::ScriptedDialogs;
-using velmora::testing::StartedWindow;
+using namespace velmora::testing;
 
 class TestWindowExports : public QObject {
     Q_OBJECT
@@ -85,40 +84,32 @@ class TestWindowExports : public QObject {
     }
 
     void plotFiguresFromTheSaveDialog_data() {
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<SaveImageItem>("save");
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("action");
-        QTest::newRow("PSTH as SVG, typed .png replaced") << "MenuSavePSTHimage" << 4 << "plot.png"
-                                                          << "plot.svg"
-                                                          << "File > Save PSTH image";
-        QTest::newRow("PSTH as PDF") << "MenuSavePSTHimage" << 5 << "plot"
-                                     << "plot.pdf"
-                                     << "File > Save PSTH image";
-        QTest::newRow("experiment as SVG") << "MenuSaveExperimentImage" << 4 << "curve.svg"
-                                           << "curve.svg"
-                                           << "File > Save experiment image";
-        QTest::newRow("experiment as PDF") << "MenuSaveExperimentImage" << 5 << "curve"
-                                           << "curve.pdf"
-                                           << "File > Save experiment image";
-        QTest::newRow("experiment as PNG, its picture") << "MenuSaveExperimentImage" << 1 << "curve"
-                                                        << "curve.png"
-                                                        << "";
-        QTest::newRow("the stimulus has no figure: BMP") << "MenuSaveStimulusImage" << 4 << "s.svg"
-                                                         << "s.bmp"
-                                                         << "";
+        QTest::newRow("PSTH as SVG, typed .png replaced") << kSavePsthImage << 4 << "plot.png"
+                                                          << "plot.svg";
+        QTest::newRow("PSTH as PDF") << kSavePsthImage << 5 << "plot"
+                                     << "plot.pdf";
+        QTest::newRow("experiment as SVG") << kSaveExperimentImage << 4 << "curve.svg"
+                                           << "curve.svg";
+        QTest::newRow("experiment as PDF") << kSaveExperimentImage << 5 << "curve"
+                                           << "curve.pdf";
+        QTest::newRow("experiment as PNG, its picture") << kSaveExperimentImage << 1 << "curve"
+                                                        << "curve.png";
+        QTest::newRow("the stimulus has no figure: BMP") << kSaveStimulusImage << 4 << "s.svg"
+                                                         << "s.bmp";
     }
     void plotFiguresFromTheSaveDialog() {
-        QFETCH(QString, item);
+        QFETCH(SaveImageItem, save);
         QFETCH(int, entry);
         QFETCH(QString, chosen);
         QFETCH(QString, written);
-        QFETCH(QString, action);
         auto window = startedWindow();
         window->CircularStimulusOfVariableRadiusExperimentButtonClick();
         m_dialogs->answers = {{temp(chosen), entry}};
-        trigger(*window, item.toLatin1().constData());
+        trigger(*window, save.item);
         QVERIFY(m_dialogs->messages.isEmpty());
         const QByteArray bytes = readFile(temp(written));
         QVERIFY(!bytes.isEmpty());
@@ -133,7 +124,8 @@ class TestWindowExports : public QObject {
                     xml.name() == QLatin1String("metadata"))
                     metadata = xml.readElementText();
             QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-            QCOMPARE(QJsonDocument::fromJson(metadata.toUtf8())["action"].toString(), action);
+            QCOMPARE(QJsonDocument::fromJson(metadata.toUtf8())["action"].toString(),
+                     QString::fromUtf8(save.action));
         } else if (written.endsWith(".png")) {
             const QImage saved(temp(written));
             QCOMPARE(saved.convertToFormat(QImage::Format_RGB888),
