@@ -100,8 +100,7 @@ class TestView : public QObject {
 
         paletteAction(*window)->trigger();
         QCOMPARE(window->findChild<QLabel*>("Label8")->text(), QStringLiteral("ON field (green)"));
-        QCOMPARE(pictureDifference(pictures.ReceptiveFieldPicture, standardField),
-                 QString());
+        QCOMPARE(pictureDifference(pictures.ReceptiveFieldPicture, standardField), QString());
         QCOMPARE(pictureDifference(pictures.PSTHPicture, standardPsth), QString());
     }
 
