@@ -6,10 +6,12 @@
 #include "parameter_rows.h"
 #include "stimulus_choice.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStringList>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -144,6 +146,29 @@ struct ControlFixture {
 inline constexpr std::string_view kBegin =
     "begin_PSTH_circular_stimulus_of_variable_radius_experiment";
 inline constexpr std::string_view kEnd = "end_PSTH_circular_stimulus_of_variable_radius_experiment";
+
+// Settings-file keys of the controls the tests drive most.
+inline constexpr std::string_view kRadius = "RadiusOfStimulus";
+inline constexpr std::string_view kXOffset = "StimulusXOffset";
+inline constexpr std::string_view kTimeScale = "TimeScale";
+inline constexpr std::string_view kDecay = "ExponentialDecay";
+inline constexpr std::string_view kAngle = "StimulusRotationAngle";
+
+inline std::string keyOf(const QString& key) {
+    return key.toStdString();
+}
+
+// Lets the event loop deliver what is queued, a recompute waiting for the moves to settle too.
+inline void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+inline void typeAndEnter(QLineEdit* edit, const QString& text) {
+    edit->clear();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
 
 } // namespace velmora::testing
 
