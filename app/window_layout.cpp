@@ -26,23 +26,23 @@ using K = WidgetKind;
 
 // A parameter's label, edit box and track bar take their object names from its table entry:
 // "<edit box>_Label", the edit box's and the track bar's.
-constexpr WidgetSpec pairLabel(Id id, const char* caption, int left, int top) {
-    WidgetSpec entry{nullptr, K::Label, caption, left, top};
+constexpr WidgetEntry pairLabel(Id id, const char* caption, int left, int top) {
+    WidgetEntry entry{nullptr, K::Label, caption, left, top};
     entry.parameter = id;
     return entry;
 }
-constexpr WidgetSpec pairEdit(Id id, int left, int top, int width, unsigned flags = NoFlags) {
-    WidgetSpec entry{nullptr, K::Edit, "", left, top, width, 27, flags};
+constexpr WidgetEntry pairEdit(Id id, int left, int top, int width, unsigned flags = NoFlags) {
+    WidgetEntry entry{nullptr, K::Edit, "", left, top, width, 27, flags};
     entry.parameter = id;
     return entry;
 }
-constexpr WidgetSpec pairTrackBar(Id id, int left, int top, int width, unsigned flags = NoFlags) {
-    WidgetSpec entry{nullptr, K::TrackBar, "", left, top, width, 46, flags};
+constexpr WidgetEntry pairTrackBar(Id id, int left, int top, int width, unsigned flags = NoFlags) {
+    WidgetEntry entry{nullptr, K::TrackBar, "", left, top, width, 46, flags};
     entry.parameter = id;
     return entry;
 }
 
-constexpr WidgetSpec kReceptiveFieldPage[] = {
+constexpr WidgetEntry kReceptiveFieldPage[] = {
     pairLabel(Id::RadiusOfReceptiveField, "Radius of receptive field", 3, 0),
     pairEdit(Id::RadiusOfReceptiveField, 3, 16, 121, Disabled),
     pairTrackBar(Id::RadiusOfReceptiveField, 3, 40, 489, Disabled),
@@ -64,7 +64,7 @@ constexpr WidgetSpec kReceptiveFieldPage[] = {
     {"ResetNeuronButton", K::Button, "Reset neuron  settings", 3, 552, 280, 32},
 };
 
-constexpr WidgetSpec kStimulusPage[] = {
+constexpr WidgetEntry kStimulusPage[] = {
     {"StimulusTypeRadioGroup", K::GroupBox, "Stimulus type", 4, 0, 208, 105},
     {"CircularStimulusRadioButton", K::RadioButton, "Circular stimulus", 6, 0, 192, 43, Checked,
      "StimulusTypeRadioGroup"},
@@ -87,7 +87,7 @@ constexpr WidgetSpec kStimulusPage[] = {
     {"ResetStimulusButton", K::Button, "Reset stimulus  settings", 3, 552, 280, 32},
 };
 
-constexpr WidgetSpec kExperimentPage[] = {
+constexpr WidgetEntry kExperimentPage[] = {
     // The table leaves room beside it for the size-tuning metrics of the run.
     {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 300, 224},
     {"TuningMetricsGroupBox", K::GroupBox, "Size tuning", 314, 0, 186, 232},
@@ -111,7 +111,7 @@ constexpr WidgetSpec kExperimentPage[] = {
     {"ClearKeptCurvesButton", K::Button, "Clear kept curves", 384, 552, 116, 32, Disabled},
 };
 
-constexpr WidgetSpec kPsthPage[] = {
+constexpr WidgetEntry kPsthPage[] = {
     {"PSTHStringGrid", K::Grid, "", 8, 8, 480, 288},
     pairLabel(Id::SpontaneousActivity, "Spontaneous activity", 8, 304),
     pairEdit(Id::SpontaneousActivity, 3, 328, 80),
@@ -125,7 +125,7 @@ constexpr WidgetSpec kPsthPage[] = {
 };
 
 // The About page holds only its text box, which the window places on every resize.
-constexpr std::span<const WidgetSpec> kAboutPage{};
+constexpr std::span<const WidgetEntry> kAboutPage{};
 
 constexpr std::array kPages = {
     PageSpec{"ReceptiveFieldTabSheet", "Receptive field", kReceptiveFieldPage},
@@ -136,7 +136,7 @@ constexpr std::array kPages = {
     PageSpec{"AboutTabSheet", "About", kAboutPage},
 };
 
-constexpr WidgetSpec kLegend[] = {
+constexpr WidgetEntry kLegend[] = {
     {"Label2", K::Label, "Color markings and their meanings", 8, 525},
     {"Label4", K::Label, "Peri-stimulus-time-histogram (PSTH):", 10, 560},
     {"Shape5", K::Square, "", 8, 584, 18, 18, NoFlags, nullptr, qRgb(255, 255, 0)},
@@ -165,7 +165,7 @@ int groupClientTop(QGroupBox* box) {
     return contents.top();
 }
 
-QString objectName(const WidgetSpec& entry) {
+QString objectName(const WidgetEntry& entry) {
     if (!entry.parameter) return QString::fromUtf8(entry.name);
     const ParameterInfo& info = parameterInfo(*entry.parameter);
     switch (entry.kind) {
@@ -178,7 +178,7 @@ QString objectName(const WidgetSpec& entry) {
     }
 }
 
-QWidget* createWidget(const WidgetSpec& entry, QWidget* parent) {
+QWidget* createWidget(const WidgetEntry& entry, QWidget* parent) {
     const QString caption = QString::fromUtf8(entry.caption);
     switch (entry.kind) {
     case K::Label:
@@ -225,12 +225,12 @@ QWidget* createWidget(const WidgetSpec& entry, QWidget* parent) {
 std::span<const PageSpec> pageSpecs() {
     return kPages;
 }
-std::span<const WidgetSpec> legendSpecs() {
+std::span<const WidgetEntry> legendSpecs() {
     return kLegend;
 }
 
-void createWidgets(QWidget* parent, std::span<const WidgetSpec> specs) {
-    for (const WidgetSpec& entry : specs) {
+void createWidgets(QWidget* parent, std::span<const WidgetEntry> entries) {
+    for (const WidgetEntry& entry : entries) {
         QWidget* owner = parent;
         int top = entry.top;
         if (entry.parent) {

@@ -29,7 +29,7 @@ enum class WidgetKind {
 
 enum WidgetFlag : unsigned { NoFlags = 0, Hidden = 1, Disabled = 2, Checked = 4 };
 
-struct WidgetSpec {
+struct WidgetEntry {
     const char* name; // null for a parameter's widgets, which are named after it
     WidgetKind kind;
     const char* caption; // empty for controls without one
@@ -44,16 +44,16 @@ struct WidgetSpec {
 struct PageSpec {
     const char* name;
     const char* caption;
-    std::span<const WidgetSpec> widgets;
+    std::span<const WidgetEntry> widgets;
 };
 
 // The five pages in their order on the page control.
 std::span<const PageSpec> pageSpecs();
 // The legend below the output image, on the window itself.
-std::span<const WidgetSpec> legendSpecs();
+std::span<const WidgetEntry> legendSpecs();
 
 // Creates the widgets of a table as children of `parent`, in table order.
-void createWidgets(QWidget* parent, std::span<const WidgetSpec> specs);
+void createWidgets(QWidget* parent, std::span<const WidgetEntry> entries);
 
 // Page positions on the page control, by ActivePage number (1 to 4); -1 for any other number.
 int pageIndexForActivePage(int activePage);
