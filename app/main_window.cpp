@@ -114,13 +114,13 @@ void VelmoraMainForm::FormCreate() {
     m_pages = new QTabWidget(client);
     m_pages->setObjectName(QStringLiteral("NeuronPageControl"));
     m_pages->setGeometry(521, 8, 506, 615);
-    for (const PageSpec& entry : pageSpecs()) {
+    for (const PageEntry& entry : pageEntries()) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromUtf8(entry.name));
         createWidgets(page, entry.widgets);
         m_pages->addTab(page, QString::fromUtf8(entry.caption));
     }
-    createWidgets(client, legendSpecs());
+    createWidgets(client, legendEntries());
     m_aboutMemo = new QPlainTextEdit(m_pages->widget(kAboutPageIndex));
     m_aboutMemo->setObjectName(QStringLiteral("AboutMemo"));
     m_aboutMemo->setReadOnly(true);

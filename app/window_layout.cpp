@@ -128,12 +128,12 @@ constexpr WidgetEntry kPsthPage[] = {
 constexpr std::span<const WidgetEntry> kAboutPage{};
 
 constexpr std::array kPages = {
-    PageSpec{"ReceptiveFieldTabSheet", "Receptive field", kReceptiveFieldPage},
-    PageSpec{"StimulusTabSheet", "Stimulus", kStimulusPage},
-    PageSpec{"CircularStimulusOfVariableRadiusExperimentTabSheet",
-             "Circular stimulus of variable radius experiment", kExperimentPage},
-    PageSpec{"PSTHTabSheet", "Peri-stimulus-time-histogram (PSTH)", kPsthPage},
-    PageSpec{"AboutTabSheet", "About", kAboutPage},
+    PageEntry{"ReceptiveFieldTabSheet", "Receptive field", kReceptiveFieldPage},
+    PageEntry{"StimulusTabSheet", "Stimulus", kStimulusPage},
+    PageEntry{"CircularStimulusOfVariableRadiusExperimentTabSheet",
+              "Circular stimulus of variable radius experiment", kExperimentPage},
+    PageEntry{"PSTHTabSheet", "Peri-stimulus-time-histogram (PSTH)", kPsthPage},
+    PageEntry{"AboutTabSheet", "About", kAboutPage},
 };
 
 constexpr WidgetEntry kLegend[] = {
@@ -222,10 +222,10 @@ QWidget* createWidget(const WidgetEntry& entry, QWidget* parent) {
 
 } // namespace
 
-std::span<const PageSpec> pageSpecs() {
+std::span<const PageEntry> pageEntries() {
     return kPages;
 }
-std::span<const WidgetEntry> legendSpecs() {
+std::span<const WidgetEntry> legendEntries() {
     return kLegend;
 }
 

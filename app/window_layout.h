@@ -41,16 +41,16 @@ struct WidgetEntry {
     std::optional<ParameterId> parameter{}; // the label, edit box or track bar of a parameter
 };
 
-struct PageSpec {
+struct PageEntry {
     const char* name;
     const char* caption;
     std::span<const WidgetEntry> widgets;
 };
 
 // The five pages in their order on the page control.
-std::span<const PageSpec> pageSpecs();
+std::span<const PageEntry> pageEntries();
 // The legend below the output image, on the window itself.
-std::span<const WidgetEntry> legendSpecs();
+std::span<const WidgetEntry> legendEntries();
 
 // Creates the widgets of a table as children of `parent`, in table order.
 void createWidgets(QWidget* parent, std::span<const WidgetEntry> entries);
