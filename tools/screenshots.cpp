@@ -99,6 +99,9 @@ int main(int argc, char** argv) {
     page("CircularStimulusOfVariableRadiusExperimentTabSheet");
     window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
     ok &= save(window, folder, "experiment");
+    page("AboutTabSheet");
+    ok &= save(window, folder, "about");
+    page("CircularStimulusOfVariableRadiusExperimentTabSheet");
     // Two kept runs behind the default one: the soma further down each time.
     const auto runAt = [&](int distance) {
         window.control(velmora::ParameterId::DistanceToSoma).setPosition(distance);
@@ -112,8 +115,6 @@ int main(int argc, char** argv) {
     keep();
     runAt(18);
     ok &= save(window, folder, "experiment-compare");
-    page("AboutTabSheet");
-    ok &= save(window, folder, "about");
     window.close();
     return ok ? 0 : 1;
 }
