@@ -126,8 +126,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void redrawPicturesInPalette();
     void restartAtZoom();
     void putExperimentRangeInOrder();
-    // text: what a PNG, BMP or JPEG file carries after the parameters (the figures carry their
-    // JSON record only).
+    // text: what a PNG carries after its parameters (BMP and JPEG carry none, the figures only
+    // their JSON record).
     void savePicture(ModelPicture picture, const std::string& text = {});
     // What the screen, the files and the clipboard show of the PSTH is always computed from the
     // current parameters (shown_results.cpp).
