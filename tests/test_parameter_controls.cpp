@@ -224,12 +224,10 @@ void ParameterControlTest::rotationRadiansFollowTheAngle() {
     angle.trackBar()->setValue(45);
     QCOMPARE(f.state.StimulusRotationRadians, radians(45));
 
-    angle.editEnter();
     angle.edit()->setText("30");
     angle.editExit(); // accepted, not applied
     QCOMPARE(f.state.StimulusRotationRadians, radians(30));
 
-    angle.editEnter();
     angle.edit()->setText("200");
     angle.editExit();
     QCOMPARE(f.host.messages, QStringList{"Please enter value from 0 to 180"});

@@ -171,11 +171,6 @@ void ParameterControl::setMaximum(int maximum) {
     setRange(m_trackBar->minimum(), maximum);
 }
 
-void ParameterControl::editEnter() {
-    // Nothing to remember here: a refused entry goes back to the value last applied, which may
-    // be older than a value accepted on an earlier visit to the box.
-}
-
 void ParameterControl::markApplied() {
     if (m_info.savedReal)
         m_state.*m_info.savedReal = m_state.*m_info.real;
@@ -314,9 +309,6 @@ bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
 
 bool ParameterControl::editEvent(QEvent* event) {
     switch (event->type()) {
-    case QEvent::FocusIn:
-        if (movesBetweenControls(*static_cast<QFocusEvent*>(event))) editEnter();
-        return false;
     case QEvent::FocusOut:
         if (!movesBetweenControls(*static_cast<QFocusEvent*>(event))) return false;
         // The edit box finishes losing the focus first (it clears its selection then), so that

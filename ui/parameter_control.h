@@ -81,7 +81,6 @@ class ParameterControl : public QObject {
     void setMaximum(int maximum);
 
     // The handlers, public so the window, the resets and the tests can run them by name.
-    void editEnter();       // gaining the focus
     void enterAction();     // Enter: strict conversion, track bar, stage (throws ConversionError)
     void editExit();        // losing the focus: lenient conversion and range check
     void trackBarChange();  // the change handling
