@@ -26,22 +26,27 @@ void writeText(const QString& path, const std::string& text) {
 
 } // namespace
 
-void VelmoraMainForm::saveTable(const std::string& table, const char* caption) {
+void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const char* caption) {
     const auto choice = m_dialogs->saveFile(kCsvFilter);
     if (!choice) return;
     BusyCursor busy;
     const QString path = withExtension(choice->path, QStringLiteral(".csv"));
-    writeText(path, table);
+    writeText(path, table());
     writeText(recordPathFor(path), parameterRecord(m_state, std::string("File > ") + caption));
 }
 
 void VelmoraMainForm::MenuSavePSTHdataCSVClick() {
-    // The bins as they stand, as "Save PSTH data" writes them.
-    saveTable(psthCsv(m_state), "Save PSTH data as CSV");
+    // The bins as "Save PSTH data" writes them: computed first when something has outdated them.
+    saveTable(
+        [this] {
+            bringPsthUpToDate();
+            return psthCsv(m_state);
+        },
+        "Save PSTH data as CSV");
 }
 
 void VelmoraMainForm::MenuSaveExperimentResultsClick() {
-    saveTable(experimentCsv(m_state), "Save experiment results");
+    saveTable([this] { return experimentCsv(m_state); }, "Save experiment results");
 }
 
 void VelmoraMainForm::saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf) {

@@ -16,6 +16,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -137,7 +138,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void showPictureOverPreview();
     QString controlCaption(const std::string& editName) const;
     void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
-    void saveTable(const std::string& table, const char* caption);
+    // table: made once the file is chosen.
+    void saveTable(const std::function<std::string()>& table, const char* caption);
     void copyPicture(ModelPicture picture);
     template <typename T> T* child(const char* name) const;
 

@@ -71,6 +71,9 @@ void VelmoraMainForm::savePicture(ModelPicture picture, const std::string& text)
     const auto choice = m_dialogs->saveFile(plot ? kPlotFilter : kPictureFilter);
     if (!choice) return;
     BusyCursor busy;
+    // The picture as its stage drew it, never what the output image shows; a PSTH that something
+    // has outdated is computed first rather than saved white, whatever the format.
+    if (picture == ModelPicture::PSTH) bringPsthUpToDate();
     if (plot && (choice->filterEntry == kSvgEntry || choice->filterEntry == kPdfEntry)) {
         saveFigure(picture, choice->path, choice->filterEntry == kPdfEntry);
         return;
@@ -85,9 +88,6 @@ void VelmoraMainForm::savePicture(ModelPicture picture, const std::string& text)
         format = ImageFormat::Jpeg;
         extension = QStringLiteral(".jpg");
     }
-    // The picture as its stage drew it, never what the output image shows; a PSTH that something
-    // has outdated is computed first rather than saved white.
-    if (picture == ModelPicture::PSTH) bringPsthUpToDate();
     writeImageFile(withExtension(choice->path, extension), pictures().picture(picture), format,
                    parameterListing(m_state) + text);
 }

@@ -5,6 +5,7 @@
 
 #include "cli_model.h"
 #include "cli_picture.h"
+#include "csv_tables.h"
 #include "failure_report.h"
 #include "headless_host.h"
 #include "main_window.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,23 +187,31 @@ class WindowInStepTest : public QObject {
         QTest::addColumn<int>("page");        // the page shown while the parameters change
         QTest::addColumn<QString>("change");  // "click" on the picture, or "enter" a distance
         QTest::addColumn<QString>("command"); // the menu item afterwards, or nothing
+        QTest::addColumn<int>("entry");       // the file type chosen in its save dialog
         QTest::newRow("click on the picture on the PSTH page") << kPsthPage << "click"
-                                                               << "";
+                                                               << "" << 1;
         QTest::newRow("copy the data after a click on the PSTH page") << kPsthPage << "click"
-                                                                      << "MenuCopyPSTHData";
+                                                                      << "MenuCopyPSTHData" << 1;
         QTest::newRow("copy the data after a change elsewhere") << kReceptiveFieldPage << "enter"
-                                                                << "MenuCopyPSTHData";
+                                                                << "MenuCopyPSTHData" << 1;
         QTest::newRow("save the data after a change elsewhere") << kReceptiveFieldPage << "enter"
-                                                                << "MenuSavePSTHdata";
+                                                                << "MenuSavePSTHdata" << 1;
+        QTest::newRow("save the data as CSV after a change elsewhere")
+            << kReceptiveFieldPage << "enter"
+            << "MenuSavePSTHdataCSV" << 1;
         QTest::newRow("save the picture after a change elsewhere") << kStimulusPage << "enter"
-                                                                   << "MenuSavePSTHimage";
+                                                                   << "MenuSavePSTHimage" << 1;
+        QTest::newRow("save the picture as SVG after a change elsewhere")
+            << kStimulusPage << "enter"
+            << "MenuSavePSTHimage" << 4;
         QTest::newRow("copy the picture after a change elsewhere") << kReceptiveFieldPage << "enter"
-                                                                   << "MenuCopyPSTHImage";
+                                                                   << "MenuCopyPSTHImage" << 1;
     }
     void thePsthIsNeverStale() {
         QFETCH(int, page);
         QFETCH(QString, change);
         QFETCH(QString, command);
+        QFETCH(int, entry);
         start();
         m_window->pageControl()->setCurrentIndex(page);
         if (change == "click") {
@@ -216,7 +226,7 @@ class WindowInStepTest : public QObject {
             verifyInStep();
         }
         if (command.isEmpty()) return;
-        m_dialogs->answers = {{temp("psth.png"), 1}};
+        m_dialogs->answers = {{temp("psth.png"), entry}};
         trigger(command.toLatin1().constData());
         QVERIFY(!state().PSTHOutdated);
         const ModelState& computed = *expected.state;
@@ -226,6 +236,10 @@ class WindowInStepTest : public QObject {
         } else if (command == "MenuSavePSTHdata") {
             QCOMPARE(readFile(temp("psth.txt")),
                      QByteArray::fromStdString(psthText(computed, kPsthFileSeparator, '.')));
+        } else if (command == "MenuSavePSTHdataCSV") {
+            QCOMPARE(readFile(temp("psth.csv")), QByteArray::fromStdString(psthCsv(computed)));
+        } else if (entry == 4) {
+            QVERIFY(QFileInfo::exists(temp("psth.svg")));
         } else {
             const QImage written = command == "MenuCopyPSTHImage"
                                        ? QApplication::clipboard()->image()
