@@ -50,7 +50,7 @@ void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
     if (which == ModelPicture::Experiment)
         runExperimentChain(state, host);
     else if (!Stages(state, host).computeStageOf(which))
-        throw UsageError("the model cannot be computed with these parameters");
+        throw UsageError(std::string(kModelRefusal));
 }
 
 bool drawsPictures(const std::vector<std::string>& words) {
@@ -70,7 +70,7 @@ void runExperimentChain(ModelState& state, HeadlessHost& host) {
         throw UsageError(outcome.message);
     case ExperimentOutcome::Kind::ParametersRefused:
         // The model's own message has gone to standard error already.
-        throw UsageError("the model cannot be computed with these parameters");
+        throw UsageError(std::string(kModelRefusal));
     case ExperimentOutcome::Kind::StepRefused:
         // Say so rather than write half a table.
         throw UsageError("the experiment cannot be computed with these parameters");

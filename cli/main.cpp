@@ -7,6 +7,7 @@
 #include "computations.h"
 #include "csv_tables.h"
 #include "derived_values.h"
+#include "experiment_run.h"
 #include "file_error.h"
 #include "number_format.h"
 #include "parameter_file.h"
@@ -56,7 +57,7 @@ options (every command; see velmora-cli COMMAND --help):
 // run goes on. A stage that refuses its parameters ends the command.
 void runChain(Stages& stages) {
     if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
-        throw UsageError("the model cannot be computed with these parameters");
+        throw UsageError(std::string(kModelRefusal));
 }
 
 int info(const Options& options) {

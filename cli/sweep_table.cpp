@@ -26,8 +26,9 @@ std::string csvHeader(const SweepGrid& grid) {
     std::string header;
     for (const SweepAxis& axis : grid.axes())
         header += axis.key + ",";
-    header += "PreferredRadius,PeakResponse,SummationRadius,LargestRadiusResponse,"
-              "SuppressionIndex,message\n";
+    for (const NamedTuningMetric& metric : namedTuningMetrics(TuningMetrics{}))
+        header += std::string(metric.name) + ",";
+    header += "message\n";
     return header;
 }
 

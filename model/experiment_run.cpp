@@ -31,29 +31,30 @@ void putRangeInOrder(ModelState& state) {
 
 } // namespace
 
+std::optional<std::string> firstRefusal(const std::vector<std::string>& messages,
+                                        std::size_t since) {
+    for (std::size_t i = since; i < messages.size(); ++i)
+        if (messages[i] != kCoverageMessage) return messages[i];
+    return std::nullopt;
+}
+
 ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host) {
     using Kind = ExperimentOutcome::Kind;
     Stages stages(state, host);
-    // Beside the coverage message, a message since `since` is the model refusing its parameters.
-    const auto refusalSince = [&host](std::size_t since) -> std::optional<std::string> {
-        for (std::size_t i = since; i < host.messages.size(); ++i)
-            if (host.messages[i] != kCoverageMessage) return host.messages[i];
-        return std::nullopt;
-    };
     // As the window's start: the chain runs once with the given parameters before anything else,
     // so the first step is tested against this field's radius, not the defaults'.
     const std::size_t messagesBefore = host.messages.size();
     if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
         return {Kind::ParametersRefused,
-                refusalSince(messagesBefore)
-                    .value_or("the model cannot be computed with these parameters")};
+                firstRefusal(host.messages, messagesBefore).value_or(std::string(kModelRefusal))};
     putRangeInOrder(state);
     if (std::string problem = stages.experimentRangeProblem(); !problem.empty())
         return {Kind::RangeRefused, std::move(problem)};
     // A refusal during the run means a step could not be computed and the run ended early.
     const std::size_t messagesBeforeRun = host.messages.size();
     stages.runExperiment();
-    if (auto refusal = refusalSince(messagesBeforeRun)) return {Kind::StepRefused, *refusal};
+    if (auto refusal = firstRefusal(host.messages, messagesBeforeRun))
+        return {Kind::StepRefused, *refusal};
     return {};
 }
 

@@ -5,9 +5,21 @@
 #include "headless_host.h"
 #include "model_state.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace velmora {
+
+// What is said when the model refuses its parameters and gave no reason of its own.
+inline constexpr std::string_view kModelRefusal =
+    "the model cannot be computed with these parameters";
+
+// The first of `messages` from `since` on that is not the coverage message: the model's reason
+// for refusing its parameters.
+std::optional<std::string> firstRefusal(const std::vector<std::string>& messages,
+                                        std::size_t since = 0);
 
 struct ExperimentOutcome {
     enum class Kind {

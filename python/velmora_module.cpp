@@ -54,11 +54,9 @@ void warnAbout(const std::vector<std::string>& messages) {
             throw py::error_already_set();
 }
 
-// The first message that is not the coverage message: why the model refused.
+// Why the model refused, in its own words where it gave any.
 std::string refusal(const std::vector<std::string>& messages) {
-    for (const std::string& message : messages)
-        if (message != kCoverageMessage) return message;
-    return "the model cannot be computed with these parameters";
+    return firstRefusal(messages).value_or(std::string(kModelRefusal));
 }
 
 // The PSTH chain on a headless host; throws ValueError when a stage refuses.
@@ -129,9 +127,8 @@ py::dict metricsDict(const std::optional<TuningMetrics>& metrics) {
         result["LargestRadiusResponse"] = metrics->LargestRadiusResponse;
         result["SuppressionIndex"] = metrics->SuppressionIndex;
     } else {
-        for (const char* name : {"PreferredRadius", "PeakResponse", "SummationRadius",
-                                 "LargestRadiusResponse", "SuppressionIndex"})
-            result[name] = py::none();
+        for (const NamedTuningMetric& metric : namedTuningMetrics(TuningMetrics{}))
+            result[py::str(metric.name.data(), metric.name.size())] = py::none();
     }
     return result;
 }
