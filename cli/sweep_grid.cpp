@@ -4,7 +4,6 @@
 #include "parameter_table.h"
 
 #include <cmath>
-#include <limits>
 
 namespace velmora::sweep {
 
@@ -22,9 +21,8 @@ double numberIn(std::string_view text, const SweepAxis& axis) {
 
 // Integer keys take whole numbers within the int range only.
 void checkWhole(double value, const SweepAxis& axis, std::string_view text) {
-    const bool whole = value == std::floor(value) && value >= std::numeric_limits<int>::min() &&
-                       value <= std::numeric_limits<int>::max();
-    if (!whole) throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not an integer");
+    if (!isWholeInt(value))
+        throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not an integer");
 }
 
 bool isInteger(const SweepAxis& axis) {

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -122,9 +121,7 @@ std::string readParameters(const QJsonObject& parameters, std::vector<Assignment
         if (!value.isDouble()) return name + " must be a number, not " + describe(value);
         const double number = value.toDouble();
         if (!std::isfinite(number)) return name + " must be a finite number";
-        if (info->type == ParameterType::Integer &&
-            (number != std::floor(number) || number < std::numeric_limits<int>::min() ||
-             number > std::numeric_limits<int>::max()))
+        if (info->type == ParameterType::Integer && !isWholeInt(number))
             return name + " must be a whole number, not " + describe(value);
         assignments.push_back({info, number});
     }

@@ -179,6 +179,11 @@ std::optional<double> parseNumber(std::string_view text, char separator) {
     return value;
 }
 
+bool isWholeInt(double value) {
+    return value == std::floor(value) && value >= std::numeric_limits<int>::min() &&
+           value <= std::numeric_limits<int>::max();
+}
+
 std::optional<int> parseInteger(std::string_view text) {
     text = trimmed(text, kNumberBlanks);
     // One sign at most: from_chars takes a "-" but no "+", so a "+" is dropped first, and a "-"

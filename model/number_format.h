@@ -40,6 +40,9 @@ std::optional<double> parseNumber(std::string_view text, char separator = '.');
 // Strict reading of a 32-bit signed decimal integer (optional blanks and sign).
 std::optional<int> parseInteger(std::string_view text);
 
+// Whether a double is a whole number that an int holds (an integer parameter's value).
+bool isWholeInt(double value);
+
 // Lenient forms: the fallback where the text is not a number.
 double parseNumberOr(std::string_view text, double fallback, char separator = '.');
 int parseIntegerOr(std::string_view text, int fallback);
