@@ -20,11 +20,10 @@ std::string describe(py::handle value) {
 // The parameter of `key`, spelled exactly as the table spells it. A key that differs only in
 // letter case is named in the message, since that is the likely slip.
 const ParameterInfo& parameterOf(const std::string& key) {
-    for (const ParameterInfo& info : parameterTable())
-        if (info.key == key) return info;
+    const ParameterInfo* info = findParameter(key);
+    if (info && info->key == key) return *info;
     std::string message = "unknown parameter \"" + key + "\"";
-    if (const ParameterInfo* close = findParameter(key))
-        message += " (did you mean \"" + std::string(close->key) + "\"?)";
+    if (info) message += " (did you mean \"" + std::string(info->key) + "\"?)";
     throw py::value_error(message);
 }
 

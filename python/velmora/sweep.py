@@ -42,12 +42,13 @@ def plan(vary, params_file="", settings=()):
     return _velmora._sweep_plan(list(vary), params_file or "", list(settings))
 
 
-def sweep_csv(client, vary, params_file="", settings=(), progress=None):
+def sweep_csv(client, vary, params_file="", settings=(), progress=None, planned=None):
     """The whole CSV text of the sweep, computed on the cluster of ``client``.
-    ``progress(done, total)`` is called as parts finish."""
+    ``progress(done, total)`` is called as parts finish; ``planned``, what ``plan`` gave for the
+    same arguments, saves reading the parameters again."""
     from distributed import as_completed
 
-    header, count, base = plan(vary, params_file, settings)
+    header, count, base = planned or plan(vary, params_file, settings)
     vary = list(vary)
     parts = _parts(count, sum(client.nthreads().values()))
     futures = [client.submit(_rows, vary, base, first, end, pure=False) for first, end in parts]
@@ -164,13 +165,13 @@ def main(argv=None):
 
     settings = [_setting(text) for text in args.set]
     try:
-        plan(args.vary, args.params, settings)
+        planned = plan(args.vary, args.params, settings)
     except ValueError as error:
         _fail(str(error))
     _check_output_folder(args.output)
 
     with _client(args) as client:
-        text = sweep_csv(client, args.vary, args.params, settings, _progress_line())
+        text = sweep_csv(client, args.vary, args.params, settings, _progress_line(), planned)
     _write(args.output, text)
     return 0
 
