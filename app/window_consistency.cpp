@@ -1,10 +1,12 @@
 #include "window_consistency.h"
 
+#include "geometry.h"
 #include "main_window.h"
 #include "number_format.h"
 #include "output_image.h"
 #include "palette.h"
 #include "parameter_rows.h"
+#include "parameter_set.h"
 #include "parameter_table.h"
 #include "picture_difference.h"
 #include "picture_host.h"
@@ -16,7 +18,6 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
-#include <numbers>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -77,12 +78,11 @@ struct HeadlessChain {
     PaletteHost host;
     bool computed = false;
 
-    HeadlessChain(const std::vector<double>& values, char separator, PaletteChoice palette)
+    // The values as the window held them, unsanitised: the check takes what the window computed.
+    HeadlessChain(const ParameterValues& values, char separator, PaletteChoice palette)
         : host(*state, palette) {
-        const auto table = parameterTable();
-        for (std::size_t i = 0; i < table.size() && i < values.size(); ++i)
-            table[i].setValue(*state, values[i]);
-        state->StimulusRotationRadians = state->StimulusRotationAngle * std::numbers::pi / 180;
+        setParameterValues(*state, values);
+        deriveRotationRadians(*state);
         host.setDecimalSeparator(separator);
         Stages stages(*state, host);
         computed = stages.CalculatePeriStimulusTimeHistogramButtonClick();
@@ -98,10 +98,7 @@ class Checker {
         if (!m_state.StartupDone) return m_problems;
         // Parameters the chain refuses (a message said so) leave the pictures of the last ones it
         // took, and an outdated PSTH that cannot be brought up to date.
-        std::vector<double> current;
-        for (const ParameterInfo& info : parameterTable())
-            current.push_back(info.value(m_state));
-        m_modelComputable = chainFor(current).computed;
+        m_modelComputable = chainFor(parameterValues(m_state)).computed;
         checkOutputImage();
         checkPsthShown();
         checkPictures();
@@ -202,11 +199,11 @@ class Checker {
 
     // The chains drawn for earlier checks are kept for a while: most inputs leave the parameters
     // as they were, and the chain is the dear part of a check.
-    const HeadlessChain& chainFor(const std::vector<double>& values) {
+    const HeadlessChain& chainFor(const ParameterValues& values) {
         static std::deque<std::pair<std::vector<double>, std::shared_ptr<HeadlessChain>>> kept;
         const char separator = m_window.decimalSeparator();
         const PaletteChoice palette = m_window.palette();
-        std::vector<double> key = values;
+        std::vector<double> key(values.begin(), values.end());
         key.push_back(separator);
         key.push_back(static_cast<double>(palette));
         for (auto it = kept.begin(); it != kept.end(); ++it)
@@ -226,9 +223,9 @@ class Checker {
     // may show older ones.
     void checkPicture(ModelPicture picture, const char* name, bool outdated,
                       std::initializer_list<std::span<const ParameterId>> keyGroups) {
-        const std::vector<double>& from = m_window.stageHost().drawnFrom(picture);
-        if (from.empty()) return;
-        const HeadlessChain& chain = chainFor(from);
+        const std::optional<ParameterValues>& from = m_window.stageHost().drawnFrom(picture);
+        if (!from) return;
+        const HeadlessChain& chain = chainFor(*from);
         if (!chain.computed) {
             problem(QStringLiteral("the %1 picture was drawn from parameters the chain refuses")
                         .arg(QLatin1String(name)));
@@ -245,7 +242,7 @@ class Checker {
         if (outdated || !m_modelComputable) return;
         for (const auto& keys : keyGroups)
             for (const ParameterId id : keys) {
-                const double drawn = from[static_cast<std::size_t>(id)];
+                const double drawn = valueOf(*from, id);
                 const double value = parameterInfo(id).value(m_state);
                 if (drawn != value && !waiting(id))
                     problem(

@@ -149,13 +149,10 @@ void WindowStageHost::fillExperimentGrid() {
 }
 
 void WindowStageHost::remember(ModelPicture picture) {
-    std::vector<double>& values = m_drawnFrom[static_cast<std::size_t>(picture) - 1];
-    values.clear();
-    for (const ParameterInfo& info : parameterTable())
-        values.push_back(info.value(m_state));
+    m_drawnFrom[static_cast<std::size_t>(picture) - 1] = parameterValues(m_state);
 }
 
-const std::vector<double>& WindowStageHost::drawnFrom(ModelPicture picture) const {
+const std::optional<ParameterValues>& WindowStageHost::drawnFrom(ModelPicture picture) const {
     return m_drawnFrom[static_cast<std::size_t>(picture) - 1];
 }
 

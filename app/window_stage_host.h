@@ -3,10 +3,12 @@
 // them: the neuron's edit boxes, the radius controls, the output image, the two grids, the
 // bin-range track bars, the experiment's progress and the message box.
 
+#include "parameter_set.h"
 #include "picture_drawer.h"
 #include "stage_host.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace velmora {
@@ -44,9 +46,8 @@ class WindowStageHost : public StageHost {
     void fillExperimentGrid() override;
     void plotExperiment() override;
 
-    // The parameters (in the order of the parameter table) as they were when a picture was last
-    // drawn; empty before its first drawing.
-    const std::vector<double>& drawnFrom(ModelPicture picture) const;
+    // The parameters as they were when a picture was last drawn; nothing before its first drawing.
+    const std::optional<ParameterValues>& drawnFrom(ModelPicture picture) const;
 
   private:
     void remember(ModelPicture picture);
@@ -54,7 +55,7 @@ class WindowStageHost : public StageHost {
     ModelState& m_state;
     VelmoraMainForm& m_window;
     PictureDrawer m_drawer;
-    std::array<std::vector<double>, 4> m_drawnFrom;
+    std::array<std::optional<ParameterValues>, 4> m_drawnFrom;
 };
 
 } // namespace velmora

@@ -14,9 +14,13 @@ ParameterValues parameterValues(const ModelState& state) {
     return values;
 }
 
-void applyParameterValues(ModelState& state, const ParameterValues& values) {
+void setParameterValues(ModelState& state, const ParameterValues& values) {
     for (const ParameterInfo& info : parameterTable())
         info.setValue(state, valueOf(values, info.id));
+}
+
+void applyParameterValues(ModelState& state, const ParameterValues& values) {
+    setParameterValues(state, values);
     prepareParameters(state);
 }
 

@@ -25,6 +25,9 @@ inline double valueOf(const ParameterValues& values, ParameterId id) {
 // The parameters that `state` holds now.
 ParameterValues parameterValues(const ModelState& state);
 
+// Sets every parameter from `values`, exactly as they are.
+void setParameterValues(ModelState& state, const ParameterValues& values);
+
 // Sets every parameter from `values`, then prepares them for the chain as
 // the program's start does: sanitised, with the rotation in radians derived from the angle.
 void applyParameterValues(ModelState& state, const ParameterValues& values);

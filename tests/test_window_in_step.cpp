@@ -176,9 +176,9 @@ class WindowInStepTest : public QObject {
         QVERIFY(!pictureDifference(before, m_window->pictures().ReceptiveFieldPicture).isEmpty());
         verifyInStep();
         // An experiment started now computes with what the pictures show.
-        const auto distanceIndex = static_cast<std::size_t>(ParameterId::DistanceToSoma);
-        QCOMPARE(m_window->stageHost().drawnFrom(ModelPicture::ReceptiveField)[distanceIndex],
-                 23.0);
+        const auto drawnFrom = m_window->stageHost().drawnFrom(ModelPicture::ReceptiveField);
+        QVERIFY(drawnFrom);
+        QCOMPARE(valueOf(*drawnFrom, ParameterId::DistanceToSoma), 23.0);
     }
 
     // Whatever outdates the PSTH while it is shown, or before it is saved or copied, computes it
