@@ -119,11 +119,9 @@ void ExperimentComparison::showMetrics() {
     const char separator = m_window.decimalSeparator();
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         QString text;
-        if (m_metrics) {
-            const double value = namedTuningMetrics(*m_metrics)[i].value;
-            text = QString::fromStdString(
-                formatNumber(roundToDecimals(value, kMetricViews[i].decimals), separator));
-        }
+        if (m_metrics)
+            text = QString::fromStdString(plotLabel(namedTuningMetrics(*m_metrics)[i].value,
+                                                    kMetricViews[i].decimals, separator));
         m_values[i]->setText(text);
     }
     m_note->setText(QString::fromStdString(m_noMetricsReason));
@@ -160,11 +158,10 @@ void ExperimentComparison::replot() {
 std::string ExperimentComparison::exportText() const {
     std::string text = m_metricsText;
     if (!m_lastRun) return text;
-    const auto colours = keptCurveColours();
     for (std::size_t k = 0; k < m_kept.size(); ++k)
         text +=
             "Kept curve " + formatInteger(static_cast<long long>(k) + 1) + " (" +
-            QColor::fromRgb(colours[k % colours.size()]).name().toStdString() + "): " +
+            QColor::fromRgb(keptCurveColour(k)).name().toStdString() + "): " +
             curveLabel(m_kept[k].parameters, m_lastRun->parameters, m_window.decimalSeparator()) +
             "\n";
     return text;

@@ -1,8 +1,7 @@
 #include "csv_tables.h"
 
 #include "number_format.h"
-
-#include <algorithm>
+#include "tuning.h"
 
 namespace velmora {
 
@@ -21,13 +20,12 @@ std::string psthCsv(const ModelState& state) {
 }
 
 std::string experimentCsv(const ModelState& state) {
-    const int rows =
-        std::clamp<int>(state.ExperimentRow, 0, static_cast<int>(state.ExperimentValues.size()));
+    const auto averages = computedExperimentValues(state);
     std::string text = "radius_px,average_spike_frequency\n";
-    for (int radius = 0; radius < rows; ++radius) {
-        text += formatInteger(radius);
+    for (std::size_t radius = 0; radius < averages.size(); ++radius) {
+        text += formatInteger(static_cast<long long>(radius));
         text += ',';
-        text += formatShortest(state.ExperimentValues[static_cast<std::size_t>(radius)]);
+        text += formatShortest(averages[radius]);
         text += '\n';
     }
     return text;

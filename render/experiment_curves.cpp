@@ -85,4 +85,8 @@ std::span<const QRgb> keptCurveColours() {
     return kKeptColours;
 }
 
+QRgb keptCurveColour(std::size_t k) {
+    return kKeptColours[k % kKeptColours.size()];
+}
+
 } // namespace velmora

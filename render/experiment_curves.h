@@ -39,5 +39,7 @@ std::string curveLabel(const CurveParameters& kept, const CurveParameters& curre
 // At most this many runs are kept; each has its own colour, in the order they were kept.
 constexpr int kMaxKeptCurves = 6;
 std::span<const QRgb> keptCurveColours();
+// The colour of kept curve k (from 0), the colours taken in turn.
+QRgb keptCurveColour(std::size_t k);
 
 } // namespace velmora

@@ -305,9 +305,8 @@ QPoint legendCorner(QSize box, std::span<const std::span<const double>> curves,
 // The kept runs behind, each in its colour with a 2-pixel pen, on the scale of every curve.
 void drawKeptCurves(PlotPainter& plot, const ExperimentPlotData& data, const PlotScale& scale,
                     const RadiusAxis& axis) {
-    const auto colours = keptCurveColours();
     for (std::size_t k = 0; k < data.kept.size(); ++k) {
-        plot.pen(QColor::fromRgb(colours[k % colours.size()]), 2);
+        plot.pen(QColor::fromRgb(keptCurveColour(k)), 2);
         drawCurve(plot, data.kept[k].values, scale, axis);
     }
 }
@@ -316,10 +315,9 @@ void drawLegend(PlotPainter& plot, const ExperimentPlotData& data, const PlotSca
                 const RadiusAxis& axis, char separator) {
     std::vector<LegendEntry> entries{{qRgb(0, 0, 0), "This run"}};
     std::vector<std::span<const double>> curves{data.values};
-    const auto colours = keptCurveColours();
     for (std::size_t k = 0; k < data.kept.size(); ++k) {
-        entries.push_back({colours[k % colours.size()],
-                           curveLabel(data.kept[k].parameters, data.parameters, separator)});
+        entries.push_back(
+            {keptCurveColour(k), curveLabel(data.kept[k].parameters, data.parameters, separator)});
         curves.push_back(data.kept[k].values);
     }
     const QSize box = plot.legendSize(entries);
