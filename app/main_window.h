@@ -136,7 +136,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     bool bringPsthUpToDate();
     void outdateWhatTheRunLeftBehind();
     void showPictureOverPreview();
-    QString controlCaption(const std::string& editName) const;
+    QString controlCaption(ParameterId id) const;
     void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
     // table: made once the file is chosen.
     void saveTable(const std::function<std::string()>& table, const char* caption);

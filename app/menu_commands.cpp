@@ -61,7 +61,7 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
     } catch (const ParameterTextError& error) {
         // The control as the user sees it, by its caption rather than its internal name.
         throw std::runtime_error("\"" + error.text() + "\" is not a valid number (" +
-                                 controlCaption(error.control()).toStdString() +
+                                 controlCaption(error.parameter()).toStdString() +
                                  "); the parameters were not saved");
     }
 }

@@ -3,6 +3,8 @@
 // experiment's leftovers are marked for recomputing.
 
 #include "main_window.h"
+#include "parameter_controls.h"
+#include "parameter_table.h"
 
 #include <QLabel>
 
@@ -36,10 +38,11 @@ void VelmoraMainForm::outdateWhatTheRunLeftBehind() {
     m_state.PSTHOutdated = true;
 }
 
-QString VelmoraMainForm::controlCaption(const std::string& editName) const {
+QString VelmoraMainForm::controlCaption(ParameterId id) const {
     // The label beside an edit box names it as the user sees it.
-    const auto* label = findChild<QLabel*>(QString::fromStdString(editName + "_Label"));
-    return label ? label->text() : QString::fromStdString(editName);
+    const ParameterInfo& info = parameterInfo(id);
+    const auto* label = findChild<QLabel*>(pairLabelName(info));
+    return label ? label->text() : QString::fromUtf8(info.editName);
 }
 
 } // namespace velmora

@@ -52,10 +52,10 @@ const std::string& editText(const ParameterTexts& texts, Id id) {
 
 } // namespace
 
-ParameterTextError::ParameterTextError(std::string control, std::string text)
-    : std::runtime_error("\"" + text + "\" is not a valid number (" + control +
-                         "); the parameters were not saved"),
-      m_control(std::move(control)), m_text(std::move(text)) {}
+ParameterTextError::ParameterTextError(const ParameterInfo& parameter, std::string text)
+    : std::runtime_error("\"" + text + "\" is not a valid number (" +
+                         std::string(parameter.editName) + "); the parameters were not saved"),
+      m_parameter(parameter.id), m_control(parameter.editName), m_text(std::move(text)) {}
 
 ParameterTexts parameterTextsFromState(const ModelState& state, char separator) {
     ParameterTexts t;
@@ -93,7 +93,7 @@ QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts
         const ParameterInfo& info = parameterInfo(std::get<Id>(key.source));
         const std::string& text = editText(texts, info.id);
         const auto number = parseNumber(text, separator);
-        if (!number) throw ParameterTextError(std::string(info.editName), text);
+        if (!number) throw ParameterTextError(info, text);
         values.push_back(formatNumber(*number, separator));
     }
 

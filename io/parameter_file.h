@@ -32,11 +32,13 @@ ParameterTexts parameterTextsFromState(const ModelState& state, char separator);
 // An edit box whose text is not a number; what() quotes the text.
 class ParameterTextError : public std::runtime_error {
   public:
-    ParameterTextError(std::string control, std::string text);
-    const std::string& control() const { return m_control; }
+    ParameterTextError(const ParameterInfo& parameter, std::string text);
+    const std::string& control() const { return m_control; } // the edit box's name
+    ParameterId parameter() const { return m_parameter; }
     const std::string& text() const { return m_text; }
 
   private:
+    ParameterId m_parameter;
     std::string m_control;
     std::string m_text;
 };
