@@ -19,14 +19,12 @@ void PictureDrawer::resetPsthPicture() {
 }
 
 void PictureDrawer::plotPsth() {
-    velmora::plotPsth(m_state, m_pictures.PSTHPicture, m_separator);
-    m_psthPlot = psthPlotData(m_state);
+    m_psthPlot = velmora::plotPsth(m_state, m_pictures.PSTHPicture, m_separator);
 }
 
 void PictureDrawer::plotExperiment() {
-    velmora::plotExperiment(m_state, m_pictures.ExperimentPicture, m_separator, m_keptRuns);
-    m_experimentPlot = experimentPlotData(m_state);
-    m_experimentPlot->kept = m_keptRuns;
+    m_experimentPlot =
+        velmora::plotExperiment(m_state, m_pictures.ExperimentPicture, m_separator, m_keptRuns);
 }
 
 void PictureDrawer::replotExperiment() {

@@ -257,17 +257,25 @@ RadiusAxis radiusAxis(double radius) {
     return {xScale, floorToInt(xScale) + 1};
 }
 
+// Calls point(x, y) for every radius from 1 on that the picture's width still shows.
+template <typename Point>
+void forEachCurvePoint(std::span<const double> values, const PlotScale& scale,
+                       const RadiusAxis& axis, Point point) {
+    const int entries = std::min<int>(kFieldWidth, static_cast<int>(values.size()));
+    for (int i = 1; i < entries; ++i) {
+        const auto x = axis.column(i);
+        if (!x) return;
+        point(*x, scale.rowOf(values[i]));
+    }
+}
+
 void drawCurve(PlotPainter& plot, std::span<const double> values, const PlotScale& scale,
                const RadiusAxis& axis) {
     int previous = scale.zeroRow;
-    const int entries = std::min<int>(kFieldWidth, static_cast<int>(values.size()));
-    for (int i = 1; i < entries; ++i) {
-        const int y = scale.rowOf(values[i]);
-        const auto x = axis.column(i);
-        if (!x) break;
-        plot.line(*x - axis.barWidth, previous, *x, y);
+    forEachCurvePoint(values, scale, axis, [&](int x, int y) {
+        plot.line(x - axis.barWidth, previous, x, y);
         previous = y;
-    }
+    });
 }
 
 // The corner of the legend that hides the fewest curve points: top right, then bottom right
@@ -286,14 +294,9 @@ QPoint legendCorner(QSize box, std::span<const std::span<const double>> curves,
     for (const QRect& candidate : candidates) {
         if (!picture.contains(candidate)) continue;
         long long hidden = 0;
-        for (const auto values : curves) {
-            const int entries = std::min<int>(kFieldWidth, static_cast<int>(values.size()));
-            for (int i = 1; i < entries; ++i) {
-                const auto x = axis.column(i);
-                if (!x) break;
-                hidden += candidate.contains(*x, scale.rowOf(values[i]));
-            }
-        }
+        for (const auto values : curves)
+            forEachCurvePoint(values, scale, axis,
+                              [&](int x, int y) { hidden += candidate.contains(x, y); });
         if (fewest < 0 || hidden < fewest) {
             fewest = hidden;
             best = candidate.topLeft();
@@ -402,21 +405,23 @@ void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char
     if (!data.kept.empty()) drawLegend(plot, data, scale, axis, separator);
 }
 
-void plotPsth(ModelState& state, QImage& picture, char separator) {
-    const PsthPlotData data = psthPlotData(state);
+PsthPlotData plotPsth(ModelState& state, QImage& picture, char separator) {
+    PsthPlotData data = psthPlotData(state);
     paintPicture(picture, [&](QPainter& painter) { paintPsthPlot(painter, data, separator); });
     // The time of the last bin the plot coloured.
     state.BinTime = (state.FieldWidth - 1) * state.TimeScale;
+    return data;
 }
 
-void plotExperiment(ModelState& state, QImage& picture, char separator,
-                    std::span<const ExperimentRun> kept) {
+ExperimentPlotData plotExperiment(ModelState& state, QImage& picture, char separator,
+                                  std::span<const ExperimentRun> kept) {
     ExperimentPlotData data = experimentPlotData(state);
     data.kept.assign(kept.begin(), kept.end());
     plotExperiment(data, picture, separator);
     const RadiusAxis axis = radiusAxis(axisRadius(data));
     state.ExperimentXScale = axis.xScale;
     state.ExperimentBarWidth = axis.barWidth;
+    return data;
 }
 
 void plotExperiment(const ExperimentPlotData& data, QImage& picture, char separator) {
