@@ -1,6 +1,7 @@
 #include "experiment_curves.h"
 
 #include "number_format.h"
+#include "parameter_table.h"
 
 namespace velmora {
 
@@ -8,7 +9,7 @@ namespace {
 
 struct CurveParameter {
     const char* caption;
-    double (*value)(const ModelState&);
+    ParameterId id;
     // How the value reads in a legend; null for a number after the caption.
     std::string (*text)(double value);
 };
@@ -24,25 +25,17 @@ std::string invertedText(double inverted) {
 // Captions as the window's controls show them, shortened where the control's caption is a
 // sentence. The order is the order of the pages.
 const CurveParameter kCurveParameters[kCurveParameterCount] = {
-    {"Dendritic attenuation", [](const ModelState& s) { return s.ExponentialDecay; }, nullptr},
-    {"Distance to soma", [](const ModelState& s) { return s.DistanceToSoma; }, nullptr},
-    {"Parameter #1", [](const ModelState& s) { return s.Parameter1; }, nullptr},
-    {"Parameter #2", [](const ModelState& s) { return s.Parameter2; }, nullptr},
-    {"", [](const ModelState& s) { return double(s.StimulusType); }, stimulusTypeText},
-    {"Rotation", [](const ModelState& s) { return s.StimulusRotationAngle; }, nullptr},
-    {"", [](const ModelState& s) { return double(s.InvertedStimulus); }, invertedText},
-    {"Spontaneous activity", [](const ModelState& s) { return s.SpontaneousActivity; }, nullptr},
-    {"Time scale", [](const ModelState& s) { return s.TimeScale; }, nullptr},
-    {"Begin bin",
-     [](const ModelState& s) {
-         return double(s.begin_PSTH_circular_stimulus_of_variable_radius_experiment);
-     },
-     nullptr},
-    {"End bin",
-     [](const ModelState& s) {
-         return double(s.end_PSTH_circular_stimulus_of_variable_radius_experiment);
-     },
-     nullptr},
+    {"Dendritic attenuation", ParameterId::ExponentialDecay, nullptr},
+    {"Distance to soma", ParameterId::DistanceToSoma, nullptr},
+    {"Parameter #1", ParameterId::Parameter1, nullptr},
+    {"Parameter #2", ParameterId::Parameter2, nullptr},
+    {"", ParameterId::StimulusType, stimulusTypeText},
+    {"Rotation", ParameterId::StimulusRotationAngle, nullptr},
+    {"", ParameterId::InvertedStimulus, invertedText},
+    {"Spontaneous activity", ParameterId::SpontaneousActivity, nullptr},
+    {"Time scale", ParameterId::TimeScale, nullptr},
+    {"Begin bin", ParameterId::BeginBin, nullptr},
+    {"End bin", ParameterId::EndBin, nullptr},
 };
 
 const std::array<QRgb, kMaxKeptCurves> kKeptColours = {
@@ -59,7 +52,7 @@ const std::array<QRgb, kMaxKeptCurves> kKeptColours = {
 CurveParameters curveParameters(const ModelState& state) {
     CurveParameters parameters;
     for (int i = 0; i < kCurveParameterCount; ++i)
-        parameters[i] = kCurveParameters[i].value(state);
+        parameters[i] = parameterInfo(kCurveParameters[i].id).value(state);
     return parameters;
 }
 
