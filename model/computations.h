@@ -7,10 +7,10 @@ namespace velmora {
 
 // Receptive field: fills ReceptiveFieldProfile, RadiusOfReceptiveField (a whole number of pixels,
 // 0 when the profile never changes its sign twice), MaximalDelay and, for every point,
-// DendriticDistance, PropagationDelay, ReceptiveFieldWeight and SecondaryWeight. Needs
-// Parameter1 and Parameter2 different from 0 (the caller checks).
+// PropagationDelay and ReceptiveFieldWeight (both 0 outside the field). Needs Parameter1 and
+// Parameter2 different from 0 (the caller checks).
 void computeReceptiveFieldRadius(ModelState& state); // steps up to the radius and MaximalDelay
-void computeReceptiveFieldPoints(ModelState& state); // the four per-point arrays
+void computeReceptiveFieldPoints(ModelState& state); // the two per-point arrays
 
 // Planar squared distance of point (x, y) from the field centre, an integer.
 inline int planarDistanceSquared(int x, int y) {

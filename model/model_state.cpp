@@ -5,19 +5,15 @@
 namespace velmora {
 
 ModelState::ModelState()
-    : DendriticDistance(kPointCount, 0.0), PropagationDelay(kPointCount, 0.0),
-      ReceptiveFieldWeight(kPointCount, 0.0), SecondaryWeight(kPointCount, 0.0),
+    : PropagationDelay(kPointCount, 0.0), ReceptiveFieldWeight(kPointCount, 0.0),
       ReceptiveFieldProfile(kFieldWidth, 0.0), StimulusSignal(kPointCount, 0.0),
       SortedPointIndex(kPointCount, 0), SortedStimulusWeight(kPointCount, 0.0),
-      SortedStimulusSecondaryWeight(kPointCount, 0.0), SortedStimulusSignal(kPointCount, 0.0),
-      PSTHValues(kPSTHLength, 0.0), ExperimentValues(kExperimentLength, 0.0),
-      DelayScratch(kPointCount, 0.0) {
+      SortedStimulusSignal(kPointCount, 0.0), PSTHValues(kPSTHLength, 0.0),
+      ExperimentValues(kExperimentLength, 0.0), DelayScratch(kPointCount, 0.0) {
     constexpr int maxR2 =
         (kFieldWidth / 2) * (kFieldWidth / 2) + (kFieldHeight / 2) * (kFieldHeight / 2);
-    Radial.dendriticDistance.assign(maxR2 + 1, 0.0);
     Radial.delay.assign(maxR2 + 1, 0.0);
     Radial.weight.assign(maxR2 + 1, 0.0);
-    Radial.secondaryWeight.assign(maxR2 + 1, 0.0);
     Radial.known.assign(maxR2 + 1, 0);
 }
 

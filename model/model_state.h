@@ -96,23 +96,17 @@ struct ModelState {
     int PSTHBinCount = 0;          // bins computed, at most PSTHLength
     int FirstTimedPoint = 0;       // first sorted position with a delay above 0
     double PSTHValueAtTurnOff = 0;
-    double BinTime = 0;
 
     // Experiment scalars.
     int AveragedBinCount = 0;
-    double ExperimentXScale = 1;
-    int ExperimentBarWidth = 2;
 
     // Per-point working arrays, PointCount elements unless noted.
-    std::vector<double> DendriticDistance;
     std::vector<double> PropagationDelay; // sorted ascending in place by the PSTH stage
     std::vector<double> ReceptiveFieldWeight;
-    std::vector<double> SecondaryWeight;
     std::vector<double> ReceptiveFieldProfile; // FieldWidth elements
     std::vector<double> StimulusSignal;        // exactly 0 or 1
     std::vector<std::int32_t> SortedPointIndex;
     std::vector<double> SortedStimulusWeight;
-    std::vector<double> SortedStimulusSecondaryWeight;
     std::vector<double> SortedStimulusSignal;
     std::vector<double> PSTHValues;       // PSTHLength bins
     std::vector<double> ExperimentValues; // ExperimentLength entries
@@ -121,10 +115,10 @@ struct ModelState {
     // every per-point value depends only on the integer squared planar distance r2, so the
     // receptive field is computed once per distinct r2 and copied to the points.
     struct RadialTables {
-        std::vector<double> dendriticDistance, delay, weight, secondaryWeight; // indexed by r2
-        std::vector<unsigned char> known; // r2 whose values have been computed this run
-        int insideLimit = -1;             // largest r2 inside the field of the last computation
-        bool pointOrder = false;          // the per-point arrays are as that computation left them
+        std::vector<double> delay, weight; // indexed by r2
+        std::vector<unsigned char> known;  // r2 whose values have been computed this run
+        int insideLimit = -1;              // largest r2 inside the field of the last computation
+        bool pointOrder = false;           // the per-point arrays are as that computation left them
         // The inputs of the last computation: the same inputs give the same arrays, so only the
         // delays, which the PSTH stage sorts in place, need writing again.
         double distance = 0, parameter1 = 0, parameter2 = 0, decay = 0, radius = -1;

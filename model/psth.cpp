@@ -40,7 +40,6 @@ void placeSorted(ModelState& state, int position, int p) {
     state.SortedPointIndex[position] = p;
     state.DelayScratch[position] = state.PropagationDelay[p];
     state.SortedStimulusWeight[position] = signal * state.ReceptiveFieldWeight[p];
-    state.SortedStimulusSecondaryWeight[position] = signal * state.SecondaryWeight[p];
     state.SortedStimulusSignal[position] = signal;
 }
 
@@ -131,8 +130,6 @@ void sortByDelay(ModelState& state) {
     std::fill(sortedDelay, sortedDelay + outside, 0.0);
     std::fill(state.SortedStimulusWeight.begin(), state.SortedStimulusWeight.begin() + outside,
               0.0);
-    std::fill(state.SortedStimulusSecondaryWeight.begin(),
-              state.SortedStimulusSecondaryWeight.begin() + outside, 0.0);
 
     bool ascending = true;
     double previous = 0;
@@ -179,9 +176,9 @@ void computeBins(ModelState& state) {
     bool offStarted = false;
     state.PSTHValueAtTurnOff = 0;
     for (int t = 1; t < state.PSTHBinCount; ++t) {
-        state.BinTime = t * state.TimeScale;
-        if (state.BinTime <= state.StimulusOnDuration) {
-            for (; onNext < end && delay[onNext] <= state.BinTime; ++onNext)
+        const double binTime = t * state.TimeScale;
+        if (binTime <= state.StimulusOnDuration) {
+            for (; onNext < end && delay[onNext] <= binTime; ++onNext)
                 if (signal[onNext] > 0) onSum += weight[onNext];
             state.PSTHValues[t] = onSum;
             state.PSTHValueAtTurnOff = onSum;
@@ -190,7 +187,7 @@ void computeBins(ModelState& state) {
                 offValue = state.PSTHValueAtTurnOff;
                 offStarted = true;
             }
-            const double elapsed = state.BinTime - state.StimulusOnDuration;
+            const double elapsed = binTime - state.StimulusOnDuration;
             for (; offNext < end && delay[offNext] <= elapsed; ++offNext)
                 if (signal[offNext] > 0) offValue -= weight[offNext];
             state.PSTHValues[t] = offValue;

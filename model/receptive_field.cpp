@@ -114,14 +114,10 @@ void computeReceptiveFieldPoints(ModelState& state) {
         const int first = std::clamp(cy - h, 0, state.FieldHeight);
         const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
         const auto fillOutside = [&](int from, int to) {
-            std::fill(&state.DendriticDistance[column + from],
-                      &state.DendriticDistance[column + to], -1.0);
             std::fill(&state.PropagationDelay[column + from], &state.PropagationDelay[column + to],
                       0.0);
             std::fill(&state.ReceptiveFieldWeight[column + from],
                       &state.ReceptiveFieldWeight[column + to], 0.0);
-            std::fill(&state.SecondaryWeight[column + from], &state.SecondaryWeight[column + to],
-                      0.0);
         };
         fillOutside(0, first);
         for (int y = first; y < end; ++y) {
@@ -129,17 +125,12 @@ void computeReceptiveFieldPoints(ModelState& state) {
             if (!table.known[r2]) {
                 table.known[r2] = 1;
                 const double d = std::sqrt(r2 + d2);
-                const double weight = std::exp(-state.ExponentialDecay * d) * std::cos(k * d);
-                table.dendriticDistance[r2] = d;
                 table.delay[r2] = d / state.Parameter1;
-                table.weight[r2] = weight;
-                table.secondaryWeight[r2] = std::exp(-2 * state.ExponentialDecay * d) * weight;
+                table.weight[r2] = std::exp(-state.ExponentialDecay * d) * std::cos(k * d);
             }
             const int index = column + y;
-            state.DendriticDistance[index] = table.dendriticDistance[r2];
             state.PropagationDelay[index] = table.delay[r2];
             state.ReceptiveFieldWeight[index] = table.weight[r2];
-            state.SecondaryWeight[index] = table.secondaryWeight[r2];
         }
         fillOutside(end, state.FieldHeight);
     }

@@ -405,22 +405,17 @@ void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char
     if (!data.kept.empty()) drawLegend(plot, data, scale, axis, separator);
 }
 
-PsthPlotData plotPsth(ModelState& state, QImage& picture, char separator) {
+PsthPlotData plotPsth(const ModelState& state, QImage& picture, char separator) {
     PsthPlotData data = psthPlotData(state);
     paintPicture(picture, [&](QPainter& painter) { paintPsthPlot(painter, data, separator); });
-    // The time of the last bin the plot coloured.
-    state.BinTime = (state.FieldWidth - 1) * state.TimeScale;
     return data;
 }
 
-ExperimentPlotData plotExperiment(ModelState& state, QImage& picture, char separator,
+ExperimentPlotData plotExperiment(const ModelState& state, QImage& picture, char separator,
                                   std::span<const ExperimentRun> kept) {
     ExperimentPlotData data = experimentPlotData(state);
     data.kept.assign(kept.begin(), kept.end());
     plotExperiment(data, picture, separator);
-    const RadiusAxis axis = radiusAxis(axisRadius(data));
-    state.ExperimentXScale = axis.xScale;
-    state.ExperimentBarWidth = axis.barWidth;
     return data;
 }
 

@@ -63,13 +63,13 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& plot, char separator =
 void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& plot, char separator = '.');
 
 // PSTHValues as one bin per column from x = 35: yellow bars while the stimulus is on, gray after,
-// a black outline, silver markers at the switch-off bin and the end bin. Writes BinTime. Returns
-// what it drew from.
-PsthPlotData plotPsth(ModelState& state, QImage& picture, char separator = '.');
+// a black outline, silver markers at the switch-off bin and the end bin. Returns what it drew
+// from; the model is only read.
+PsthPlotData plotPsth(const ModelState& state, QImage& picture, char separator = '.');
 
 // ExperimentValues against the stimulus radius, stretched to the picture's width, with the kept
-// runs behind. Writes ExperimentXScale and ExperimentBarWidth. Returns what it drew from.
-ExperimentPlotData plotExperiment(ModelState& state, QImage& picture, char separator = '.',
+// runs behind. Returns what it drew from; the model is only read.
+ExperimentPlotData plotExperiment(const ModelState& state, QImage& picture, char separator = '.',
                                   std::span<const ExperimentRun> kept = {});
 // The same plot from its data, for drawing it again when the kept runs change after the model
 // has moved on.

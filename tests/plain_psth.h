@@ -23,7 +23,6 @@ inline void sortByDelay(ModelState& s) {
         const int p = s.SortedPointIndex[i];
         delays[i] = s.PropagationDelay[p];
         s.SortedStimulusWeight[i] = s.StimulusSignal[p] * s.ReceptiveFieldWeight[p];
-        s.SortedStimulusSecondaryWeight[i] = s.StimulusSignal[p] * s.SecondaryWeight[p];
         s.SortedStimulusSignal[i] = s.StimulusSignal[p];
         if (!found && delays[i] > 0) {
             s.FirstTimedPoint = i;
@@ -38,12 +37,11 @@ inline void sortByDelay(ModelState& s) {
 inline std::vector<double> bins(const ModelState& s) {
     std::vector<double> result(s.PSTHLength, 0.0);
     double atTurnOff = 0;
+    // A dark point adds nothing; a lit one its weight once its delay has passed.
     const auto contribution = [&](int i, double tau) {
         if (s.SortedStimulusSignal[i] > 0)
             return s.PropagationDelay[i] <= tau ? s.SortedStimulusWeight[i] : 0.0;
-        return 2 * s.PropagationDelay[i] + s.MinimalLitDelay <= tau
-                   ? s.SortedStimulusSecondaryWeight[i]
-                   : 0.0;
+        return 0.0;
     };
     for (int t = 1; t < s.PSTHBinCount; ++t) {
         const double time = t * s.TimeScale;

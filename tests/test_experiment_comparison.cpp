@@ -163,7 +163,6 @@ class ExperimentComparisonTest : public QObject {
         chain.host.setKeptRuns({wide});
         chain.host.plotExperiment();
         const QImage& plot = chain.host.pictures().ExperimentPicture;
-        QCOMPARE(chain.state->ExperimentXScale, 500.0 / 212);
         const PlotScale scale = plotScale(wide.values);
         // The peak of the current run (radius 31, 248.85) now lies halfway down.
         const int x = int(std::floor(31 * 500.0 / 212)) + 35;

@@ -117,7 +117,6 @@ class PlotsTest : public QObject {
         QCOMPARE(scale.rowOf(scale.min), 465);
         QCOMPARE(state.turn_off_signal_PSTH_response, 195);
         QCOMPARE(state.PSTHBinCount, 390);
-        QCOMPARE(state.BinTime, 499 * state.TimeScale);
 
         // Axes 2 pixels wide: the zero line takes rows 363 and 364, the vertical axis columns
         // 34 and 35.
@@ -255,8 +254,6 @@ class PlotsTest : public QObject {
         QVERIFY(chain.stages.runExperiment());
         const ModelState& state = *chain.state;
         const QImage& plot = chain.host.pictures().ExperimentPicture;
-        QCOMPARE(state.ExperimentXScale, 500.0 / 106);
-        QCOMPARE(state.ExperimentBarWidth, 5);
         QCOMPARE(state.ExperimentRow, 106);
         const PlotScale scale = plotScale(state.ExperimentValues);
         QCOMPARE(scale.zeroRow, 465);
@@ -305,10 +302,21 @@ class PlotsTest : public QObject {
             state->ExperimentValues[i] = i % 2 ? 10 : 0;
         QImage plot(500, 500, QImage::Format_RGB888);
         plotExperiment(*state, plot);
-        QCOMPARE(state->ExperimentXScale, xScale);
-        QCOMPARE(state->ExperimentBarWidth, barWidth);
         // Radius 3 (value 10, row 35) ends at x = floor(3 * xScale) + 35.
         COMPARE_PIXEL(plot, int(std::floor(3 * xScale)) + 35, 35, kBlack);
+
+        // A single peak at radius 50: its rising segment starts barWidth columns left of the
+        // peak, on the zero line, and is the first ink right of the axis a few rows above it.
+        std::fill(state->ExperimentValues.begin(), state->ExperimentValues.end(), 0.0);
+        state->ExperimentValues[50] = 10;
+        plotExperiment(*state, plot);
+        const int peak = int(std::floor(50 * xScale)) + 35;
+        COMPARE_PIXEL(plot, peak, 35, kBlack);
+        const int row = plotScale(state->ExperimentValues).zeroRow - 3;
+        int firstInk = 36;
+        while (firstInk < 500 && plot.pixel(firstInk, row) != kBlack)
+            ++firstInk;
+        QCOMPARE(firstInk, peak - barWidth);
     }
 };
 

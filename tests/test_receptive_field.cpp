@@ -70,12 +70,10 @@ class ReceptiveFieldTest : public QObject {
         VELMORA_COMPARE_CLOSE(state->MaximalDelay, 9.77, 1e-3);
         const int centre = indexOf(250, 250);
         VELMORA_COMPARE_CLOSE(state->ReceptiveFieldWeight[centre], 0.286, 2e-3);
-        QCOMPARE(state->DendriticDistance[centre], 18.0);
+        // The centre lies straight above the soma: its signal travels the soma's distance.
         QCOMPARE(state->PropagationDelay[centre], 18.0 / 11.0);
-        // The secondary weight attenuates the already attenuated weight once more.
-        const double d = state->DendriticDistance[centre];
-        QCOMPARE(state->SecondaryWeight[centre],
-                 std::exp(-2 * 0.05 * d) * state->ReceptiveFieldWeight[centre]);
+        QCOMPARE(state->ReceptiveFieldWeight[centre],
+                 std::exp(-0.05 * 18.0) * std::cos(2 * M_PI / (11.0 * 13.0) * 18.0));
     }
 
     // A point at exactly the radius is inside; the next one out carries the outside values.
@@ -83,24 +81,23 @@ class ReceptiveFieldTest : public QObject {
         auto state = fieldWith(18, 11, 13);
         const int onEdge = indexOf(250 + 106, 250);
         const int beyond = indexOf(250 + 107, 250);
-        QVERIFY(state->DendriticDistance[onEdge] > 0);
-        QVERIFY(state->PropagationDelay[onEdge] > 0);
-        QCOMPARE(state->DendriticDistance[beyond], -1.0);
+        QCOMPARE(state->PropagationDelay[onEdge], std::sqrt(106.0 * 106 + 18 * 18) / 11);
+        QVERIFY(state->ReceptiveFieldWeight[onEdge] != 0);
         QCOMPARE(state->PropagationDelay[beyond], 0.0);
         QCOMPARE(state->ReceptiveFieldWeight[beyond], 0.0);
-        QCOMPARE(state->SecondaryWeight[beyond], 0.0);
         // (75, 75) away diagonally is 106.07 from the centre: outside.
-        QCOMPARE(state->DendriticDistance[indexOf(250 + 75, 250 + 75)], -1.0);
+        QCOMPARE(state->PropagationDelay[indexOf(250 + 75, 250 + 75)], 0.0);
+        QCOMPARE(state->ReceptiveFieldWeight[indexOf(250 + 75, 250 + 75)], 0.0);
     }
 
     void radiusZeroKeepsOnlyTheCentre() {
         auto state = fieldWith(18, 26, 15);
         QCOMPARE(state->MaximalDelay, 18.0 / 26.0);
         int inside = 0;
-        for (double d : state->DendriticDistance)
-            inside += d >= 0;
+        for (double delay : state->PropagationDelay)
+            inside += delay > 0;
         QCOMPARE(inside, 1);
-        QVERIFY(state->DendriticDistance[indexOf(250, 250)] == 18.0);
+        QCOMPARE(state->PropagationDelay[indexOf(250, 250)], 18.0 / 26.0);
     }
 
     // Every point of the field agrees with the direct formula, not only the table's samples.
@@ -112,11 +109,12 @@ class ReceptiveFieldTest : public QObject {
                 const int r2 = planarDistanceSquared(x, y);
                 const int i = indexOf(x, y);
                 if (std::sqrt(double(r2)) > 106) {
-                    QCOMPARE(state->DendriticDistance[i], -1.0);
+                    QCOMPARE(state->PropagationDelay[i], 0.0);
+                    QCOMPARE(state->ReceptiveFieldWeight[i], 0.0);
                     continue;
                 }
                 const double d = std::sqrt(r2 + 18.0 * 18.0);
-                QCOMPARE(state->DendriticDistance[i], d);
+                QCOMPARE(state->PropagationDelay[i], d / 11);
                 QCOMPARE(state->ReceptiveFieldWeight[i], std::exp(-0.05 * d) * std::cos(k * d));
             }
     }
