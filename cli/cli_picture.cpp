@@ -63,11 +63,15 @@ bool drawsPictures(const std::vector<std::string>& words) {
 
 void runExperimentChain(ModelState& state, HeadlessHost& host) {
     const ExperimentOutcome outcome = runVariableRadiusExperiment(state, host);
-    switch (outcome.kind) {
+    refuseUnlessCompleted(outcome.kind, outcome.message);
+}
+
+void refuseUnlessCompleted(ExperimentOutcome::Kind outcome, const std::string& message) {
+    switch (outcome) {
     case ExperimentOutcome::Kind::Completed:
         return;
     case ExperimentOutcome::Kind::RangeRefused:
-        throw UsageError(outcome.message);
+        throw UsageError(message);
     case ExperimentOutcome::Kind::ParametersRefused:
         // The model's own message has gone to standard error already.
         throw UsageError(std::string(kModelRefusal));

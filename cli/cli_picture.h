@@ -3,6 +3,7 @@
 // as PNG, JPEG or BMP by the output's extension.
 
 #include "cli_options.h"
+#include "experiment_run.h"
 #include "headless_host.h"
 #include "model_state.h"
 #include "picture_host.h"
@@ -33,5 +34,9 @@ bool drawsPictures(const std::vector<std::string>& words);
 // that cannot be computed ends the command rather than leave half a table. The coverage message
 // of a step does not end it.
 void runExperimentChain(ModelState& state, HeadlessHost& host);
+
+// Ends the command with the user's words for an experiment that did not complete; nothing for
+// one that did.
+void refuseUnlessCompleted(ExperimentOutcome::Kind outcome, const std::string& message);
 
 } // namespace velmora::cli

@@ -13,6 +13,7 @@
 #include "parameter_file.h"
 #include "parameter_json.h"
 #include "psth_text.h"
+#include "simulation.h"
 #include "system_locale.h"
 #include "tuning.h"
 
@@ -53,22 +54,27 @@ options (every command; see velmora-cli COMMAND --help):
   --help            this text, or a command's own with the command
 )";
 
-// Runs the PSTH chain; messages (the coverage message among them) go to standard error and the
-// run goes on. A stage that refuses its parameters ends the command.
-void runChain(Stages& stages) {
-    if (!stages.CalculatePeriStimulusTimeHistogramButtonClick())
-        throw UsageError(std::string(kModelRefusal));
+// What the chain said (the coverage message among them) goes to standard error.
+void tellMessages(const ResultBase& result) {
+    for (const std::string& message : result.messages)
+        std::cerr << message << '\n';
+}
+
+// Runs the PSTH chain; its messages go to standard error and the run goes on. A stage that
+// refuses its parameters ends the command.
+PsthResult runChain(Simulation& simulation, const ModelState& parameters) {
+    PsthResult result = simulation.psth(parameterValues(parameters));
+    tellMessages(result);
+    if (!result.computed()) throw UsageError(std::string(kModelRefusal));
+    return result;
 }
 
 int info(const Options& options) {
-    auto state = modelFromOptions(options);
-    HeadlessHost host(*state);
-    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
-    Stages stages(*state, host);
-    runChain(stages);
+    Simulation simulation;
+    const PsthResult result = runChain(simulation, *modelFromOptions(options));
     const char separator = systemDecimalSeparator();
     std::string text;
-    for (const DerivedValue& value : derivedValues(*state))
+    for (const DerivedValue& value : result.derived)
         text += std::string(value.key) + ": " +
                 (value.isInteger ? formatInteger(static_cast<long long>(value.value))
                                  : formatNumber(value.value, separator)) +
@@ -86,14 +92,13 @@ int psth(const Options& options) {
     auto state = modelFromOptions(options);
     // The record holds the parameters as given, before the chain puts its results in the state.
     const std::string record = wantsCsv(options) ? parameterRecord(*state, "velmora-cli psth") : "";
-    HeadlessHost host(*state);
-    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
-    Stages stages(*state, host);
-    runChain(stages);
+    Simulation simulation;
+    runChain(simulation, *state);
+    const ModelState& computed = simulation.state();
     if (wantsCsv(options))
-        writeOutputWithRecord(options, psthCsv(*state), record);
+        writeOutputWithRecord(options, psthCsv(computed), record);
     else
-        writeOutput(options, psthText(*state, kPsthFileSeparator, systemDecimalSeparator()));
+        writeOutput(options, psthText(computed, kPsthFileSeparator, systemDecimalSeparator()));
     return 0;
 }
 
@@ -102,23 +107,26 @@ int experiment(const Options& options) {
     const std::string record = wantsCsv(options) && !options.metrics
                                    ? parameterRecord(*state, "velmora-cli experiment")
                                    : "";
-    HeadlessHost host(*state);
-    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
-    runExperimentChain(*state, host);
+    Simulation simulation;
+    const ExperimentResult result = simulation.experiment(parameterValues(*state));
+    tellMessages(result);
+    refuseUnlessCompleted(result.outcome, result.refusal.value_or(std::string()));
     const char separator = systemDecimalSeparator();
     if (options.metrics) {
-        writeOutput(options, tuningMetricsText(computedExperimentValues(*state),
-                                               state->SpontaneousActivity, separator));
+        writeOutput(options,
+                    tuningMetricsText(result.averages,
+                                      valueOf(result.parameters, ParameterId::SpontaneousActivity),
+                                      separator));
         return 0;
     }
     if (wantsCsv(options)) {
-        writeOutputWithRecord(options, experimentCsv(*state), record);
+        writeOutputWithRecord(options, experimentCsv(simulation.state()), record);
         return 0;
     }
     std::string text;
-    for (int radius = 0; radius < state->ExperimentRow; ++radius)
-        text += formatInteger(radius) + ", " +
-                formatNumber(state->ExperimentValues[radius], separator) + "\r\n";
+    for (std::size_t radius = 0; radius < result.averages.size(); ++radius)
+        text += formatInteger(static_cast<long long>(radius)) + ", " +
+                formatNumber(result.averages[radius], separator) + "\r\n";
     writeOutput(options, text);
     return 0;
 }

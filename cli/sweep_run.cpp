@@ -68,9 +68,9 @@ std::vector<ParameterSetResult> runSweepPart(const ParameterValues& base, const 
     std::vector<ParameterSetResult> results;
     if (first >= end) return results;
     results.reserve(end - first);
-    const auto state = std::make_unique<ModelState>();
+    Simulation simulation;
     for (std::size_t index = first; index < end; ++index)
-        results.push_back(computeParameterSet(*state, grid.parameterSet(base, index)));
+        results.push_back(computeParameterSet(simulation, grid.parameterSet(base, index)));
     return results;
 }
 
@@ -83,9 +83,9 @@ std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const Swee
 
     const auto work = [&] {
         try {
-            const auto state = std::make_unique<ModelState>();
+            Simulation simulation;
             for (std::size_t index = queue.take(); index < total; index = queue.take()) {
-                results[index] = computeParameterSet(*state, grid.parameterSet(base, index));
+                results[index] = computeParameterSet(simulation, grid.parameterSet(base, index));
                 queue.finished();
             }
         } catch (...) {

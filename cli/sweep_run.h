@@ -3,6 +3,7 @@
 // model of its own, and the results put back in grid order.
 
 #include "parameter_set.h"
+#include "simulation.h"
 #include "sweep_grid.h"
 
 #include <cstddef>

@@ -1,11 +1,8 @@
 #include "derived_values.h"
 
-#include "headless_host.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
-#include "stages.h"
-
-#include <memory>
+#include "simulation.h"
 
 namespace velmora {
 
@@ -28,14 +25,10 @@ void copyParameters(const ModelState& from, ModelState& to) {
 }
 
 std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters) {
-    // The arrays are large: on the heap, and only for the length of this run.
-    const auto state = std::make_unique<ModelState>();
-    copyParameters(parameters, *state);
-    prepareParameters(*state);
-    HeadlessHost host(*state);
-    Stages stages(*state, host);
-    stages.CalculatePeriStimulusTimeHistogramButtonClick();
-    return derivedValues(*state);
+    // A refused chain still has values to list: those it reached before it stopped.
+    Simulation simulation;
+    simulation.psth(parameterValues(parameters));
+    return derivedValues(simulation.state());
 }
 
 } // namespace velmora

@@ -44,9 +44,4 @@ struct ParameterSetResult {
     bool refused = false; // the model refused the parameters: there is no curve at all
 };
 
-// Applies `values` to `state` and runs the whole experiment as velmora-cli does. The state may
-// have run other sets before: every stage is recomputed from the parameters, so the result is the
-// same as on a new state, and a worker can keep one state for all its sets.
-ParameterSetResult computeParameterSet(ModelState& state, const ParameterValues& values);
-
 } // namespace velmora

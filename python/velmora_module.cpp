@@ -10,6 +10,7 @@
 #include "parameter_dict.h"
 #include "parameter_set.h"
 #include "picture_host.h"
+#include "simulation.h"
 #include "stages.h"
 #include "sweep_grid.h"
 #include "sweep_run.h"
@@ -59,23 +60,23 @@ std::string refusal(const std::vector<std::string>& messages) {
     return firstRefusal(messages).value_or(std::string(kModelRefusal));
 }
 
-// The PSTH chain on a headless host; throws ValueError when a stage refuses.
-struct ChainRun {
-    std::unique_ptr<ModelState> state;
-    std::vector<std::string> messages;
-};
-ChainRun runChain(py::handle params) {
-    ChainRun run{modelFor(valuesFromDict(params)), {}};
-    bool computed = false;
+// A result computed without the GIL; ValueError when the model refused its parameters, the
+// coverage message as a warning otherwise.
+template <typename Result, typename Compute> Result computed(Compute compute) {
+    Result result;
     {
         py::gil_scoped_release release;
-        HeadlessHost host(*run.state);
-        computed = Stages(*run.state, host).CalculatePeriStimulusTimeHistogramButtonClick();
-        run.messages = host.messages;
+        Simulation simulation;
+        result = compute(simulation);
     }
-    if (!computed) throw py::value_error(refusal(run.messages));
-    warnAbout(run.messages);
-    return run;
+    if (result.refusal) throw py::value_error(*result.refusal);
+    warnAbout(result.messages);
+    return result;
+}
+
+PsthResult psthResult(py::handle params) {
+    const ParameterValues values = valuesFromDict(params);
+    return computed<PsthResult>([&](Simulation& simulation) { return simulation.psth(values); });
 }
 
 py::array_t<double> arrayOf(const double* values, std::size_t count) {
@@ -85,9 +86,9 @@ py::array_t<double> arrayOf(const double* values, std::size_t count) {
 }
 
 py::dict info(py::handle params) {
-    const ChainRun run = runChain(params);
+    const PsthResult run = psthResult(params);
     py::dict result;
-    for (const DerivedValue& derived : derivedValues(*run.state)) {
+    for (const DerivedValue& derived : run.derived) {
         const py::str key(std::string(derived.key));
         if (derived.isInteger)
             result[key] = py::int_(static_cast<long long>(derived.value));
@@ -98,24 +99,15 @@ py::dict info(py::handle params) {
 }
 
 py::array_t<double> psth(py::handle params) {
-    const ChainRun run = runChain(params);
-    return arrayOf(run.state->PSTHValues.data(), run.state->PSTHValues.size());
+    const PsthResult run = psthResult(params);
+    return arrayOf(run.bins.data(), run.bins.size());
 }
 
 py::array_t<double> experiment(py::handle params) {
-    auto state = modelFor(valuesFromDict(params));
-    ExperimentOutcome outcome;
-    std::vector<std::string> messages;
-    {
-        py::gil_scoped_release release;
-        HeadlessHost host(*state);
-        outcome = runVariableRadiusExperiment(*state, host);
-        messages = host.messages;
-    }
-    if (!outcome.completed()) throw py::value_error(outcome.message);
-    warnAbout(messages);
-    const auto values = computedExperimentValues(*state);
-    return arrayOf(values.data(), values.size());
+    const ParameterValues values = valuesFromDict(params);
+    const auto run = computed<ExperimentResult>(
+        [&](Simulation& simulation) { return simulation.experiment(values); });
+    return arrayOf(run.averages.data(), run.averages.size());
 }
 
 py::dict metricsDict(const std::optional<TuningMetrics>& metrics) {
@@ -138,8 +130,8 @@ py::dict metrics(py::handle params) {
     ParameterSetResult result;
     {
         py::gil_scoped_release release;
-        ModelState state;
-        result = computeParameterSet(state, values);
+        Simulation simulation;
+        result = computeParameterSet(simulation, values);
     }
     if (!result.metrics) {
         // A refused parameter set is an error, as for experiment(); a curve without metrics is a

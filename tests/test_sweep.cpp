@@ -179,8 +179,8 @@ class TestSweep : public QObject {
         const ParameterValues base = parameterValues(ModelState());
         std::vector<ParameterSetResult> expected;
         for (std::size_t i = 0; i < grid.size(); ++i) {
-            auto state = std::make_unique<ModelState>();
-            expected.push_back(computeParameterSet(*state, grid.parameterSet(base, i)));
+            Simulation simulation;
+            expected.push_back(computeParameterSet(simulation, grid.parameterSet(base, i)));
         }
         QVERIFY(expected[0].refused && !expected[0].message.empty());
         QVERIFY(expected[1].metrics && expected[3].metrics);

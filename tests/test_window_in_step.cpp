@@ -14,6 +14,7 @@
 #include "picture_difference.h"
 #include "picture_host.h"
 #include "psth_text.h"
+#include "simulation.h"
 #include "string_grid.h"
 #include "test_helpers.h"
 #include "window_consistency.h"
@@ -364,6 +365,18 @@ class WindowInStepTest : public QObject {
                  state().end_PSTH_circular_stimulus_of_variable_radius_experiment);
         for (int radius = 0; radius < model->ExperimentRow; ++radius)
             QCOMPARE(model->ExperimentValues[radius], state().ExperimentValues[radius]);
+
+        // velmora-cli's experiment command: its result holds the parameters the window holds
+        // after its run, and the window's curve.
+        const ExperimentResult result =
+            Simulation().experiment(parameterValues(*cli::modelFromOptions(options)));
+        const ParameterValues shown = parameterValues(state());
+        for (const ParameterInfo& info : parameterTable())
+            QVERIFY2(valueOf(result.parameters, info.id) == valueOf(shown, info.id),
+                     info.key.data());
+        QCOMPARE(int(result.averages.size()), state().ExperimentRow);
+        QVERIFY(std::equal(result.averages.begin(), result.averages.end(),
+                           state().ExperimentValues.begin()));
     }
 };
 
