@@ -318,7 +318,7 @@ QAction* VelmoraMainForm::menuAction(const char* name) const {
 
 void VelmoraMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!m_state.StartupDone) m_timer->start();
+    if (!m_startupDone) m_timer->start();
 }
 
 void VelmoraMainForm::resizeEvent(QResizeEvent* event) {
@@ -328,15 +328,15 @@ void VelmoraMainForm::resizeEvent(QResizeEvent* event) {
 }
 
 void VelmoraMainForm::Timer1Timer() {
-    if (m_state.StartupDone) return;
+    if (m_startupDone) return;
     m_timer->stop();
     if (!m_settingsRead.message.empty()) {
         const std::string message = std::exchange(m_settingsRead.message, {});
         showMessage(QString::fromStdString(message));
     }
-    // A failure here leaves StartupDone false and the loading caption; the timer stays off.
+    // A failure here leaves the start undone and the loading caption; the timer stays off.
     ApplyParameters();
-    m_state.StartupDone = true;
+    m_startupDone = true;
     setWindowTitle(kCaption);
 }
 

@@ -50,12 +50,14 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     StringGrid* experimentGrid() const { return m_experimentGrid; }
     const WindowStageHost& stageHost() const { return m_host; }
     const ParameterControls& controls() const { return *m_controls; }
+    const StimulusDrag& stimulusDrag() const { return *m_drag; }
     ExperimentComparison* experimentComparison() const { return m_comparison; }
     // The control pair of a parameter that has one (see ParameterControls::control).
     ParameterControl& control(ParameterId id) const;
     QAction* menuAction(const char* name) const;
     ViewMenu* viewMenu() const { return m_viewMenu; }
-    PaletteChoice palette() const; // the pictures' colours
+    PaletteChoice palette() const;                     // the pictures' colours
+    bool startupDone() const { return m_startupDone; } // the deferred start has run
 
     // The life cycle.
     void Timer1Timer();
@@ -167,6 +169,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // The page change and the radio buttons' click handlers stay off from creation until the
     // first ApplyParameters switches them on.
     bool m_handlersOn = false;
+    bool m_startupDone = false;
     bool m_settingsWritten = false;
     bool m_experimentRunning = false;
     int m_outputPenWidth = 1; // the output image's pen, as the last drawing on it left it

@@ -12,7 +12,7 @@ namespace velmora {
 
 bool VelmoraMainForm::bringPsthUpToDate() {
     // A run between two steps averages instead of plotting; it is its own end that draws.
-    if (!m_state.PSTHOutdated || m_experimentRunning || !m_state.StartupDone) return true;
+    if (!m_state.PSTHOutdated || m_experimentRunning || !m_startupDone) return true;
     return m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
 }
 

@@ -135,15 +135,6 @@ struct ModelState {
     bool StopExperimentRequested = false;
     int ExperimentRow = 0;
 
-    // Pointer drag on the stimulus.
-    bool ResizeStimulusMode = false;
-    bool MoveStimulusMode = false;
-    bool ResizeInProgress = false;
-    bool MoveInProgress = false;
-    double PointerDistance = 0;
-
-    bool StartupDone = false;
-
     std::string SettingsFolder;
     std::string SettingsFilePath;
 };

@@ -112,7 +112,7 @@ class TestMainWindow : public QObject {
                     ->property("plainText")
                     .toString()
                     .endsWith(QDir::toNativeSeparators(settingsPath())));
-        QVERIFY(!window->state().StartupDone);
+        QVERIFY(!window->startupDone());
     }
 
     // A release build leaves out a pair whose widgets the layout lacks; none may be lacking.
@@ -137,7 +137,7 @@ class TestMainWindow : public QObject {
                           "[VelmoraDemo]\r\nActivePage=" + QByteArray::number(activePage)));
         auto window = startedWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Velmora"));
-        QVERIFY(window->state().StartupDone);
+        QVERIFY(window->startupDone());
         QCOMPARE(window->pageControl()->currentIndex(), pageIndex);
         QCOMPARE(window->state().ActivePage, activePage);
         QVERIFY(window->psthGrid()->cell(1, 1).size() > 0);

@@ -64,7 +64,7 @@ class OutputImageDragTest : public QObject {
 
         QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(250, 220));
         QTest::mouseMove(image(), QPoint(300, 150));
-        QVERIFY(m_window->state().MoveInProgress);
+        QVERIFY(m_window->stimulusDrag().dragState().MoveInProgress);
         // The white disc follows the pointer on a copy of the field picture.
         QCOMPARE(pixel(image()->image(), QPoint(300, 150)), kWhite);
         QCOMPARE(pixel(image()->image(), QPoint(300, 120)), kWhite);
@@ -77,7 +77,7 @@ class OutputImageDragTest : public QObject {
                  QStringLiteral("50"));
         QCOMPARE(m_window->control(ParameterId::StimulusYOffset).trackBar()->value(), 100);
         QCOMPARE(cursor(), Qt::ArrowCursor);
-        QVERIFY(!m_window->state().MoveStimulusMode);
+        QVERIFY(!m_window->stimulusDrag().dragState().MoveStimulusMode);
         // The stimulus stage ran and showed its new picture.
         QCOMPARE(image()->image().convertToFormat(QImage::Format_RGB888),
                  m_window->pictures().StimulusPicture.convertToFormat(QImage::Format_RGB888));
@@ -91,7 +91,8 @@ class OutputImageDragTest : public QObject {
         QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(250, 220));
         QTest::mouseMove(image(), QPoint(260, 230));
         QCOMPARE(cursor(), Qt::ArrowCursor);
-        QVERIFY(!m_window->state().MoveStimulusMode && !m_window->state().ResizeStimulusMode);
+        QVERIFY(!m_window->stimulusDrag().dragState().MoveStimulusMode &&
+                !m_window->stimulusDrag().dragState().ResizeStimulusMode);
         QCOMPARE(image()->image(), shown);
 
         QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(260, 230));

@@ -241,7 +241,7 @@ class RandomInputTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QTRY_VERIFY(m_window->state().StartupDone);
+        QTRY_VERIFY(m_window->startupDone());
 
         const unsigned seed = seedFromEnvironment();
         const int inputs = inputsFromEnvironment();

@@ -25,7 +25,7 @@ struct RecordingDrawing : StimulusDragHost {
 
 enum class Armed { Nothing, Move, Resize };
 
-Armed armed(const ModelState& s) {
+Armed armed(const DragState& s) {
     if (s.MoveStimulusMode && s.ResizeStimulusMode) qWarning("both modes armed");
     if (s.MoveStimulusMode) return Armed::Move;
     if (s.ResizeStimulusMode) return Armed::Resize;
@@ -46,8 +46,9 @@ struct DragFixture : ControlFixture {
     }
 
     bool flagsCleared() const {
-        return !state.MoveStimulusMode && !state.ResizeStimulusMode && !state.MoveInProgress &&
-               !state.ResizeInProgress;
+        const DragState& s = drag.dragState();
+        return !s.MoveStimulusMode && !s.ResizeStimulusMode && !s.MoveInProgress &&
+               !s.ResizeInProgress;
     }
 };
 
@@ -135,10 +136,10 @@ void StimulusDragTest::zones() {
 
     f.hover(x, y);
 
-    QVERIFY(qAbs(f.state.PointerDistance - distance) < 1e-6);
+    QVERIFY(qAbs(f.drag.dragState().PointerDistance - distance) < 1e-6);
     QCOMPARE(f.drawing.cursor, std::optional(cursor));
-    QCOMPARE(::armed(f.state), armed);
-    QVERIFY(!f.state.MoveInProgress && !f.state.ResizeInProgress);
+    QCOMPARE(::armed(f.drag.dragState()), armed);
+    QVERIFY(!f.drag.dragState().MoveInProgress && !f.drag.dragState().ResizeInProgress);
     QVERIFY(f.drawing.discs.empty()); // no button held, no preview
     QVERIFY(f.host.stages.empty());
 }
@@ -148,8 +149,8 @@ void StimulusDragTest::otherPageDoesNothing() {
     // A held button over the stimulus's centre, on another page: no cursor, no mode, no preview.
     f.drag.OutputImageMouseMove(250, 220, true, false);
     QCOMPARE(f.drawing.cursor, std::nullopt);
-    QCOMPARE(armed(f.state), Armed::Nothing);
-    QCOMPARE(f.state.PointerDistance, 0.0);
+    QCOMPARE(armed(f.drag.dragState()), Armed::Nothing);
+    QCOMPARE(f.drag.dragState().PointerDistance, 0.0);
     QVERIFY(f.drawing.discs.empty());
 
     // The release there changes no parameter but still runs the stimulus stage.
@@ -170,7 +171,7 @@ void StimulusDragTest::moveDrag() {
     // A disc of the stimulus's size around the pointer, every time; nothing computed yet.
     const std::vector<Rect> discs = {{214, 184, 286, 256}, {264, 114, 336, 186}};
     QCOMPARE(f.drawing.discs, discs);
-    QVERIFY(f.state.MoveStimulusMode && f.state.MoveInProgress);
+    QVERIFY(f.drag.dragState().MoveStimulusMode && f.drag.dragState().MoveInProgress);
     QCOMPARE(f.state.StimulusXOffset, 0.0);
     QVERIFY(f.host.stages.empty() && f.host.previews.empty());
 
@@ -199,7 +200,7 @@ void StimulusDragTest::resizeDrag() {
     // The disc stays around the stimulus centre (250, 220), its edge through the pointer.
     const std::vector<Rect> discs = {{220, 250, 280, 190}, {200, 270, 300, 170}};
     QCOMPARE(f.drawing.discs, discs);
-    QCOMPARE(f.state.PointerDistance, 50.0);
+    QCOMPARE(f.drag.dragState().PointerDistance, 50.0);
     QCOMPARE(f.drawing.cursor, std::optional(Qt::ArrowCursor));
     QCOMPARE(f.state.RadiusOfStimulus, 36.0);
 
@@ -237,12 +238,12 @@ void StimulusDragTest::modeLockedOnceDrawn() {
     QFETCH(double, radius);
     DragFixture f;
     f.hover(start.x(), start.y());
-    const Armed armedAtStart = armed(f.state);
+    const Armed armedAtStart = armed(f.drag.dragState());
     f.drag_(start.x(), start.y());
     f.drag_(end.x(), end.y());
 
     QCOMPARE(f.drawing.cursor, std::optional(cursorAtEnd)); // the cursor follows the zone
-    QCOMPARE(armed(f.state), armedAtStart);                 // the mode does not
+    QCOMPARE(armed(f.drag.dragState()), armedAtStart);      // the mode does not
     QCOMPARE(f.drawing.discs.size(), size_t(2));
 
     f.release(end.x(), end.y());
@@ -292,12 +293,12 @@ void StimulusDragTest::dragFromOutsideDrawsOnceInside() {
     f.drag_(320, 220);
     f.drag_(300, 220);
     QVERIFY(f.drawing.discs.empty());
-    QCOMPARE(armed(f.state), Armed::Nothing);
+    QCOMPARE(armed(f.drag.dragState()), Armed::Nothing);
 
     // Entering onto the rim arms the resize and draws in the same movement.
     f.drag_(284, 220);
     QCOMPARE(f.drawing.discs, std::vector<Rect>{Rect({216, 254, 284, 186})});
-    QVERIFY(f.state.ResizeStimulusMode && f.state.ResizeInProgress);
+    QVERIFY(f.drag.dragState().ResizeStimulusMode && f.drag.dragState().ResizeInProgress);
 }
 
 void StimulusDragTest::releaseBeyondTheTrackBarRanges() {

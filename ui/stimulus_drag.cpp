@@ -13,7 +13,7 @@ namespace {
 // The rim is this wide; a stimulus of a smaller radius is all rim, with no inner zone.
 constexpr double kRimWidth = 10;
 
-void setMode(ModelState& state, bool move) {
+void setMode(DragState& state, bool move) {
     state.MoveStimulusMode = move;
     state.ResizeStimulusMode = !move;
 }
@@ -74,40 +74,41 @@ StimulusDrag::StimulusDrag(ModelState& state, ControlHost& host, ParameterContro
 
 void StimulusDrag::OutputImageMouseMove(int x, int y, bool leftButtonHeld, bool stimulusPageShown) {
     if (!stimulusPageShown) return;
-    ModelState& s = m_state;
+    const ModelState& s = m_state;
+    DragState& drag = m_drag;
     const PointerPlace place = pointerPlace(s, x, y);
-    s.PointerDistance = place.distance;
+    drag.PointerDistance = place.distance;
 
     // The zone arms its mode before any drawing, so a held button that enters the stimulus
     // draws at once. A preview already drawn locks the mode for the rest of the drag; outside
     // the stimulus the armed mode stays as it was.
     m_drawing.setOutputCursor(zoneCursor(place));
-    if (place.zone == DragZone::Inner && !s.ResizeInProgress) setMode(s, true);
-    if (place.zone == DragZone::Rim && !s.MoveInProgress) setMode(s, false);
+    if (place.zone == DragZone::Inner && !drag.ResizeInProgress) setMode(drag, true);
+    if (place.zone == DragZone::Rim && !drag.MoveInProgress) setMode(drag, false);
 
     if (!leftButtonHeld) return;
     const int hw = s.FieldWidth / 2;
     const int hh = s.FieldHeight / 2;
-    if (s.MoveStimulusMode) {
+    if (drag.MoveStimulusMode) {
         // A disc of the stimulus's size centred on the pointer.
         const int r = floorToInt(s.RadiusOfStimulus);
         m_drawing.previewDisc(x - r, y - r, x + r, y + r);
-        s.MoveInProgress = true;
-    } else if (s.ResizeStimulusMode) {
+        drag.MoveInProgress = true;
+    } else if (drag.ResizeStimulusMode) {
         // The disc around the stimulus centre whose edge passes through the pointer.
         const double ox = s.StimulusXOffset;
         const double oy = s.StimulusYOffset;
-        const double d = s.PointerDistance;
+        const double d = drag.PointerDistance;
         m_drawing.previewDisc(hw + floorToInt(ox - d), hh - floorToInt(oy - d),
                               hw + floorToInt(ox + d), hh - floorToInt(oy + d));
-        s.ResizeInProgress = true;
+        drag.ResizeInProgress = true;
     }
 }
 
 void StimulusDrag::OutputImageMouseUp(int x, int y) {
     ModelState& s = m_state;
     m_drawing.setOutputCursor(Qt::ArrowCursor);
-    if (s.MoveStimulusMode) {
+    if (m_drag.MoveStimulusMode) {
         // The release point becomes the stimulus centre. A track bar that moves brings its
         // offset to its own position (a release beyond the image stops at the range's end); one
         // that stands still leaves the offset from the release point.
@@ -115,16 +116,16 @@ void StimulusDrag::OutputImageMouseUp(int x, int y) {
         s.StimulusYOffset = s.FieldHeight / 2 - y;
         moveTrackBar(m_controls, ParameterId::StimulusXOffset, s.StimulusXOffset);
         moveTrackBar(m_controls, ParameterId::StimulusYOffset, s.StimulusYOffset);
-    } else if (s.ResizeStimulusMode) {
+    } else if (m_drag.ResizeStimulusMode) {
         // The radius changes only through its track bar, so it never leaves the range.
-        moveTrackBar(m_controls, ParameterId::RadiusOfStimulus, std::floor(s.PointerDistance));
+        moveTrackBar(m_controls, ParameterId::RadiusOfStimulus, std::floor(m_drag.PointerDistance));
     }
     // The stage runs on every release, armed or not, before the flags are cleared.
     m_host.runStage(StageId::Stimulus);
-    s.MoveStimulusMode = false;
-    s.ResizeStimulusMode = false;
-    s.MoveInProgress = false;
-    s.ResizeInProgress = false;
+    m_drag.MoveStimulusMode = false;
+    m_drag.ResizeStimulusMode = false;
+    m_drag.MoveInProgress = false;
+    m_drag.ResizeInProgress = false;
 }
 
 } // namespace velmora

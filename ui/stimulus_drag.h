@@ -38,6 +38,15 @@ PointerPlace pointerPlace(const ModelState& state, int x, int y);
 // the pointer's direction from the centre, the default cursor outside.
 Qt::CursorShape zoneCursor(const PointerPlace& place);
 
+// Where a drag stands: the mode the pointer armed and whether a preview has been drawn.
+struct DragState {
+    bool ResizeStimulusMode = false;
+    bool MoveStimulusMode = false;
+    bool ResizeInProgress = false;
+    bool MoveInProgress = false;
+    double PointerDistance = 0; // from the stimulus centre at the last move
+};
+
 class StimulusDrag {
   public:
     // The stimulus stage runs through host.runStage; the offsets and the radius reach the model
@@ -51,11 +60,14 @@ class StimulusDrag {
     // Any button released over the output image (or after a press on it), on any page.
     void OutputImageMouseUp(int x, int y);
 
+    const DragState& dragState() const { return m_drag; }
+
   private:
     ModelState& m_state;
     ControlHost& m_host;
     ParameterControls& m_controls;
     StimulusDragHost& m_drawing;
+    DragState m_drag;
 };
 
 } // namespace velmora

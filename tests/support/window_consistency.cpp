@@ -95,7 +95,7 @@ class Checker {
 
     QStringList run() {
         checkControls();
-        if (!m_state.StartupDone) return m_problems;
+        if (!m_window.startupDone()) return m_problems;
         // Parameters the chain refuses (a message said so) leave the pictures of the last ones it
         // took, and an outdated PSTH that cannot be brought up to date.
         m_modelComputable = chainFor(parameterValues(m_state)).computed;
