@@ -30,12 +30,20 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace py = pybind11;
 
 namespace velmora::python {
+
+// The model refused its parameters: raised as velmora.ModelError, a ValueError, so that a caller
+// can tell a set the model cannot compute from a mistyped call.
+class ModelRefusal : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 namespace {
 
@@ -69,7 +77,7 @@ template <typename Result, typename Compute> Result computed(Compute compute) {
         Simulation simulation;
         result = compute(simulation);
     }
-    if (result.refusal) throw py::value_error(*result.refusal);
+    if (result.refusal) throw ModelRefusal(*result.refusal);
     warnAbout(result.messages);
     return result;
 }
@@ -136,7 +144,7 @@ py::dict metrics(py::handle params) {
     if (!result.metrics) {
         // A refused parameter set is an error, as for experiment(); a curve without metrics is a
         // result, said as a warning.
-        if (result.refused) throw py::value_error(result.message);
+        if (result.refused) throw ModelRefusal(result.message);
         if (PyErr_WarnEx(PyExc_RuntimeWarning, result.message.c_str(), 1) < 0)
             throw py::error_already_set();
     }
@@ -182,7 +190,7 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params) {
             problem = error.what();
         }
     }
-    if (problem) throw py::value_error(host.messages.empty() ? *problem : refusal(host.messages));
+    if (problem) throw ModelRefusal(host.messages.empty() ? *problem : refusal(host.messages));
     warnAbout(host.messages);
     const QImage& image = host.pictures().picture(*which);
     py::array_t<std::uint8_t> pixels({image.height(), image.width(), 3});
@@ -250,6 +258,7 @@ PYBIND11_MODULE(_velmora, module) {
     using namespace velmora::python;
     module.doc() = "The model of one visual neuron: PSTH, variable-radius experiment, pictures.";
     module.attr("PSTH_LENGTH") = velmora::kPSTHLength;
+    py::register_exception<velmora::python::ModelRefusal>(module, "ModelError", PyExc_ValueError);
 
     module.def(
         "defaults", [] { return dictFromValues(defaultValues()); },

@@ -175,8 +175,10 @@ BAD_PARAMETERS = {
 @pytest.mark.parametrize("case", BAD_PARAMETERS)
 def test_bad_parameters_are_named(function, case):
     params, message = BAD_PARAMETERS[case]
-    with pytest.raises(ValueError, match=message.replace("(", r"\(")):
+    with pytest.raises(ValueError, match=message.replace("(", r"\(")) as raised:
         FUNCTIONS[function](params)
+    # A mistyped call is not the model refusing a set it was given.
+    assert not isinstance(raised.value, velmora.ModelError)
 
 
 ACCEPTED_TYPES = {
@@ -205,7 +207,7 @@ REFUSALS = {
 def test_parameters_the_model_refuses(case):
     params, functions, message = REFUSALS[case]
     for function in functions:
-        with pytest.raises(ValueError, match=message):
+        with pytest.raises(velmora.ModelError, match=message):
             FUNCTIONS[function](params)
     assert run_cli("experiment", *set_options(params), check=False).returncode == 2
 

@@ -1,9 +1,10 @@
 """Velmora's model of one visual neuron, for Python.
 
 Parameters are a dict of settings-file keys (see ``defaults()``); a key left out takes its
-default, and an unknown key or a value of the wrong type raises ``ValueError`` naming it. Every
-result equals what ``velmora-cli`` gives for the same parameters, to the last bit. The model
-computes with the GIL released, so threads overlap::
+default, and an unknown key or a value of the wrong type raises ``ValueError`` naming it. A
+parameter set the model cannot compute raises ``ModelError``, a ``ValueError``, in the model's
+own words. Every result equals what ``velmora-cli`` gives for the same parameters, to the last
+bit. The model computes with the GIL released, so threads overlap::
 
     import velmora
     params = velmora.load_params("examples/area-summation.txt")
@@ -13,6 +14,7 @@ computes with the GIL released, so threads overlap::
 
 from ._velmora import (  # noqa: F401
     PSTH_LENGTH,
+    ModelError,
     defaults,
     experiment,
     info,
@@ -23,4 +25,4 @@ from ._velmora import (  # noqa: F401
 )
 
 __all__ = ["defaults", "info", "psth", "experiment", "metrics", "picture", "load_params",
-           "PSTH_LENGTH"]
+           "PSTH_LENGTH", "ModelError"]
