@@ -38,21 +38,30 @@ void applySetting(ModelState& state, const std::string& key, const std::string& 
 
 } // namespace
 
-// The window reads a missing parameter file as empty (a reset); on the command line a missing
-// file is far more likely a typing error, so it is refused.
-void loadParams(ModelState& state, const std::string& path) {
+std::string readParameterSource(ModelState& state, const std::string& path) {
     const QString file = QString::fromStdString(path);
-    if (!QFileInfo::exists(file)) throw UsageError("--params: \"" + path + "\" does not exist");
     if (hasExtension(path, ".json")) {
         if (const std::string problem = loadParameterRecord(state, file); !problem.empty())
-            throw UsageError("--params " + path + ": " + problem);
-        return;
+            return path + ": " + problem;
+        return {};
     }
     try {
         loadParameterFile(state, file, systemDecimalSeparator());
     } catch (const FileError& error) {
-        throw UsageError(std::string("--params: ") + error.what());
+        return error.what();
     }
+    return {};
+}
+
+// The window reads a missing parameter file as empty (a reset); on the command line a missing
+// file is far more likely a typing error, so it is refused.
+void loadParams(ModelState& state, const std::string& path) {
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        throw UsageError("--params: \"" + path + "\" does not exist");
+    const std::string problem = readParameterSource(state, path);
+    // A record's problem follows the file's name, a parameter file's names the file itself.
+    if (!problem.empty())
+        throw UsageError((hasExtension(path, ".json") ? "--params " : "--params: ") + problem);
 }
 
 bool hasExtension(const std::string& path, std::string_view extension) {

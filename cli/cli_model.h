@@ -20,6 +20,10 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options);
 // or cannot be read.
 void loadParams(ModelState& state, const std::string& path);
 
+// Reads an existing parameter file, or the .json record of an output, into `state`: why it cannot
+// be read, in words that name no command-line option, or empty when it was read.
+std::string readParameterSource(ModelState& state, const std::string& path);
+
 // Writes text to --output (atomically: the old file stays whole on failure) or standard output.
 void writeOutput(const Options& options, const std::string& text);
 

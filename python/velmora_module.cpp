@@ -207,11 +207,8 @@ py::dict loadParams(const std::string& path) {
         throw py::error_already_set();
     }
     ModelState state;
-    try {
-        cli::loadParams(state, path);
-    } catch (const cli::UsageError& error) {
-        throw py::value_error(error.what());
-    }
+    if (const std::string problem = cli::readParameterSource(state, path); !problem.empty())
+        throw py::value_error(problem);
     return dictFromValues(parameterValues(state));
 }
 

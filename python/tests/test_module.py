@@ -245,8 +245,10 @@ def test_load_params_failures(case, tmp_path):
         path.mkdir()
     elif content is not None:
         path.write_text(content)
-    with pytest.raises(error, match=message):
+    with pytest.raises(error, match=message) as raised:
         velmora.load_params(str(path))
+    # Python has no command-line options to name.
+    assert "--params" not in str(raised.value)
 
 
 def test_load_params_reads_every_lesson():
