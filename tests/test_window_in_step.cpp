@@ -93,6 +93,18 @@ class WindowInStepTest : public QObject {
         control.edit()->setText(text);
         control.enterAction();
     }
+    // The PSTH the window holds is the headless service's result for the window's parameters, and
+    // that result holds those parameters, to the last bit.
+    void verifyPsthIsTheHeadlessOne() {
+        const ParameterValues shown = parameterValues(state());
+        const PsthResult result = Simulation().psth(shown);
+        QVERIFY(result.computed());
+        for (const ParameterInfo& info : parameterTable())
+            QVERIFY2(valueOf(result.parameters, info.id) == valueOf(shown, info.id),
+                     info.key.data());
+        QVERIFY(result.bins == state().PSTHValues);
+    }
+
     void verifyInStep() {
         const QStringList problems = windowDisagreements(*m_window);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
@@ -225,6 +237,7 @@ class WindowInStepTest : public QObject {
         if (page == kPsthPage) {
             QVERIFY(!state().PSTHOutdated);
             verifyInStep();
+            verifyPsthIsTheHeadlessOne();
         }
         if (command.isEmpty()) return;
         m_dialogs->answers = {{temp("psth.png"), entry}};
@@ -250,6 +263,7 @@ class WindowInStepTest : public QObject {
                      qPrintable(pictureDifference(rgb(written), rgb(picture))));
         }
         verifyInStep();
+        verifyPsthIsTheHeadlessOne();
     }
 
     // The run centres the stimulus and says so in the offset controls; afterwards the stimulus
