@@ -5,6 +5,7 @@
 #include "image_files.h"
 #include "parameter_json.h"
 #include "parameter_listing.h"
+#include "simulation.h"
 #include "stages.h"
 #include "system_locale.h"
 #include "vector_figure.h"
@@ -92,15 +93,17 @@ std::vector<ExperimentRun> keptRuns(const Options& options) {
     for (const std::string& file : options.keepFiles) {
         Options kept;
         kept.paramsFile = file;
-        auto state = modelFromOptions(kept);
-        HeadlessHost host(*state);
-        host.onMessage = [&](const std::string& m) { std::cerr << file << ": " << m << '\n'; };
+        Simulation simulation;
+        const ExperimentResult result =
+            simulation.experiment(parameterValues(*modelFromOptions(kept)));
+        for (const std::string& message : result.messages)
+            std::cerr << file << ": " << message << '\n';
         try {
-            runExperimentChain(*state, host);
+            refuseUnlessCompleted(result.outcome, result.refusal.value_or(std::string()));
         } catch (const UsageError& error) {
             throw UsageError("--keep " + file + ": " + error.what());
         }
-        runs.push_back(experimentRun(*state));
+        runs.push_back(experimentRun(simulation.state()));
     }
     return runs;
 }
