@@ -57,9 +57,13 @@ bool psthResultsFinite(const ModelState& state) {
     if (!finite(state.RadiusOfReceptiveField) || !finite(state.MaximalDelay) ||
         !finite(state.StimulusOnDuration) || !finite(state.RecordingDuration))
         return false;
+    // Not only every bin: every average the experiment may take over them must be a number too.
+    // A sum of magnitudes that stays finite holds both (a NaN or infinite bin makes it so too).
     const auto bins = state.PSTHValues.begin();
-    return std::all_of(
-        bins, bins + std::min<std::size_t>(state.PSTHLength, state.PSTHValues.size()), finite);
+    double magnitudes = 0;
+    std::for_each(bins, bins + std::min<std::size_t>(state.PSTHLength, state.PSTHValues.size()),
+                  [&](double bin) { magnitudes += std::abs(bin); });
+    return finite(magnitudes);
 }
 
 std::string beyondRangeMessage(const ModelState& state) {

@@ -47,6 +47,10 @@ class StagesTest : public QObject {
         QTest::addColumn<double>("value");
         QTest::newRow("steep negative decay: NaN bins") << "ExponentialDecay" << -1e12;
         QTest::newRow("far soma: infinite delay") << "DistanceToSoma" << 1e300;
+        // Finite bins, but their average over a range is not.
+        QTest::newRow("huge spontaneous activity: infinite averages")
+            << "SpontaneousActivity" << 1e307;
+        QTest::newRow("largest spontaneous activity") << "SpontaneousActivity" << 1.7e308;
     }
     // A parameter that takes the PSTH out of the finite range is refused by name; no bin holds
     // NaN or INF afterwards, and nothing is plotted.

@@ -200,6 +200,8 @@ REFUSALS = {
     "empty averaging range": (
         {"begin_PSTH_circular_stimulus_of_variable_radius_experiment": 30},
         ["experiment", "metrics"], "range"),
+    "averages beyond the range of numbers": (
+        {"SpontaneousActivity": 1e307}, FUNCTIONS, "SpontaneousActivity = 1E307"),
 }
 
 
