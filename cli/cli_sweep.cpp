@@ -1,14 +1,13 @@
 #include "cli_sweep.h"
 
+#include "atomic_file.h"
 #include "cli_model.h"
+#include "file_error.h"
 #include "number_format.h"
 #include "parameter_set.h"
 #include "sweep_grid.h"
 #include "sweep_run.h"
 #include "sweep_table.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <cstdio>
 #include <thread>
@@ -28,10 +27,14 @@ why. Rows come in grid order whatever the number of jobs.
 
   --vary KEY=FROM:TO:STEP  FROM, FROM + STEP, ... up to TO (STEP above 0); repeatable
   --vary KEY=V1,V2,...     the values as listed
-  --jobs N                 worker threads (default: one per core)
+  --jobs N                 worker threads (default: one per core; never more than there are
+                           parameter sets or than the free memory holds, about 23 MB each)
 
-At most 1,000,000 parameter sets. A progress line goes to standard error when it is a
-terminal.
+At most 1,000,000 parameter sets. A value the model would replace (a stimulus type of 3, a
+time scale of 0, ...) and the values the chain computes itself (RadiusOfReceptiveField,
+turn_off_signal_PSTH_response) cannot be varied, since the rows would not show what was
+computed. The output is checked before the sweep starts. A progress line goes to standard
+error when it is a terminal.
 )";
 
 namespace {
@@ -46,14 +49,15 @@ int jobsFrom(const Options& options) {
     return *jobs;
 }
 
-// A folder that cannot take the output would only show after the whole sweep: check it first.
-void checkOutputFolder(const Options& options) {
+// An output that cannot be written would only show after the whole sweep, and every result would
+// be lost: the target is checked before anything is computed.
+void checkOutputTarget(const Options& options) {
     if (options.outputFile.empty()) return;
-    const QFileInfo target(QString::fromStdString(options.outputFile));
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir() || !folder.isWritable())
-        throw UsageError("--output: cannot write into \"" + folder.filePath().toStdString() + "\"");
-    if (target.isDir()) throw UsageError("--output: \"" + options.outputFile + "\" is a folder");
+    try {
+        checkWritableTarget(QString::fromStdString(options.outputFile));
+    } catch (const FileError& error) {
+        throw UsageError(std::string("--output: ") + error.what());
+    }
 }
 
 // The progress line, rewritten in place; only for a person watching a terminal.
@@ -78,11 +82,25 @@ sweep::SweepGrid sweepGrid(const Options& options) {
     }
 }
 
+// The workers the sweep runs; an explicit --jobs that asks for more than the grid or the memory
+// can use is cut down, and the user is told.
+int workersFor(const Options& options, const sweep::SweepGrid& grid) {
+    const int requested = jobsFrom(options);
+    const int workers = sweep::usableWorkers(requested, grid.size(), sweep::availableMemory());
+    if (!options.jobs.empty() && workers < requested)
+        std::fprintf(stderr, "velmora-cli: --jobs %d: running %d worker thread%s, %s\n", requested,
+                     workers, workers == 1 ? "" : "s",
+                     std::size_t(workers) == grid.size()
+                         ? "one per parameter set"
+                         : "as many as the free memory holds (about 23 MB each)");
+    return workers;
+}
+
 int sweep(const Options& options) {
-    const int jobs = jobsFrom(options);
     const sweep::SweepGrid grid = sweepGrid(options);
+    const int jobs = workersFor(options, grid);
     const ParameterValues base = parameterValues(*modelFromOptions(options));
-    checkOutputFolder(options);
+    checkOutputTarget(options);
 
     const auto results = sweep::runSweep(base, grid, jobs, progressLine());
     std::string text = sweep::csvHeader(grid);

@@ -3,6 +3,7 @@
 #include "number_format.h"
 #include "parameter_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora::sweep {
@@ -40,6 +41,14 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     }
 }
 
+// A value of a range as a person would have typed it: binary noise such as 0.30000000000000004
+// becomes 0.3 (the shortest text of at most 15 digits), but only where that moves it by a tiny
+// part of a step, so that 1E15 + 1 keeps its last digit.
+double typedValue(double exact, double step) {
+    const double rounded = parseNumber(formatNumber(exact, '.'), '.').value_or(exact);
+    return std::abs(rounded - exact) <= 1e-9 * step ? rounded : exact;
+}
+
 void fillRange(SweepAxis& axis, std::string_view fromText, std::string_view toText,
                std::string_view stepText) {
     const double from = numberIn(fromText, axis);
@@ -56,16 +65,31 @@ void fillRange(SweepAxis& axis, std::string_view fromText, std::string_view toTe
         checkWhole(to, axis, toText);
         checkWhole(step, axis, stepText);
     }
-    // A little slack, so that an end such as 0:1:0.1 that sits on the grid but is not exactly
-    // reached in binary is still included.
-    const double steps = std::floor((to - from) / step + 1e-9);
+    // Each value is computed from its index, so no rounding error adds up along the range. The
+    // end counts as reached within a rounding error of the numbers involved (ten steps of 0.1
+    // are not exactly 1 in binary), and no value goes past it.
+    // The slack is a few rounding steps of the largest number involved, and never more than a
+    // tiny part of a step, so that 1E15:1E15+3:1 stops at its end too.
+    const double slack = std::min(1e-14 * std::max(std::abs(from), std::abs(to)), 1e-9 * step);
+    const auto valueAt = [&](double index) { return from + index * step; };
+    const double steps = std::floor((to - from) / step);
     if (!(steps < static_cast<double>(kMaxParameterSets)))
         throw GridError("--vary " + axis.key + " gives more than 1,000,000 values");
-    const auto count = static_cast<std::size_t>(steps) + 1;
-    axis.values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const double exact = from + static_cast<double>(i) * step;
-        axis.values.push_back(parseNumber(formatNumber(exact, '.'), '.').value_or(exact));
+    auto last = static_cast<std::size_t>(steps);
+    while (last > 0 && valueAt(double(last)) > to + slack)
+        --last;
+    if (valueAt(double(last + 1)) <= to + slack) ++last;
+    if (last >= kMaxParameterSets)
+        throw GridError("--vary " + axis.key + " gives more than 1,000,000 values");
+    axis.values.reserve(last + 1);
+    for (std::size_t i = 0; i <= last; ++i) {
+        const double exact = valueAt(double(i));
+        const double value = std::min(typedValue(exact, step), to);
+        // A step below the resolution of the numbers would give the same row several times.
+        if (!axis.values.empty() && value == axis.values.back())
+            throw GridError("--vary " + axis.key + ": the step " + quoted(stepText) +
+                            " is too small to change the value " + formatShortest(value));
+        axis.values.push_back(value);
     }
 }
 
@@ -95,12 +119,23 @@ SweepAxis parseAxis(std::string_view varyText) {
     SweepAxis axis;
     axis.parameter = info->id;
     axis.key = std::string(info->key);
+    // The chain replaces such a value by its own: every row would be the same set, labelled
+    // differently.
+    if (isComputedByTheChain(info->id))
+        throw GridError("--vary " + axis.key +
+                        ": the model computes this value from the others; it cannot be varied");
     if (const auto range = split(values, ':'); range.size() == 3)
         fillRange(axis, range[0], range[1], range[2]);
     else if (range.size() == 1)
         fillList(axis, values);
     else
         throw GridError("--vary " + axis.key + ": a range is FROM:TO:STEP, not " + quoted(values));
+    // A row is labelled with its value, so the value must be the one the model computes with.
+    for (const double value : axis.values)
+        if (const double used = valueAsComputed(*info, value); used != value)
+            throw GridError("--vary " + axis.key + ": " + formatShortest(value) +
+                            " is outside what the model takes; it would compute with " +
+                            formatShortest(used));
     return axis;
 }
 

@@ -30,9 +30,12 @@ struct SweepAxis {
 
 // "KEY=FROM:TO:STEP" (FROM, FROM + STEP, ... up to TO; STEP above 0, TO not below FROM) or
 // "KEY=V1,V2,..." (the values as listed). Keys match the settings keys without regard to case.
-// Numbers use "."; each value of a range is the shortest text of at most 15 digits that it
-// rounds to, so 0:1:0.1 gives 0.3 rather than 0.30000000000000004. Integer keys take whole
-// numbers only. Throws GridError.
+// Numbers use "."; each value of a range is FROM + index x STEP, taken as the shortest text of at
+// most 15 digits where that moves it by a tiny part of a step, so 0:1:0.1 gives 0.3 rather than
+// 0.30000000000000004. The range ends at TO within rounding and never goes past it; a step too
+// small to change the value is refused. Integer keys take whole numbers only. The chain's own
+// results (the field's radius, the turn-off bin) cannot be varied, nor can a value be given that
+// the model would replace (a stimulus type of 3, a time scale of 0, ...). Throws GridError.
 SweepAxis parseAxis(std::string_view varyText);
 
 class SweepGrid {

@@ -5,9 +5,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <thread>
+
+#include <unistd.h>
 
 namespace velmora::sweep {
 
@@ -63,6 +68,30 @@ class WorkQueue {
 
 } // namespace
 
+std::size_t availableMemory() {
+    // MemAvailable counts the page cache the system would give up; free pages alone would
+    // understate it badly on a machine that has run for a while.
+    std::ifstream meminfo("/proc/meminfo");
+    std::string name;
+    std::size_t kilobytes = 0;
+    std::string unit;
+    while (meminfo >> name >> kilobytes >> unit)
+        if (name == "MemAvailable:") return kilobytes * 1024;
+#ifdef _SC_AVPHYS_PAGES
+    const long pages = sysconf(_SC_AVPHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) return std::size_t(pages) * std::size_t(pageSize);
+#endif
+    return 0;
+}
+
+int usableWorkers(int requested, std::size_t sets, std::size_t memory) {
+    std::size_t workers =
+        std::min<std::size_t>(std::max(requested, 1), std::max<std::size_t>(sets, 1));
+    if (memory > 0) workers = std::min(workers, std::max<std::size_t>(memory / kWorkerMemory, 1));
+    return static_cast<int>(workers);
+}
+
 std::vector<ParameterSetResult> runSweepPart(const ParameterValues& base, const SweepGrid& grid,
                                              std::size_t first, std::size_t end) {
     std::vector<ParameterSetResult> results;
@@ -94,8 +123,16 @@ std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const Swee
     };
     std::vector<std::jthread> workers;
     workers.reserve(threadCount);
-    for (std::size_t i = 0; i < threadCount; ++i)
-        workers.emplace_back(work);
+    for (std::size_t i = 0; i < threadCount; ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            // The system will not start another thread (its limit on threads or memory): the
+            // workers already running share the sets among them.
+            if (workers.empty()) throw;
+            break;
+        }
+    }
 
     for (std::size_t done = 0; done < total;) {
         done = queue.waitForProgress(std::chrono::milliseconds(250));

@@ -12,11 +12,23 @@
 
 namespace velmora::sweep {
 
+// What one worker's model holds in memory: its arrays over the field's points, about 23 MB.
+inline constexpr std::size_t kWorkerMemory = std::size_t(24) << 20;
+
+// The memory the system can still hand out without swapping, in bytes; 0 when it cannot tell.
+std::size_t availableMemory();
+
+// How many workers a sweep of `sets` parameter sets runs when `requested` are asked for: no more
+// than there are sets, nor than `memory` bytes hold models for (0: not limited by memory), and at
+// least one.
+int usableWorkers(int requested, std::size_t sets, std::size_t memory);
+
 // Called on the calling thread, never on a worker: how many sets are done so far, of `total`.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
 // The result of every set of `grid` on top of `base`, in grid order, computed by `jobs` threads
-// (at least one, at most one per set). The order of the results does not depend on `jobs`.
+// (at least one, at most one per set; fewer when the system will not start more threads). The
+// order of the results does not depend on `jobs`.
 // Progress, if given, is reported a few times a second and once at the end.
 std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const SweepGrid& grid,
                                          int jobs, const Progress& progress = {});

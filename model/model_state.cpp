@@ -20,25 +20,8 @@ ModelState::ModelState()
 void sanitiseParameters(ModelState& state) {
     for (const auto& info : parameterTable()) {
         const double value = info.value(state);
-        switch (info.rule) {
-        case SanitiseRule::None:
-            break;
-        case SanitiseRule::NegativeBecomesOne:
-            if (value < 0) info.setValue(state, 1);
-            break;
-        case SanitiseRule::NegativeBecomesZero:
-            if (value < 0) info.setValue(state, 0);
-            break;
-        case SanitiseRule::NotPositiveBecomesZero:
-            if (value <= 0) info.setValue(state, 0);
-            break;
-        case SanitiseRule::NotPositiveBecomesOne:
-            if (value <= 0) info.setValue(state, 1);
-            break;
-        case SanitiseRule::OutsideOneTwoBecomesOne:
-            if (value < 1 || value > 2) info.setValue(state, 1);
-            break;
-        }
+        if (const double sanitised = sanitisedValue(info, value); sanitised != value)
+            info.setValue(state, sanitised);
     }
 }
 

@@ -196,6 +196,38 @@ double ParameterInfo::defaultValue(const ModelState& state) const {
     return 1; // linux_graphics_engine
 }
 
+double sanitisedValue(const ParameterInfo& info, double value) {
+    switch (info.rule) {
+    case SanitiseRule::None:
+        break;
+    case SanitiseRule::NegativeBecomesOne:
+        if (value < 0) return 1;
+        break;
+    case SanitiseRule::NegativeBecomesZero:
+        if (value < 0) return 0;
+        break;
+    case SanitiseRule::NotPositiveBecomesZero:
+        if (value <= 0) return 0;
+        break;
+    case SanitiseRule::NotPositiveBecomesOne:
+        if (value <= 0) return 1;
+        break;
+    case SanitiseRule::OutsideOneTwoBecomesOne:
+        if (value < 1 || value > 2) return 1;
+        break;
+    }
+    return value;
+}
+
+double valueAsComputed(const ParameterInfo& info, double value) {
+    if (info.id == ParameterId::InvertedStimulus) return value != 0 ? 1 : 0;
+    return sanitisedValue(info, value);
+}
+
+bool isComputedByTheChain(ParameterId id) {
+    return id == ParameterId::RadiusOfReceptiveField || id == ParameterId::TurnOffBin;
+}
+
 std::span<const ParameterInfo> parameterTable() {
     return kTable;
 }

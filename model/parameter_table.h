@@ -74,6 +74,17 @@ struct ParameterInfo {
     bool hasDefault() const { return defaultReal || defaultInteger; }
 };
 
+// `value` as the sanitising rule of `info` leaves it (a negative stimulus radius becomes 0, ...).
+double sanitisedValue(const ParameterInfo& info, double value);
+
+// The value the computation works with when `value` is given: sanitised, and a switch
+// (InvertedStimulus) read as 0 or 1, since the stimulus takes every value but 0 as "on".
+double valueAsComputed(const ParameterInfo& info, double value);
+
+// Whether the chain computes this parameter itself from the others (the receptive field's radius,
+// the turn-off bin), so that a value given for it is replaced before it is used.
+bool isComputedByTheChain(ParameterId id);
+
 // The parameters in the order of ParameterId.
 std::span<const ParameterInfo> parameterTable();
 

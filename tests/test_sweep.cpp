@@ -67,6 +67,23 @@ class TestSweep : public QObject {
                                        << "StimulusType" << QList<double>{1, 2};
         QTest::newRow("integer list") << "InvertedStimulus=1,0"
                                       << "InvertedStimulus" << QList<double>{1, 0};
+        // The end is reached within rounding, never passed, each value computed from its index.
+        QTest::newRow("end just below a step")
+            << "DistanceToSoma=0:0.99999999999:0.1"
+            << "DistanceToSoma" << QList<double>{0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+        QTest::newRow("end reached in binary only within rounding")
+            << "DistanceToSoma=0:0.3:0.1"
+            << "DistanceToSoma" << QList<double>{0, 0.1, 0.2, 0.3};
+        QTest::newRow("many steps of an inexact step")
+            << "DistanceToSoma=0.7:1.3:0.06"
+            << "DistanceToSoma"
+            << QList<double>{0.7, 0.76, 0.82, 0.88, 0.94, 1, 1.06, 1.12, 1.18, 1.24, 1.3};
+        QTest::newRow("large values one apart")
+            << "DistanceToSoma=1e15:1000000000000003:1"
+            << "DistanceToSoma" << QList<double>{1e15, 1e15 + 1, 1e15 + 2, 1e15 + 3};
+        QTest::newRow("values the model takes as they are")
+            << "SpontaneousActivity=0,5"
+            << "SpontaneousActivity" << QList<double>{0, 5};
     }
     void axis() {
         QFETCH(QString, varyText);
@@ -113,6 +130,36 @@ class TestSweep : public QObject {
                                          << "1,000,000";
         QTest::newRow("a step too fine to count") << "DistanceToSoma=0:1:1e-300"
                                                   << "1,000,000";
+        // Every row would be labelled with a value other than the one computed.
+        QTest::newRow("a step below the numbers' resolution")
+            << "DistanceToSoma=1e16:10000000000000004:1"
+            << "the step \"1\" is too small to change the value 1e+16";
+        QTest::newRow("stimulus type 0") << "StimulusType=1,0"
+                                         << "0 is outside what the model takes; it would compute "
+                                            "with 1";
+        QTest::newRow("stimulus type 3") << "StimulusType=3"
+                                         << "3 is outside what the model takes";
+        QTest::newRow("stimulus type -1") << "StimulusType=-1"
+                                          << "-1 is outside what the model takes";
+        QTest::newRow("stimulus type 99") << "StimulusType=99"
+                                          << "99 is outside what the model takes";
+        QTest::newRow("time scale 0") << "TimeScale=0,0.3"
+                                      << "0 is outside what the model takes";
+        QTest::newRow("time scale -1 in a range") << "TimeScale=-1:1:1"
+                                                  << "-1 is outside what the model takes";
+        QTest::newRow("negative spontaneous activity") << "SpontaneousActivity=-5"
+                                                       << "it would compute with 0";
+        QTest::newRow("inverted stimulus 2")
+            << "InvertedStimulus=2"
+            << "2 is outside what the model takes; it would compute "
+               "with 1";
+        QTest::newRow("negative stimulus radius") << "RadiusOfStimulus=-3,3"
+                                                  << "it would compute with 0";
+        // Values the chain computes itself: every row would be the same set.
+        QTest::newRow("the field's radius") << "RadiusOfReceptiveField=50,60"
+                                            << "the model computes this value";
+        QTest::newRow("the turn-off bin") << "turn_off_signal_PSTH_response=10,20"
+                                          << "the model computes this value";
     }
     void refusedAxis() {
         QFETCH(QString, varyText);
@@ -196,6 +243,28 @@ class TestSweep : public QObject {
                 QVERIFY2(sameResult(results[i], expected[i]),
                          qPrintable(QString("set %1 with %2 jobs").arg(i).arg(jobs)));
         }
+    }
+
+    // No more workers than sets, nor than the free memory holds models for; always one.
+    void usableWorkers_data() {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<qulonglong>("sets");
+        QTest::addColumn<qulonglong>("memory");
+        QTest::addColumn<int>("workers");
+        const qulonglong gigabyte = qulonglong(1) << 30;
+        QTest::newRow("as asked") << 4 << qulonglong(100) << 8 * gigabyte << 4;
+        QTest::newRow("one per set") << 1024 << qulonglong(3) << 8 * gigabyte << 3;
+        QTest::newRow("what the memory holds")
+            << 1024 << qulonglong(1'000'000) << gigabyte << int(gigabyte / kWorkerMemory);
+        QTest::newRow("memory for less than one") << 8 << qulonglong(100) << qulonglong(1000) << 1;
+        QTest::newRow("memory unknown") << 16 << qulonglong(100) << qulonglong(0) << 16;
+    }
+    void usableWorkers() {
+        QFETCH(int, requested);
+        QFETCH(qulonglong, sets);
+        QFETCH(qulonglong, memory);
+        QFETCH(int, workers);
+        QCOMPARE(sweep::usableWorkers(requested, sets, memory), workers);
     }
 
     void table() {

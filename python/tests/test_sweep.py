@@ -95,7 +95,7 @@ BAD_INPUT = {
     "missing lesson": (["--vary", "TimeScale=1", "--params", "/nonexistent/lesson.txt"],
                        "lesson.txt"),
     "no output folder": (["--vary", "TimeScale=1", "--output", "/nonexistent/sweep.csv"],
-                         "cannot write into"),
+                         '"/nonexistent"'),
 }
 PROGRAMS = {
     "velmora-cli": lambda args: subprocess.run([cli_path(), "sweep", *map(str, args)],
