@@ -20,8 +20,8 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV file (*.csv)|*.csv|");
 
-void writeText(const QString& path, const std::string& text) {
-    writeFileAtomically(path, QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+QByteArrayView bytesOf(const std::string& text) {
+    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -31,8 +31,10 @@ void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const
     if (!choice) return;
     BusyCursor busy;
     const QString path = withExtension(choice->path, QStringLiteral(".csv"));
-    writeText(path, table());
-    writeText(recordPathFor(path), parameterRecord(m_state, std::string("File > ") + caption));
+    const std::string text = table();
+    const std::string record = parameterRecord(m_state, std::string("File > ") + caption);
+    // One save: a record beside a table it does not describe would reproduce other data.
+    writeFilesAtomically({{path, bytesOf(text)}, {recordPathFor(path), bytesOf(record)}});
 }
 
 void VelmoraMainForm::MenuSavePSTHdataCSVClick() {

@@ -6,12 +6,31 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <initializer_list>
+
 namespace velmora {
 
 // Writes bytes to path, replacing an existing regular file only once every byte has reached the
 // disk. Anything else at the path (a folder, a device, a pipe, a socket) is refused, never
 // replaced nor written into. Throws FileError (FileErrorKind::Write) naming the file and the
-// reason.
+// reason. A new file that an earlier save of the same path left behind when it was killed
+// before renaming it into place ("path.XXXXXX") is removed once the file is saved.
 void writeFileAtomically(const QString& path, QByteArrayView bytes);
+
+struct FileContent {
+    QString path;
+    QByteArrayView bytes;
+};
+
+// Writes several files as one save (a table and the record of its parameters): each is written
+// and reaches the disk before any replaces its old file, so that a failure of one leaves all the
+// old files as they were. What is left after that is one rename per file in its own folder.
+// Throws FileError as writeFileAtomically does.
+void writeFilesAtomically(std::initializer_list<FileContent> files);
+
+// Throws the FileError that writeFileAtomically(path, ...) would throw before writing a byte
+// (no name, a folder or a device at the path, a missing or read-only folder, a read-only file),
+// so that a long computation can check its target before it starts.
+void checkWritableTarget(const QString& path);
 
 } // namespace velmora

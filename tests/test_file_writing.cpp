@@ -2,6 +2,7 @@
 // is full, a device node and a named pipe in the file's place. Each must report the failure, keep
 // what was there and leave nothing behind.
 
+#include "atomic_file.h"
 #include "file_error.h"
 #include "full_disk.h"
 #include "image_files.h"
@@ -17,9 +18,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -102,6 +106,33 @@ QStringList filesIn(const QString& folder) {
     return files;
 }
 
+// Puts the target in the file's place: the old content on a disk that is then full, a device
+// node or a named pipe. Returns the descriptor that holds the pipe open, or -1.
+int placeTarget(Target target, const QString& path, FullDiskFolder& folder) {
+    const QByteArray name = path.toLocal8Bit();
+    switch (target) {
+    case Target::FullDisk:
+        if (!velmora::testing::writeFile(path, kOldContent))
+            QTest::qFail("no old file", __FILE__, __LINE__);
+        folder.fill();
+        return -1;
+    case Target::Device:
+        // The null device, as a node of its own where we may make one, else a link to it.
+        if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0 &&
+            !QFile::link("/dev/null", path))
+            QTest::qFail("no device node", __FILE__, __LINE__);
+        return -1;
+    case Target::Pipe: {
+        if (::mkfifo(name.constData(), 0600) != 0) QTest::qFail("no pipe", __FILE__, __LINE__);
+        // Held open at both ends, so that a writer that wrongly opens it does not hang.
+        const int holder = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (holder < 0) QTest::qFail("the pipe cannot be held open", __FILE__, __LINE__);
+        return holder;
+    }
+    }
+    return -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -139,24 +170,8 @@ class TestFileWriting : public QObject {
         QFETCH(Target, target);
         FullDiskFolder folder;
         const QString path = folder.filePath(targetName(writer));
-        int pipeHolder = -1;
-        switch (target) {
-        case Target::FullDisk:
-            QVERIFY(velmora::testing::writeFile(path, kOldContent));
-            folder.fill();
-            break;
-        case Target::Device:
-            // The null device, as a node of its own where we may make one, else a link to it.
-            if (::mknod(path.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                QVERIFY(QFile::link("/dev/null", path));
-            break;
-        case Target::Pipe:
-            QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
-            // Held open at both ends, so that a writer that wrongly opens it does not hang.
-            pipeHolder = ::open(path.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-            QVERIFY(pipeHolder >= 0);
-            break;
-        }
+        const int pipeHolder = placeTarget(target, path, folder);
+        if (QTest::currentTestFailed()) return;
         const mode_t typeBefore = fileType(path);
 
         const Outcome outcome = write(writer, path);
@@ -165,6 +180,12 @@ class TestFileWriting : public QObject {
         QVERIFY2(outcome.failed, "the write was reported as a success");
         const QString named = writer == Writer::StandardOutput ? "standard output" : path;
         QVERIFY2(outcome.message.contains(named), qPrintable(outcome.message));
+        // The disk says why in its own words; under the file-size limit that stands in for a
+        // full disk, those are the limit's.
+        if (target == Target::FullDisk) {
+            const char* reason = std::strerror(folder.isTmpfs() ? ENOSPC : EFBIG);
+            QVERIFY2(outcome.message.contains(reason), qPrintable(outcome.message));
+        }
         QCOMPARE(fileType(path), typeBefore);
         // (Standard output is a stream: what arrived before the disk filled up stays.)
         if (target == Target::FullDisk && writer != Writer::StandardOutput) {
@@ -192,7 +213,67 @@ class TestFileWriting : public QObject {
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 1);
         const QByteArray error = process.readAllStandardError();
-        QVERIFY2(error.contains("standard output"), error.constData());
+        QVERIFY2(error.contains("\"standard output\": No space left on device"), error.constData());
+    }
+
+    void oneSaveOfTwoFiles_data() {
+        QTest::addColumn<Target>("target");
+        QTest::newRow("full disk") << Target::FullDisk;
+        QTest::newRow("device node") << Target::Device;
+        QTest::newRow("named pipe") << Target::Pipe;
+    }
+    // A table and its record are one save: when the second file cannot be written, the first
+    // keeps its old content too, and nothing is left beside either.
+    void oneSaveOfTwoFiles() {
+        QFETCH(Target, target);
+        QTemporaryDir tableFolder;
+        FullDiskFolder recordFolder;
+        const QString table = tableFolder.filePath("t.csv");
+        const QString record = recordFolder.filePath("t.csv.json");
+        QVERIFY(velmora::testing::writeFile(table, kOldContent));
+        const int pipeHolder = placeTarget(target, record, recordFolder);
+        if (QTest::currentTestFailed()) return;
+        const Outcome outcome = throwsFileError([&] {
+            writeFilesAtomically({{table, "new table"}, {record, "new record"}});
+        });
+        if (pipeHolder >= 0) ::close(pipeHolder);
+        QVERIFY2(outcome.failed, "the save was reported as a success");
+        QVERIFY2(outcome.message.contains(record), qPrintable(outcome.message));
+        QCOMPARE(velmora::testing::readFile(table), kOldContent);
+        QCOMPARE(filesIn(tableFolder.path()), QStringList{"t.csv"});
+        QCOMPARE(filesIn(recordFolder.path()), QStringList{"t.csv.json"});
+    }
+
+    // A save killed between writing and renaming leaves its new file behind; the next save of
+    // that file removes it, and nothing that might be someone else's.
+    void leftoversOfEarlierSaves() {
+        QTemporaryDir folder;
+        const QString target = folder.filePath("s.csv");
+        const QStringList leftovers{"s.csv.Ab12Cd", "s.csv.zzzzzz"};
+        const QStringList others{"s.csv.Ab12C",  "s.csv.Ab12Cde", "s.csv.Ab-2Cd",  "t.csv.Ab12Cd",
+                                 "s.csv.json",   "S.CSV.Ab12Cd",  ".s.csv.Ab12Cd", "s.csv.linkAB",
+                                 "s.csv.dirABC", "s.csv.busyAB"};
+        for (const QString& name : leftovers + others)
+            if (!name.startsWith("s.csv.linkAB") && !name.startsWith("s.csv.dirABC"))
+                QVERIFY(velmora::testing::writeFile(folder.filePath(name), "old"));
+        QVERIFY(QFile::link(folder.filePath("t.csv.Ab12Cd"), folder.filePath("s.csv.linkAB")));
+        QVERIFY(QDir(folder.path()).mkdir("s.csv.dirABC"));
+        // A save in progress in another program holds its new file locked.
+        const int busy =
+            ::open(folder.filePath("s.csv.busyAB").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(busy >= 0 && ::flock(busy, LOCK_EX) == 0);
+
+        writeFileAtomically(target, "new");
+        ::close(busy);
+
+        QStringList expected = others;
+        expected << "s.csv";
+        expected.sort();
+        QStringList found =
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        found.sort();
+        QCOMPARE(found, expected);
     }
 };
 
