@@ -6,12 +6,15 @@
 #include "parameter_table.h"
 #include "text_file.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -102,6 +105,71 @@ std::string position(QByteArrayView json, qsizetype offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
 }
 
+// The key a JSON string token names, its escapes read; nothing when the token is not a string.
+std::optional<QString> jsonKey(QByteArrayView token) {
+    const QJsonDocument wrapped =
+        QJsonDocument::fromJson("[" + QByteArray(token.data(), token.size()) + "]");
+    if (!wrapped.isArray() || !wrapped.array().first().isString()) return std::nullopt;
+    return wrapped.array().first().toString();
+}
+
+// Whether a JSON number token is too small for a double but not zero: it reads as 0.
+bool underflows(std::string_view token) {
+    const auto value = parseNumber(token, '.');
+    if (!value || *value != 0) return false;
+    const std::string_view mantissa = token.substr(0, token.find_first_of("eE"));
+    return mantissa.find_first_of("123456789") != std::string_view::npos;
+}
+
+// What Qt's JSON reader does not do by itself, done before it reads `json`: a key given twice in
+// one object is found (the reader would keep the last one silently), and a number too small for
+// a double becomes 0 as it does on the command line (the reader refuses it). The number is
+// overwritten in place, padded with blanks, so that the reader's positions stay true. Returns the
+// problem of the first repeated key, empty when there is none.
+std::string prepareJson(QByteArray& json) {
+    std::vector<char> nesting;                  // '{' or '[' of every open object and list
+    std::vector<std::vector<QString>> keysSeen; // one list per open object
+    std::string problem;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '{' || c == '[') {
+            nesting.push_back(c);
+            if (c == '{') keysSeen.emplace_back();
+        } else if ((c == '}' || c == ']') && !nesting.empty()) {
+            if (nesting.back() == '{' && !keysSeen.empty()) keysSeen.pop_back();
+            nesting.pop_back();
+        } else if (c == '"') {
+            const qsizetype start = i;
+            for (++i; i < json.size() && json[i] != '"'; ++i)
+                if (json[i] == '\\') ++i;
+            qsizetype after = i + 1;
+            while (after < json.size() && std::isspace(static_cast<unsigned char>(json[after])))
+                ++after;
+            const bool isKey = after < json.size() && json[after] == ':' && !nesting.empty() &&
+                               nesting.back() == '{' && !keysSeen.empty();
+            if (!isKey || !problem.empty()) continue;
+            const auto key =
+                jsonKey(QByteArrayView(json).sliced(start, std::min(i + 1, json.size()) - start));
+            if (!key) continue;
+            auto& seen = keysSeen.back();
+            if (std::find(seen.begin(), seen.end(), *key) != seen.end())
+                problem = where(*key) + " is given twice (" + position(json, start) + ")";
+            seen.push_back(*key);
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const qsizetype start = i;
+            while (i + 1 < json.size() && json[i + 1] != 0 &&
+                   std::strchr("+-.eE0123456789", json[i + 1]))
+                ++i;
+            const std::string_view token(json.constData() + start, std::size_t(i + 1 - start));
+            if (!underflows(token)) continue;
+            const std::string_view zero = token.front() == '-' && token.size() >= 4 ? "-0.0" : "0";
+            for (qsizetype k = start; k <= i; ++k)
+                json[k] = k - start < qsizetype(zero.size()) ? zero[std::size_t(k - start)] : ' ';
+        }
+    }
+    return problem;
+}
+
 struct Assignment {
     const ParameterInfo* info;
     double value;
@@ -159,13 +227,16 @@ QString recordPathFor(const QString& outputPath) {
 }
 
 std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
+    QByteArray text(json.data(), json.size());
+    const std::string repeatedKey = prepareJson(text);
     QJsonParseError error;
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(json.data(), json.size()), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)
         return "not valid JSON at " + position(json, error.offset) + ": " +
                error.errorString().toStdString();
     if (!document.isObject()) return "the file must hold one JSON object { ... }";
+    // Which of the two values was meant cannot be known.
+    if (!repeatedKey.empty()) return repeatedKey;
     const QJsonObject record = document.object();
 
     // The keys a record is written with; the ones beside "parameters" describe where it came

@@ -203,6 +203,18 @@ class TestDataExport : public QObject {
         QTest::newRow("action not a text")
             << QByteArray(R"({"parameters": {}, "action": 3})") << "\"action\"";
         QTest::newRow("no parameters") << QByteArray(R"({"action": "psth"})") << "parameters";
+        // Which of two values was meant cannot be known; the reader alone would keep the last.
+        QTest::newRow("a parameter twice")
+            << QByteArray(R"({"parameters": {"TimeScale": "ten", "TimeScale": 0.5}})")
+            << "\"TimeScale\" is given twice (line 1, column 37)";
+        QTest::newRow("a parameter twice, once escaped")
+            << QByteArray("{\"parameters\": {\"TimeScale\": 0.5, \"Time\\u0053cale\": 0.5}}")
+            << "\"TimeScale\" is given twice";
+        QTest::newRow("the parameters twice")
+            << QByteArray(R"({"parameters": {"TimeScale": 0.5}, "parameters": {}})")
+            << "\"parameters\" is given twice";
+        QTest::newRow("beyond the range of numbers")
+            << QByteArray(R"({"parameters": {"TimeScale": 1e999}})") << "line 1, column";
     }
     void badRecordIsRefusedWithOneLine() {
         QFETCH(QByteArray, json);
@@ -213,6 +225,37 @@ class TestDataExport : public QObject {
         QVERIFY2(message.contains(named), qPrintable(message));
         QVERIFY(!message.contains('\n'));
         QCOMPARE(state.TimeScale, 0.7);
+    }
+
+    // What the command line reads as a number reads the same in a record: a value too small for
+    // a double is 0, and a key may be used again in another object.
+    void readableRecord_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<double>("timeScale");
+        QTest::newRow("too small for a double")
+            << QByteArray(R"({"parameters": {"TimeScale": 1e-999}})") << 0.0;
+        QTest::newRow("too small, negative")
+            << QByteArray(R"({"parameters": {"TimeScale": -12.5e-400}})") << 0.0;
+        QTest::newRow("too small, in a list beside it")
+            << QByteArray(R"({"parameters": {"TimeScale": 2E-999},)"
+                          R"( "derived": {"MaximalDelay": 1e-999}})")
+            << 0.0;
+        QTest::newRow("the smallest double")
+            << QByteArray(R"({"parameters": {"TimeScale": 5e-324}})") << 5e-324;
+        QTest::newRow("the same key in two objects")
+            << QByteArray(R"({"parameters": {"TimeScale": 0.5}, "derived": {"TimeScale": 1}})")
+            << 0.5;
+        QTest::newRow("a key's name inside a text")
+            << QByteArray(
+                   "{\"action\": \"\\\"TimeScale\\\": 1\", \"parameters\": {\"TimeScale\": 0.5}}")
+            << 0.5;
+    }
+    void readableRecord() {
+        QFETCH(QByteArray, json);
+        QFETCH(double, timeScale);
+        ModelState state;
+        QCOMPARE(applyParameterRecord(state, json), std::string());
+        QCOMPARE(state.TimeScale, timeScale);
     }
 
     void missingFileIsReported() {
