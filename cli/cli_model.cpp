@@ -38,7 +38,8 @@ void applySetting(ModelState& state, const std::string& key, const std::string& 
 
 } // namespace
 
-std::string readParameterSource(ModelState& state, const std::string& path) {
+std::string readParameterSource(ModelState& state, const std::string& path,
+                                std::vector<std::string>* fallbacks) {
     const QString file = QString::fromStdString(path);
     if (hasExtension(path, ".json")) {
         if (const std::string problem = loadParameterRecord(state, file); !problem.empty())
@@ -46,7 +47,8 @@ std::string readParameterSource(ModelState& state, const std::string& path) {
         return {};
     }
     try {
-        loadParameterFile(state, file, systemDecimalSeparator());
+        std::vector<std::string> notes = loadParameterFile(state, file, systemDecimalSeparator());
+        if (fallbacks) *fallbacks = std::move(notes);
     } catch (const FileError& error) {
         return error.what();
     }
@@ -55,13 +57,23 @@ std::string readParameterSource(ModelState& state, const std::string& path) {
 
 // The window reads a missing parameter file as empty (a reset); on the command line a missing
 // file is far more likely a typing error, so it is refused.
-void loadParams(ModelState& state, const std::string& path) {
+std::vector<std::string> loadParams(ModelState& state, const std::string& path,
+                                    std::string_view option) {
+    const std::string name(option);
     if (!QFileInfo::exists(QString::fromStdString(path)))
-        throw UsageError("--params: \"" + path + "\" does not exist");
-    const std::string problem = readParameterSource(state, path);
+        throw UsageError(name + ": \"" + path + "\" does not exist");
+    std::vector<std::string> fallbacks;
+    const std::string problem = readParameterSource(state, path, &fallbacks);
     // A record's problem follows the file's name, a parameter file's names the file itself.
     if (!problem.empty())
-        throw UsageError((hasExtension(path, ".json") ? "--params " : "--params: ") + problem);
+        throw UsageError(name + (hasExtension(path, ".json") ? " " : ": ") + problem);
+    return fallbacks;
+}
+
+void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
+                                std::string_view option) {
+    for (const std::string& note : loadParams(state, path, option))
+        std::cerr << "velmora-cli: " << option << ' ' << path << ": " << note << '\n';
 }
 
 bool hasExtension(const std::string& path, std::string_view extension) {
@@ -72,7 +84,7 @@ bool hasExtension(const std::string& path, std::string_view extension) {
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     auto state = std::make_unique<ModelState>();
-    if (!options.paramsFile.empty()) loadParams(*state, options.paramsFile);
+    if (!options.paramsFile.empty()) loadParamsTellingFallbacks(*state, options.paramsFile);
     for (const auto& [key, value] : options.settings)
         applySetting(*state, key, value);
     prepareParameters(*state);
@@ -81,7 +93,12 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
 
 void writeOutput(const Options& options, const std::string& text) {
     if (options.outputFile.empty()) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
+        // The reason is taken where the write fails: by the final flush the stream has only its
+        // error flag left, not why.
+        errno = 0;
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            throw FileError(FileErrorKind::Write, "standard output",
+                            errno ? std::strerror(errno) : "the output was not written");
         finishStandardOutput();
         return;
     }
@@ -91,8 +108,7 @@ void writeOutput(const Options& options, const std::string& text) {
 void writeOutputWithRecord(const Options& options, const std::string& text,
                            const std::string& record) {
     const QString path = QString::fromStdString(options.outputFile);
-    writeFileAtomically(path, text);
-    writeFileAtomically(recordPathFor(path), record);
+    writeFilesAtomically({{path, text}, {recordPathFor(path), record}});
 }
 
 void finishStandardOutput() {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::cli {
 
@@ -17,18 +18,26 @@ namespace velmora::cli {
 std::unique_ptr<ModelState> modelFromOptions(const Options& options);
 
 // Loads a parameter file into `state` as --params does; throws UsageError when it does not exist
-// or cannot be read.
-void loadParams(ModelState& state, const std::string& path);
+// or cannot be read, its message starting with `option` (the option that named the file). Returns
+// the notes of the keys that fell back to their defaults (see loadParameterFile).
+std::vector<std::string> loadParams(ModelState& state, const std::string& path,
+                                    std::string_view option = "--params");
+
+// loadParams, with each note on standard error after the option and the file's name.
+void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
+                                std::string_view option = "--params");
 
 // Reads an existing parameter file, or the .json record of an output, into `state`: why it cannot
-// be read, in words that name no command-line option, or empty when it was read.
-std::string readParameterSource(ModelState& state, const std::string& path);
+// be read, in words that name no command-line option, or empty when it was read. The notes of the
+// keys that fell back to their defaults go to `fallbacks` when it is given.
+std::string readParameterSource(ModelState& state, const std::string& path,
+                                std::vector<std::string>* fallbacks = nullptr);
 
 // Writes text to --output (atomically: the old file stays whole on failure) or standard output.
 void writeOutput(const Options& options, const std::string& text);
 
 // Writes text to --output and the record of its parameters beside it (--output with ".json"
-// added), each atomically.
+// added) as one save: both files are replaced, or neither.
 void writeOutputWithRecord(const Options& options, const std::string& text,
                            const std::string& record);
 

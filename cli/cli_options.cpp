@@ -6,8 +6,12 @@ Options parseOptions(const std::vector<std::string>& words) {
     Options options;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
+        // An empty value ("") is refused like a missing one: an empty --output would otherwise
+        // mean standard output and an empty --params no file at all, silently.
         const auto value = [&](const char* option) -> const std::string& {
             if (i + 1 >= words.size()) throw UsageError(std::string(option) + " needs a value");
+            if (words[i + 1].empty())
+                throw UsageError(std::string(option) + " needs a value, not an empty text");
             return words[++i];
         };
         if (word == "--help" || word == "-h") {

@@ -5,6 +5,7 @@
 #include "image_files.h"
 #include "parameter_json.h"
 #include "parameter_listing.h"
+#include "parameter_set.h"
 #include "simulation.h"
 #include "stages.h"
 #include "system_locale.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -91,11 +93,11 @@ std::vector<ExperimentRun> keptRuns(const Options& options) {
                          " times");
     std::vector<ExperimentRun> runs;
     for (const std::string& file : options.keepFiles) {
-        Options kept;
-        kept.paramsFile = file;
+        auto state = std::make_unique<ModelState>();
+        loadParamsTellingFallbacks(*state, file, "--keep");
+        prepareParameters(*state);
         Simulation simulation;
-        const ExperimentResult result =
-            simulation.experiment(parameterValues(*modelFromOptions(kept)));
+        const ExperimentResult result = simulation.experiment(parameterValues(*state));
         for (const std::string& message : result.messages)
             std::cerr << file << ": " << message << '\n';
         try {

@@ -5,6 +5,9 @@
 #include "number_format.h"
 #include "parameter_table.h"
 
+#include <algorithm>
+#include <charconv>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -67,17 +70,48 @@ ParameterTexts parameterTextsFromState(const ModelState& state, char separator) 
     return t;
 }
 
-void loadParameterFile(ModelState& state, const QString& path, char separator) {
+namespace {
+
+// Why the text of a key is not taken, in a few words.
+std::string whyNotTaken(const std::string& text, const ParameterInfo& info, char separator) {
+    if (info.type == ParameterType::Integer) return "is not a whole number";
+    std::string plain = text;
+    std::replace(plain.begin(), plain.end(), separator, '.');
+    const std::size_t start = plain.find_first_not_of(" \t+");
+    double ignored = 0;
+    if (start != std::string::npos &&
+        std::from_chars(plain.data() + start, plain.data() + plain.size(), ignored).ec ==
+            std::errc::result_out_of_range)
+        return "is beyond the range of numbers";
+    return "is not a number";
+}
+
+} // namespace
+
+std::vector<std::string> loadParameterFile(ModelState& state, const QString& path, char separator) {
     const IniDocument document = IniDocument::load(path);
+    std::vector<std::string> notes;
     for (const ParameterInfo& info : parameterTable()) {
         if (!info.hasDefault()) continue; // linux_graphics_engine belongs to the settings file
-        if (info.type == ParameterType::Integer)
-            state.*info.integer =
-                document.readInteger(info.section, info.key, state.Defaults.*info.defaultInteger);
-        else
-            state.*info.real = document.readReal(info.section, info.key,
-                                                 state.Defaults.*info.defaultReal, separator);
+        const double fallback = info.defaultValue(state);
+        const double value =
+            info.type == ParameterType::Integer
+                ? document.readInteger(info.section, info.key, static_cast<int>(fallback))
+                : document.readReal(info.section, info.key, fallback, separator);
+        info.setValue(state, value);
+        // A key whose text is there but unusable takes the default, as the window does; the
+        // reader is told which, since the file says something else.
+        const auto text = document.value(info.section, info.key);
+        if (!text) continue;
+        const bool usable = info.type == ParameterType::Integer
+                                ? parseInteger(*text).has_value()
+                                : parseNumber(*text, separator).has_value();
+        if (!usable)
+            notes.push_back(std::string(info.key) + ": \"" + *text + "\" " +
+                            whyNotTaken(*text, info, separator) + "; the default " +
+                            formatNumber(fallback, separator) + " is used");
     }
+    return notes;
 }
 
 QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts, char separator) {

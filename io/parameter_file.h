@@ -14,6 +14,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -44,9 +45,11 @@ class ParameterTextError : public std::runtime_error {
 };
 
 // Replaces every parameter that loading reads with the file's value, or with its default where
-// the file has no readable value; a missing file therefore resets them all. Throws FileError and
-// changes nothing when the file is there but cannot be read.
-void loadParameterFile(ModelState& state, const QString& path, char separator);
+// the file has no readable value; a missing file therefore resets them all. Returns one note per
+// key whose text was there but could not be used (not a number, beyond the range of numbers),
+// naming the key, the text and the default taken instead. Throws FileError and changes nothing
+// when the file is there but cannot be read.
+std::vector<std::string> loadParameterFile(ModelState& state, const QString& path, char separator);
 
 // Saves under the chosen path with its extension replaced by ".txt" and returns that path. An
 // existing file keeps its other sections and keys. Every text is checked first: on one that is

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 namespace {
 
 struct Result {
@@ -185,7 +187,12 @@ class CommandLineTest : public QObject {
         QTest::addColumn<QStringList>("keep");
         QTest::addColumn<QByteArray>("message");
         QTest::newRow("missing file")
-            << QStringList{"--keep", "/nonexistent/lesson.txt"} << QByteArray("lesson.txt");
+            << QStringList{"--keep", "/nonexistent/lesson.txt"}
+            << QByteArray("--keep: \"/nonexistent/lesson.txt\" does not exist");
+        QTest::newRow("a folder") << QStringList{"--keep", VELMORA_EXAMPLES}
+                                  << QByteArray("velmora-cli: --keep: ");
+        QTest::newRow("empty name")
+            << QStringList{"--keep", ""} << QByteArray("--keep needs a value");
         QStringList seven;
         for (int k = 0; k < 7; ++k)
             seven << "--keep" << example("on-centre.txt");
@@ -236,6 +243,14 @@ class CommandLineTest : public QObject {
             << QByteArray("--keep");
         QTest::newRow("--keep without a file")
             << QStringList{"picture", "experiment", "--keep"} << QByteArray("needs a value");
+        // An empty text would otherwise mean standard output, no file, or every core, silently.
+        QTest::newRow("empty --output")
+            << QStringList{"info", "--output", ""} << QByteArray("--output needs a value");
+        QTest::newRow("empty --params")
+            << QStringList{"info", "--params", ""} << QByteArray("--params needs a value");
+        QTest::newRow("empty --jobs")
+            << QStringList{"sweep", "--vary", "TimeScale=0.3", "--jobs", ""}
+            << QByteArray("--jobs needs a value");
     }
     void badInput() {
         QFETCH(QStringList, arguments);
@@ -246,6 +261,131 @@ class CommandLineTest : public QObject {
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message), r.err.constData());
         QVERIFY(!QFile::exists(output));
+    }
+
+    // A spontaneous activity far beyond any cell gives finite bins whose average is not: every
+    // command refuses it by name rather than print INF or NAN, a sweep in the set's row.
+    void refusedBeyondTheRangeOfNumbers_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        const QStringList huge{"--set", "SpontaneousActivity=1e307"};
+        QTest::newRow("experiment") << QStringList{"experiment"} + huge << 2;
+        QTest::newRow("metrics") << QStringList{"experiment", "--metrics"} + huge << 2;
+        QTest::newRow("experiment table")
+            << QStringList{"experiment", "--output", "table.csv"} + huge << 2;
+        QTest::newRow("psth") << QStringList{"psth"} + huge << 2;
+        QTest::newRow("largest double")
+            << QStringList{"experiment", "--set", "SpontaneousActivity=1.7E308"} << 2;
+        QTest::newRow("picture") << QStringList{"picture", "experiment", "--output", "p.png"} + huge
+                                 << 2;
+        QTest::newRow("kept curve")
+            << QStringList{"picture", "experiment", "--keep", "huge.txt", "--output", "p.png"} << 2;
+        QTest::newRow("sweep row")
+            << QStringList{"sweep", "--vary", "SpontaneousActivity=30,1e307,1.7E308"} << 0;
+    }
+    void refusedBeyondTheRangeOfNumbers() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QTemporaryDir folder;
+        QFile huge(folder.filePath("huge.txt"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("[PSTH]\nSpontaneousActivity=1.7E308\n");
+        huge.close();
+        for (QString& argument : arguments)
+            if (argument.contains('.') && !argument.contains('='))
+                argument = folder.filePath(argument);
+        const Result r = cli(arguments);
+        QCOMPARE(r.exitCode, exitCode);
+        QByteArray written = r.out;
+        for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
+            if (name != "huge.txt") {
+                QFile file(folder.filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                written += file.readAll();
+            }
+        QVERIFY2((r.err + r.out).contains("SpontaneousActivity = "), r.err.constData());
+        QVERIFY2(!written.toUpper().contains("INF") && !written.toUpper().contains("NAN"),
+                 written.constData());
+        if (exitCode != 0) QVERIFY2(written.isEmpty(), written.constData());
+    }
+
+    // A sweep writes its table only after every set is computed; a target it cannot write is
+    // refused before that. The grid here would take a day: a check that came after it would not
+    // end.
+    void sweepChecksItsOutputFirst_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("the null device") << "/dev/null" << QByteArray("not a regular file");
+        QTest::newRow("a link to a device") << "link" << QByteArray("not a regular file");
+        QTest::newRow("a folder") << "." << QByteArray("this is a folder");
+        QTest::newRow("a missing folder")
+            << "missing/sweep.csv" << QByteArray("/missing\" does not exist");
+        if (::geteuid() != 0) // the superuser may write any file
+            QTest::newRow("a read-only file") << "read-only.csv" << QByteArray("read-only");
+    }
+    void sweepChecksItsOutputFirst() {
+        QFETCH(QString, target);
+        QFETCH(QByteArray, message);
+        QTemporaryDir folder;
+        QVERIFY(QFile::link("/dev/null", folder.filePath("link")));
+        QFile readOnly(folder.filePath("read-only.csv"));
+        QVERIFY(readOnly.open(QIODevice::WriteOnly));
+        readOnly.close();
+        QVERIFY(readOnly.setPermissions(QFileDevice::ReadOwner));
+        const QString output = target.startsWith('/') ? target : folder.filePath(target);
+        const Result r = cli({"sweep", "--vary", "DistanceToSoma=1:1000:1", "--vary",
+                              "Parameter1=1:1000:1", "--output", output});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("--output: Cannot write") && r.err.contains(message),
+                 r.err.constData());
+        QCOMPARE(readOnly.size(), 0);
+    }
+
+    // A value in a parameter file that is not a number takes its default, as in the window;
+    // velmora-cli says which key fell back and why, and goes on.
+    void fallbackValuesAreNamed_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("note");
+        QTest::newRow("text") << QByteArray("DistanceToSoma=abc")
+                              << QByteArray("DistanceToSoma: \"abc\" is not a number; the "
+                                            "default 18 is used");
+        QTest::newRow("beyond the range")
+            << QByteArray("DistanceToSoma=1e999")
+            << QByteArray("DistanceToSoma: \"1e999\" is beyond the range of numbers; the default "
+                          "18 is used");
+        QTest::newRow("not a number") << QByteArray("DistanceToSoma=nan")
+                                      << QByteArray("DistanceToSoma: \"nan\" is not a number");
+        QTest::newRow("fraction for an integer")
+            << QByteArray("StimulusType=1.5")
+            << QByteArray("StimulusType: \"1.5\" is not a whole "
+                          "number; the default 1 is used");
+    }
+    void fallbackValuesAreNamed() {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, note);
+        QTemporaryDir folder;
+        const QString lesson = folder.filePath("lesson.txt");
+        QFile file(lesson);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray section =
+            line.startsWith("Stimulus") ? "[Stimulus]\n" : "[ReceptiveField]\n";
+        file.write(section + line + "\nParameter1=11\n");
+        file.close();
+        const Result r = cli({"info", "--params", lesson});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains("velmora-cli: --params " + lesson.toUtf8() + ": " + note),
+                 r.err.constData());
+        QCOMPARE(r.err.count("velmora-cli:"), 1); // the key that was read is not named
+        QCOMPARE(r.out, cli({"info"}).out);       // the defaults, as the window takes them
+    }
+
+    // More workers than sets or memory are cut down, with a line that says so.
+    void sweepWorkersAreBounded() {
+        const Result r = cli({"sweep", "--vary", "TimeScale=0.3,0.5", "--jobs", "1024"});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.contains("--jobs 1024: running 2 worker threads, one per parameter set"),
+                 r.err.constData());
+        QCOMPARE(r.out.count('\n'), 3);
     }
 
     void helpForEveryCommand() {
