@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <optional>
+
 namespace velmora {
 
 namespace {
@@ -16,22 +18,24 @@ QString settingsPath(const ModelState& state) {
     return QString::fromStdString(state.SettingsFilePath);
 }
 
-// Whether the file lacks the key or holds a text that does not read as the current value.
-bool differs(const IniDocument& document, const ParameterInfo& info, const ModelState& state,
-             char separator) {
+// The number the file holds for a key; nothing when the key is missing or not a number.
+std::optional<double> storedValue(const IniDocument& document, const ParameterInfo& info,
+                                  char separator) {
     const auto stored = document.value(info.section, info.key);
-    if (!stored) return true;
-    if (info.type == ParameterType::Integer) {
-        const auto number = parseInteger(*stored);
-        return !number || *number != state.*info.integer;
-    }
-    const auto number = parseNumber(*stored, separator);
-    return !number || *number != state.*info.real;
+    if (!stored) return std::nullopt;
+    if (info.type == ParameterType::Integer) return parseInteger(*stored);
+    return parseNumber(*stored, separator);
 }
 
+// Another window may have saved since this one read the file: only what this window changed is
+// put over the file's values, so that it does not undo that save with its stale copy.
 void writeIfDifferent(IniDocument& document, const ParameterInfo& info, const ModelState& state,
-                      char separator) {
-    if (!differs(document, info, state, separator)) return;
+                      const SettingsReadResult& read, char separator) {
+    const auto stored = storedValue(document, info, separator);
+    const double current = info.value(state);
+    const bool changedHere =
+        !read.valuesRead || (*read.valuesRead)[static_cast<std::size_t>(info.id)] != current;
+    if (stored && (*stored == current || !changedHere)) return;
     if (info.type == ParameterType::Integer)
         document.writeInteger(info.section, info.key, state.*info.integer);
     else
@@ -62,6 +66,7 @@ SettingsReadResult ReadSettings(ModelState& state, char separator) {
                          "). Velmora starts with the default settings and will not overwrite "
                          "that file.";
     }
+    std::array<double, kParameterCount> valuesRead{};
     for (const ParameterInfo& info : parameterTable()) {
         if (info.type == ParameterType::Integer)
             state.*info.integer = document.readInteger(info.section, info.key,
@@ -69,7 +74,9 @@ SettingsReadResult ReadSettings(ModelState& state, char separator) {
         else
             state.*info.real =
                 document.readReal(info.section, info.key, info.defaultValue(state), separator);
+        valuesRead[static_cast<std::size_t>(info.id)] = info.value(state);
     }
+    result.valuesRead = valuesRead;
     return result;
 }
 
@@ -80,10 +87,11 @@ SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadRes
     try {
         IniDocument document = IniDocument::load(settingsPath(state));
         // The page comes first, then the rest in the order of the settings table.
-        writeIfDifferent(document, parameterInfo(ParameterId::ActivePage), state, separator);
+        writeIfDifferent(document, parameterInfo(ParameterId::ActivePage), state, readResult,
+                         separator);
         for (const ParameterInfo& info : parameterTable())
             if (info.id != ParameterId::ActivePage && info.id != ParameterId::LinuxGraphicsEngine)
-                writeIfDifferent(document, info, state, separator);
+                writeIfDifferent(document, info, state, readResult, separator);
         if (!document.isModified()) return {SettingsWriteOutcome::Unchanged, {}};
         document.save(settingsPath(state));
         return {SettingsWriteOutcome::Written, {}};

@@ -7,7 +7,10 @@
 // locale's).
 
 #include "model_state.h"
+#include "parameter_table.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 namespace velmora {
@@ -19,6 +22,9 @@ struct SettingsReadResult {
     // user's settings are not replaced by the defaults.
     bool unreadable = false;
     std::string message; // for the user, once; empty when all went well
+    // Every parameter as it was read, in the order of ParameterId, so that the write at close
+    // can tell what this window changed. Nothing: everything counts as changed.
+    std::optional<std::array<double, kParameterCount>> valuesRead;
 };
 
 enum class SettingsWriteOutcome {
@@ -39,9 +45,12 @@ struct SettingsWriteResult {
 // they stand; sanitising comes later.
 SettingsReadResult ReadSettings(ModelState& state, char separator);
 
-// Writes each value whose stored text is missing or reads as a different value (reals compared
-// exactly), in its section; a run that changes nothing leaves the file as it is, not rewritten.
-// linux_graphics_engine is never written. The file is replaced atomically.
+// Writes each value whose stored text is missing or does not read as a number, and each value
+// this window changed since it read the file whose stored text reads as a different value (reals
+// compared exactly), in its section, over the file as it is now: a value that another window
+// saved in the meantime and this one left alone stays. A run that changes nothing leaves the
+// file as it is, not rewritten. linux_graphics_engine is never written. The file is replaced
+// atomically.
 SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadResult& readResult,
                                   char separator);
 

@@ -56,6 +56,8 @@ class TestSettingsFile : public QObject {
     void folderCannotBeCreated();
     void unreadableFileIsNeverOverwritten();
     void failedWriteIsReported();
+    void twoWindowsKeepEachOthersSaves_data();
+    void twoWindowsKeepEachOthersSaves();
 
   private:
     std::unique_ptr<QTemporaryDir> m_dataHome;
@@ -193,6 +195,35 @@ void TestSettingsFile::failedWriteIsReported() {
     QVERIFY2(QString::fromStdString(result.message).startsWith("The settings were not saved"),
              result.message.c_str());
     QVERIFY(QString::fromStdString(result.message).contains(m_settingsPath));
+}
+
+void TestSettingsFile::twoWindowsKeepEachOthersSaves_data() {
+    QTest::addColumn<bool>("secondChangesTheSoma");
+    QTest::addColumn<double>("soma");
+    QTest::newRow("the second changed only the page") << false << 40.0;
+    QTest::newRow("both changed the soma: the last close wins") << true << 25.0;
+}
+// Two windows started from the same file: the one that closes last writes what it changed over
+// the file as it is then, not its stale copy of every key.
+void TestSettingsFile::twoWindowsKeepEachOthersSaves() {
+    QFETCH(bool, secondChangesTheSoma);
+    QFETCH(double, soma);
+    Run first;
+    Run second;
+    first.computeChain();
+    second.computeChain();
+    first.state->DistanceToSoma = 40;
+    first.state->TimeScale = 0.5;
+    QCOMPARE(first.close().outcome, SettingsWriteOutcome::Written);
+
+    second.state->ActivePage = 3;
+    if (secondChangesTheSoma) second.state->DistanceToSoma = 25;
+    QCOMPARE(second.close().outcome, SettingsWriteOutcome::Written);
+
+    Run third;
+    QCOMPARE(third.state->ActivePage, 3);
+    QCOMPARE(third.state->DistanceToSoma, soma);
+    QCOMPARE(third.state->TimeScale, 0.5);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)
