@@ -106,8 +106,9 @@ def test_experiment_and_metrics_equal_cli(case, tmp_path):
     run_cli("experiment", *options, "--output", tmp_path / "experiment.csv")
     assert list(curve) == csv_column(tmp_path / "experiment.csv", "average_spike_frequency")
     # The sweep writes the metrics in full precision: a one-set sweep gives them to the last bit.
-    spontaneous = params.get("SpontaneousActivity", velmora.defaults()["SpontaneousActivity"])
-    table = run_cli("sweep", *options, "--vary", f"SpontaneousActivity={spontaneous!r}",
+    # (It varies the page, which the computation does not read and the sweep takes as it is.)
+    page = params.get("ActivePage", velmora.defaults()["ActivePage"])
+    table = run_cli("sweep", *options, "--vary", f"ActivePage={page}",
                     "--jobs", 1).stdout.splitlines()
     header, row = table[0].split(","), table[1].split(",")
     for name, value in metrics.items():
