@@ -73,7 +73,7 @@ def test_an_existing_scheduler(cli_table, tmp_path):
     from distributed import LocalCluster
 
     with LocalCluster(n_workers=2, threads_per_worker=1, processes=False, protocol="tcp",
-                      host="127.0.0.1", dashboard_address=None) as cluster:
+                      host="127.0.0.1", dashboard_address="127.0.0.1:0") as cluster:
         assert cluster.scheduler_address.startswith("tcp://127.0.0.1:")
         output = tmp_path / "scheduler.csv"
         result = run_dask_sweep(*GRID, "--scheduler", cluster.scheduler_address,

@@ -133,11 +133,12 @@ def _client(args):
         with Client(args.scheduler) as client:
             yield client
         return
-    # Worker processes talk to the scheduler over the loopback address only; worker threads
-    # talk within this process and open no socket at all.
+    # Worker processes talk to the scheduler over the loopback address only. The scheduler's
+    # HTTP server starts whatever the dashboard setting says: it listens on a free loopback
+    # port, never on a fixed one that another cluster may hold.
     network = {"processes": True, "host": "127.0.0.1"} if args.processes else {"processes": False}
     with LocalCluster(n_workers=args.workers or os.cpu_count() or 1, threads_per_worker=1,
-                      dashboard_address=None, silence_logs=logging.ERROR,
+                      dashboard_address="127.0.0.1:0", silence_logs=logging.ERROR,
                       **network) as cluster, Client(cluster) as client:
         yield client
 
