@@ -2,7 +2,9 @@
 // Run: build/dev/bench/bench_chain (release build gives the real figures).
 
 #include "headless_host.h"
+#include "parameter_set.h"
 #include "plain_psth.h"
+#include "simulation.h"
 #include "stages.h"
 
 #include <benchmark/benchmark.h>
@@ -45,6 +47,23 @@ void experiment(benchmark::State& run) {
     run.counters["steps"] = state->ExperimentRow;
 }
 
+// The whole experiment of a parameter set as velmora-cli, the sweep and Python run it: prefix
+// sums where they give the same numbers (argument 1), or one chain per radius (argument 0).
+void simulationExperiment(benchmark::State& run) {
+    Simulation simulation;
+    ParameterValues values = parameterValues(ModelState());
+    valueOf(values, ParameterId::TimeScale) = run.range(1) / 1000.0;
+    ExperimentControl control;
+    control.stepByStep = run.range(0) == 0;
+    bool fromPrefixSums = false;
+    for (auto _ : run) {
+        const ExperimentResult result = simulation.experiment(values, control);
+        fromPrefixSums = result.fromPrefixSums;
+        benchmark::DoNotOptimize(result.averages.data());
+    }
+    run.counters["prefix sums"] = fromPrefixSums;
+}
+
 // The same steps the plain way: a centred disc of every radius, averaged over bins 0 to 29.
 void plainExperiment(benchmark::State& run) {
     auto state = std::make_unique<ModelState>();
@@ -70,6 +89,10 @@ void plainExperiment(benchmark::State& run) {
 BENCHMARK(chain)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainChain)->Unit(benchmark::kMillisecond);
 BENCHMARK(experiment)->Arg(300)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(simulationExperiment)
+    ->ArgsProduct({{0, 1}, {300, 50}})
+    ->ArgNames({"prefix", "ts"})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(plainExperiment)->Arg(300)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 #include "experiment_run.h"
 
+#include "prefix_experiment.h"
 #include "stages.h"
 
 #include <algorithm>
@@ -38,7 +39,8 @@ std::optional<std::string> firstRefusal(const std::vector<std::string>& messages
     return std::nullopt;
 }
 
-ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host) {
+ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host,
+                                              bool stepByStep) {
     using Kind = ExperimentOutcome::Kind;
     Stages stages(state, host);
     // As the window's start: the chain runs once with the given parameters before anything else,
@@ -52,10 +54,11 @@ ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& h
         return {Kind::RangeRefused, std::move(problem)};
     // A refusal during the run means a step could not be computed and the run ended early.
     const std::size_t messagesBeforeRun = host.messages.size();
-    stages.runExperiment();
+    const bool fromPrefixSums = !stepByStep && runExperimentFromPrefixSums(state, host, stages);
+    if (!fromPrefixSums) stages.runExperiment();
     if (auto refusal = firstRefusal(host.messages, messagesBeforeRun))
-        return {Kind::StepRefused, *refusal};
-    return {};
+        return {Kind::StepRefused, *refusal, fromPrefixSums};
+    return {Kind::Completed, {}, fromPrefixSums};
 }
 
 } // namespace velmora

@@ -29,7 +29,8 @@ struct ExperimentOutcome {
         StepRefused,       // a step refused its parameters: the run ended early
     };
     Kind kind = Kind::Completed;
-    std::string message; // empty when completed; otherwise why, as the model says it
+    std::string message;         // empty when completed; otherwise why, as the model says it
+    bool fromPrefixSums = false; // the radii came from prefix sums, not one chain each
 
     bool completed() const { return kind == Kind::Completed; }
 };
@@ -38,7 +39,9 @@ struct ExperimentOutcome {
 // (as the window's start does), the averaging range is limited and put in order as the window's
 // track bars leave it, a range without bins is refused, and a step that cannot be
 // computed ends the run. The coverage message of a step is not a failure. The computed radii are
-// the first ExperimentRow entries of ExperimentValues.
-ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host);
+// the first ExperimentRow entries of ExperimentValues. Where prefix sums give the same numbers
+// they compute the radii, unless `stepByStep` asks for one chain per radius.
+ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host,
+                                              bool stepByStep = false);
 
 } // namespace velmora

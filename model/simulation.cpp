@@ -76,8 +76,10 @@ ExperimentResult Simulation::experiment(const ParameterValues& values,
             result.stopped = true;
         }
     };
-    const ExperimentOutcome outcome = runVariableRadiusExperiment(*m_state, run.host);
+    const ExperimentOutcome outcome =
+        runVariableRadiusExperiment(*m_state, run.host, control.stepByStep);
     result.outcome = outcome.kind;
+    result.fromPrefixSums = outcome.fromPrefixSums;
     finish(result, true, *m_state, run.host);
     if (!outcome.completed()) {
         result.refusal = outcome.message;

@@ -51,12 +51,14 @@ struct ExperimentStep {
 struct ExperimentControl {
     std::function<void(const ExperimentStep&)> onStep; // after every radius
     std::function<bool()> stopRequested; // asked after every radius; true ends the run there
+    bool stepByStep = false; // one chain per radius even where prefix sums give the same numbers
 };
 
 struct ExperimentResult : ResultBase {
     std::vector<double> averages; // the averaged PSTH range of each radius computed, from 0
     ExperimentOutcome::Kind outcome = ExperimentOutcome::Kind::Completed;
-    bool stopped = false; // a stop request ended the run before the field's radius
+    bool stopped = false;        // a stop request ended the run before the field's radius
+    bool fromPrefixSums = false; // the radii came from prefix sums, not one chain each
 };
 
 // One model state kept for many computations (the per-point arrays are large): a worker of a

@@ -155,7 +155,7 @@ std::string Stages::experimentRangeProblem() const {
            formatInteger(m_state.PSTHLength - 1) + ".";
 }
 
-bool Stages::runExperiment() {
+bool Stages::runExperiment(const ExperimentSteps& steps) {
     if (const std::string problem = experimentRangeProblem(); !problem.empty()) {
         m_host.showMessage(problem);
         return false;
@@ -173,13 +173,15 @@ bool Stages::runExperiment() {
     while (m_state.RadiusOfReceptiveField > m_host.stimulusRadiusPosition()) {
         if (m_state.StopExperimentRequested) break;
         if (m_state.ExperimentRow >= m_state.ExperimentLength) break;
-        if (!CalculatePeriStimulusTimeHistogramButtonClick()) break;
+        if (!(steps.compute ? steps.compute() : CalculatePeriStimulusTimeHistogramButtonClick()))
+            break;
         const int position = m_host.stimulusRadiusPosition();
         m_host.setExperimentProgress(floorToInt(position * 100 / m_state.RadiusOfReceptiveField));
         m_host.processEvents();
         m_host.setStimulusRadiusPosition(position + 1);
         ++m_state.ExperimentRow;
     }
+    if (steps.afterLastStep) steps.afterLastStep();
     m_state.StopExperimentRequested = false;
     m_host.setExperimentProgress(100);
     m_host.fillExperimentGrid();

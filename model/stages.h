@@ -5,11 +5,20 @@
 #include "model_state.h"
 #include "stage_host.h"
 
+#include <functional>
 #include <string>
 
 namespace velmora {
 
 extern const char* const kCoverageMessage;
+
+// How an experiment computes its radii; by default each step runs the whole chain.
+struct ExperimentSteps {
+    // One step at the host's radius position and ExperimentRow; false ends the run there.
+    std::function<bool()> compute;
+    // Once, after the last step and before the results are shown.
+    std::function<void()> afterLastStep;
+};
 
 class Stages {
   public:
@@ -31,7 +40,7 @@ class Stages {
     // The experiment steps (checks the averaged range first; false when refused): centres the
     // stimulus, computes one PSTH per radius from 0 up to the receptive-field radius, honours
     // StopExperimentRequested between steps, then fills the grid and plots.
-    bool runExperiment();
+    bool runExperiment(const ExperimentSteps& steps = {});
 
     // Why the averaged range cannot be used, or empty when it can.
     std::string experimentRangeProblem() const;

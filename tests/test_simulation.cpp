@@ -176,6 +176,77 @@ class SimulationTest : public QObject {
         QVERIFY(!Simulation().experiment(values, control).stopped);
     }
 
+    void prefixSumsGiveTheStepByStepCurve_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<bool>("fromPrefixSums");
+        QTest::addColumn<int>("stopAfter"); // steps before a stop request; 0 for none
+        const QString begin = "begin_PSTH_circular_stimulus_of_variable_radius_experiment=";
+        const QString end = "end_PSTH_circular_stimulus_of_variable_radius_experiment=";
+        QTest::newRow("defaults") << QStringList{} << true << 0;
+        QTest::newRow("defaults, stopped") << QStringList{} << true << 11;
+        QTest::newRow("OFF centre, near soma") << QStringList{"DistanceToSoma=24"} << true << 0;
+        QTest::newRow("ON centre, far soma") << QStringList{"DistanceToSoma=50"} << true << 0;
+        QTest::newRow("smallest time scale")
+            << QStringList{"TimeScale=0.001", begin + "0", end + "1024"} << true << 0;
+        QTest::newRow("largest time scale") << QStringList{"TimeScale=1"} << true << 0;
+        QTest::newRow("range from bin 0, its end limited to the switch-off")
+            << QStringList{"TimeScale=1", begin + "0", end + "1024"} << true << 0;
+        QTest::newRow("range up to the switch-off")
+            << QStringList{begin + "100", end + "160"} << true << 0;
+        QTest::newRow("reversed range, limited to the switch-off")
+            << QStringList{begin + "300", end + "150"} << true << 0;
+        QTest::newRow("negative speed") << QStringList{"Parameter1=-11"} << true << 0;
+        QTest::newRow("time scale 0, replaced") << QStringList{"TimeScale=0"} << true << 0;
+        QTest::newRow("huge spontaneous activity")
+            << QStringList{"SpontaneousActivity=1e306"} << false << 0;
+        QTest::newRow("offset disc, centred by the run")
+            << QStringList{"StimulusXOffset=40", "StimulusYOffset=-20"} << true << 0;
+        QTest::newRow("inverted disc") << QStringList{"InvertedStimulus=1"} << false << 0;
+        QTest::newRow("grating") << QStringList{"StimulusType=2"} << false << 0;
+        QTest::newRow("field of radius 0")
+            << QStringList{"Parameter1=26", "Parameter2=15"} << true << 0;
+    }
+    // Where prefix sums compute the curve, it is the step-by-step curve to the last bit, with the
+    // same messages, parameters and steps, and the model is left as a step-by-step run leaves it.
+    void prefixSumsGiveTheStepByStepCurve() {
+        QFETCH(QStringList, settings);
+        QFETCH(bool, fromPrefixSums);
+        QFETCH(int, stopAfter);
+        const auto run = [&](Simulation& simulation, bool stepByStep,
+                             std::vector<ExperimentStep>& steps) {
+            ExperimentControl control;
+            control.stepByStep = stepByStep;
+            control.onStep = [&](const ExperimentStep& step) { steps.push_back(step); };
+            control.stopRequested = [&] { return int(steps.size()) == stopAfter; };
+            return simulation.experiment(parametersWith(settings), control);
+        };
+        Simulation fast, slow;
+        std::vector<ExperimentStep> fastSteps, slowSteps;
+        const ExperimentResult quick = run(fast, false, fastSteps);
+        const ExperimentResult reference = run(slow, true, slowSteps);
+        QVERIFY(!reference.fromPrefixSums);
+        QCOMPARE(quick.fromPrefixSums, fromPrefixSums);
+        QCOMPARE(quick.outcome, reference.outcome);
+        QCOMPARE(quick.stopped, reference.stopped);
+        QCOMPARE(quick.messages, reference.messages);
+        QVERIFY(sameBits(quick.averages, reference.averages));
+        QVERIFY2(sameBits(quick.parameters, reference.parameters),
+                 qPrintable(differingParameter(quick.parameters, reference.parameters)));
+        QCOMPARE(fastSteps.size(), slowSteps.size());
+        for (std::size_t i = 0; i < fastSteps.size(); ++i) {
+            QCOMPARE(fastSteps[i].radius, slowSteps[i].radius);
+            QCOMPARE(fastSteps[i].percent, slowSteps[i].percent);
+        }
+        const ModelState& left = fast.state();
+        const ModelState& expected = slow.state();
+        QVERIFY(sameBits(left.PSTHValues, expected.PSTHValues));
+        QVERIFY(sameBits(left.StimulusSignal, expected.StimulusSignal));
+        QVERIFY(sameBits(left.SortedStimulusWeight, expected.SortedStimulusWeight));
+        QVERIFY(sameBits(left.ExperimentValues, expected.ExperimentValues));
+        QCOMPARE(left.ExperimentRow, expected.ExperimentRow);
+        QCOMPARE(left.AveragedBinCount, expected.AveragedBinCount);
+    }
+
     void refusals_data() {
         QTest::addColumn<QStringList>("settings");
         QTest::addColumn<QString>("refusal");
