@@ -3,7 +3,9 @@ pictures, and bad parameters are refused with a ValueError that names them."""
 
 import csv
 import json
+import sys
 import threading
+import time
 import warnings
 from concurrent.futures import ThreadPoolExecutor
 
@@ -268,29 +270,28 @@ def test_threads_get_the_results_of_one_call_at_a_time():
 
 
 def test_python_threads_run_while_the_model_computes():
-    """With the GIL held through a computation, no other Python thread could take a step for
-    its whole length; released, the main thread keeps ticking."""
-    start = threading.Event()
-    durations = []
+    """With a switch interval too long to ever pass, a thread gives the GIL up only when it waits
+    or when C++ releases it. The main thread waits for the GIL alone, so it can see the worker
+    inside a computation only if the computation released the GIL."""
+    state = {"inside": False, "seen_inside": False}
 
     def compute():
-        start.wait()
-        for _ in range(3):
-            began = time_now()
+        for _ in range(10000):  # a bound for the failing case; a pass ends at the first sighting
+            if state["seen_inside"]:
+                return
+            state["inside"] = True
             velmora.experiment()
-            durations.append(time_now() - began)
+            state["inside"] = False
 
-    worker = threading.Thread(target=compute)
-    worker.start()
-    ticks = [time_now()]
-    start.set()
-    while worker.is_alive():
-        ticks.append(time_now())
-    worker.join()
-    longest_pause = max(b - a for a, b in zip(ticks, ticks[1:]))
-    assert longest_pause < min(durations) / 2, (longest_pause, durations)
-
-
-def time_now():
-    import time
-    return time.perf_counter()
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    try:
+        worker = threading.Thread(target=compute)
+        worker.start()
+        while worker.is_alive() and not state["seen_inside"]:
+            state["seen_inside"] = state["inside"]
+            time.sleep(0)  # gives the GIL up, then waits for it
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    assert state["seen_inside"]
