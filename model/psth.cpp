@@ -13,20 +13,30 @@ namespace {
 
 // The points ordered by their squared planar distance from the centre, found once: the delay
 // grows with that distance whatever the neuron's parameters, so this order (the points outside
-// the field moved to the front, where their delay of 0 belongs) is the delay order.
+// the field moved to the front, where their delay of 0 belongs) is the delay order. The distances
+// are small whole numbers, so one counting pass puts the points in order, equal distances in
+// the order of their index.
 struct DistanceOrder {
     std::vector<std::int32_t> point;
     std::vector<std::int32_t> r2;
     DistanceOrder() : point(kPointCount), r2(kPointCount) {
         std::vector<std::int32_t> squared(kPointCount);
+        int largest = 0;
         for (int x = 0; x < kFieldWidth; ++x)
-            for (int y = 0; y < kFieldHeight; ++y)
-                squared[x * kFieldHeight + y] = planarDistanceSquared(x, y);
-        std::iota(point.begin(), point.end(), 0);
-        std::stable_sort(point.begin(), point.end(),
-                         [&](std::int32_t a, std::int32_t b) { return squared[a] < squared[b]; });
-        for (int i = 0; i < kPointCount; ++i)
-            r2[i] = squared[point[i]];
+            for (int y = 0; y < kFieldHeight; ++y) {
+                const int distance = planarDistanceSquared(x, y);
+                squared[x * kFieldHeight + y] = distance;
+                largest = std::max(largest, distance);
+            }
+        std::vector<std::int32_t> start(static_cast<std::size_t>(largest) + 2, 0);
+        for (const std::int32_t distance : squared)
+            ++start[static_cast<std::size_t>(distance) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (int p = 0; p < kPointCount; ++p) {
+            const int position = start[static_cast<std::size_t>(squared[p])]++;
+            point[position] = p;
+            r2[position] = squared[p];
+        }
     }
 };
 
