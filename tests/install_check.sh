@@ -5,7 +5,7 @@ build=$1
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-for file in bin/velmora bin/velmora-cli share/applications/velmora.desktop \
+for file in bin/velmora bin/velmora-cli share/applications/org.quillary.velmora.desktop \
             share/metainfo/org.quillary.velmora.metainfo.xml \
             share/icons/hicolor/scalable/apps/velmora.svg \
             share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png; do
@@ -14,9 +14,39 @@ done
 [[ -x "$stage/usr/bin/velmora-cli" ]] || { echo "velmora-cli is not executable"; exit 1; }
 "$stage/usr/bin/velmora-cli" info >/dev/null
 if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$stage/usr/share/applications/velmora.desktop"
+    desktop-file-validate "$stage/usr/share/applications/org.quillary.velmora.desktop"
 fi
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/org.quillary.velmora.metainfo.xml" >/dev/null ||
         { appstreamcli validate --no-net "$stage/usr/share/metainfo/org.quillary.velmora.metainfo.xml"; exit 1; }
 fi
+# What software centres need beyond the validator of this Debian: the component names its desktop
+# file after its id, a developer with an id and a name, a summary that fits a tile, a content
+# rating, captioned screenshots and a release.
+python3 - "$stage/usr/share/metainfo/org.quillary.velmora.metainfo.xml" "$stage/usr/share/applications" <<'PYTHON'
+import pathlib, sys, xml.etree.ElementTree as ElementTree
+component = ElementTree.parse(sys.argv[1]).getroot()
+identifier = component.findtext("id")
+problems = []
+if component.findtext("launchable") != identifier + ".desktop":
+    problems.append("the launchable is not named after the id")
+if not (pathlib.Path(sys.argv[2]) / (identifier + ".desktop")).is_file():
+    problems.append("no desktop file named after the id is installed")
+developer = component.find("developer")
+if developer is None or not developer.get("id") or not developer.findtext("name"):
+    problems.append("no <developer id> with a <name>")
+if component.find("developer_name") is not None:
+    problems.append("the deprecated <developer_name> is still there")
+if len(component.findtext("summary", "")) > 35:
+    problems.append("the summary is longer than 35 characters")
+if component.find("content_rating[@type='oars-1.1']") is None:
+    problems.append("no OARS content rating")
+screenshots = component.findall("screenshots/screenshot")
+if not screenshots or any(not shot.findtext("caption") for shot in screenshots):
+    problems.append("a screenshot without a caption")
+if component.find("releases/release") is None:
+    problems.append("no release entry")
+for problem in problems:
+    print("metainfo:", problem)
+sys.exit(1 if problems else 0)
+PYTHON
