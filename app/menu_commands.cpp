@@ -7,6 +7,7 @@
 #include "file_names.h"
 #include "image_files.h"
 #include "parameter_file.h"
+#include "parameter_file_notes.h"
 #include "parameter_listing.h"
 #include "psth_text.h"
 
@@ -39,10 +40,12 @@ void VelmoraMainForm::menuLoadNeuronParametersClick() {
     if (!choice) return;
     BusyCursor busy;
     // The file is taken as chosen: no extension is added.
-    loadParameterFile(m_state, choice->path, m_separator);
+    const auto notes = loadParameterFile(m_state, choice->path, m_separator);
     setWindowTitle(QStringLiteral("Loading... Velmora"));
     ApplyParameters();
     setWindowTitle(QStringLiteral("Velmora"));
+    // What the file says but the window did not take is told, not passed over.
+    if (!notes.empty()) m_dialogs->message(loadNotesMessage(choice->path, notes));
 }
 
 void VelmoraMainForm::menuSaveNeuronParametersClick() {

@@ -47,8 +47,10 @@ std::string readParameterSource(ModelState& state, const std::string& path,
         return {};
     }
     try {
-        std::vector<std::string> notes = loadParameterFile(state, file, systemDecimalSeparator());
-        if (fallbacks) *fallbacks = std::move(notes);
+        const auto notes = loadParameterFile(state, file, systemDecimalSeparator());
+        if (fallbacks)
+            for (const ParameterFileNote& note : notes)
+                fallbacks->push_back(note.describe());
     } catch (const FileError& error) {
         return error.what();
     }

@@ -19,7 +19,8 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options);
 
 // Loads a parameter file into `state` as --params does; throws UsageError when it does not exist
 // or cannot be read, its message starting with `option` (the option that named the file). Returns
-// the notes of the keys that fell back to their defaults (see loadParameterFile).
+// the notes of the keys that fell back to their defaults and of those not read (see
+// loadParameterFile).
 std::vector<std::string> loadParams(ModelState& state, const std::string& path,
                                     std::string_view option = "--params");
 
@@ -29,7 +30,7 @@ void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
 
 // Reads an existing parameter file, or the .json record of an output, into `state`: why it cannot
 // be read, in words that name no command-line option, or empty when it was read. The notes of the
-// keys that fell back to their defaults go to `fallbacks` when it is given.
+// keys that fell back to their defaults or were not read go to `fallbacks` when it is given.
 std::string readParameterSource(ModelState& state, const std::string& path,
                                 std::vector<std::string>* fallbacks = nullptr);
 

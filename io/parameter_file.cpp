@@ -1,11 +1,14 @@
 #include "parameter_file.h"
 
+#include "closest_name.h"
+#include "file_error.h"
 #include "file_names.h"
 #include "ini_document.h"
 #include "number_format.h"
 #include "parameter_table.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <system_error>
 #include <variant>
@@ -70,47 +73,167 @@ ParameterTexts parameterTextsFromState(const ModelState& state, char separator) 
     return t;
 }
 
+std::optional<double> parseFileNumber(std::string_view text) {
+    if (auto number = parseNumber(text, '.')) return number;
+    return parseNumber(text, ',');
+}
+
+std::string ParameterFileNote::describe() const {
+    const std::string named = key.empty() ? "[" + section + "]" : key;
+    switch (kind) {
+    case Kind::NotANumber:
+    case Kind::NotAWholeNumber:
+    case Kind::BeyondRange: {
+        const char* why = kind == Kind::NotANumber        ? "is not a number"
+                          : kind == Kind::NotAWholeNumber ? "is not a whole number"
+                                                          : "is beyond the range of numbers";
+        return named + ": \"" + text + "\" " + why + "; the default " + fallback + " is used";
+    }
+    case Kind::UnknownKey:
+        return named + ": unknown key in [" + section + "], not read" +
+               (suggestion.empty() ? "" : " (did you mean " + suggestion + "?)");
+    case Kind::KeyOfOtherSection:
+        return named + ": not read in [" + section + "]; it belongs in [" + suggestion + "]";
+    case Kind::UnknownSection:
+        return named + ": unknown section, not read (did you mean [" + suggestion + "]?)";
+    }
+    return named;
+}
+
 namespace {
 
-// Why the text of a key is not taken, in a few words.
-std::string whyNotTaken(const std::string& text, const ParameterInfo& info, char separator) {
-    if (info.type == ParameterType::Integer) return "is not a whole number";
+// Why the text of a key is not taken.
+ParameterFileNote::Kind whyNotTaken(const std::string& text, const ParameterInfo& info) {
+    using Kind = ParameterFileNote::Kind;
+    if (info.type == ParameterType::Integer) return Kind::NotAWholeNumber;
     std::string plain = text;
-    std::replace(plain.begin(), plain.end(), separator, '.');
+    std::replace(plain.begin(), plain.end(), ',', '.');
     const std::size_t start = plain.find_first_not_of(" \t+");
     double ignored = 0;
     if (start != std::string::npos &&
         std::from_chars(plain.data() + start, plain.data() + plain.size(), ignored).ec ==
             std::errc::result_out_of_range)
-        return "is beyond the range of numbers";
-    return "is not a number";
+        return Kind::BeyondRange;
+    return Kind::NotANumber;
+}
+
+std::optional<double> valueOfText(const std::string& text, const ParameterInfo& info) {
+    if (info.type == ParameterType::Real) return parseFileNumber(text);
+    if (const auto integer = parseInteger(text)) return *integer;
+    return std::nullopt;
+}
+
+// Every section and key a parameter file may hold: those loading reads, those saving writes
+// (CircularStimulus, ...) and linux_graphics_engine of the settings file.
+struct KnownName {
+    std::string_view section;
+    std::string_view key;
+};
+
+std::vector<KnownName> knownNames() {
+    std::vector<KnownName> names;
+    for (const ParameterInfo& info : parameterTable())
+        names.push_back({info.section, info.key});
+    for (const SavedKey& saved : savedKeys(ParameterTexts{}))
+        names.push_back({saved.section, saved.key});
+    return names;
+}
+
+// Section and key names match without regard to letter case, as the INI document reads them.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+bool isKnownSection(const std::vector<KnownName>& names, std::string_view section) {
+    return std::any_of(names.begin(), names.end(),
+                       [&](const KnownName& name) { return sameName(name.section, section); });
+}
+
+// The notes of the keys of a known section that loading does not know.
+void noteUnknownKeys(const IniSection& section, const std::vector<KnownName>& names,
+                     std::vector<ParameterFileNote>& notes) {
+    std::vector<std::string_view> keysOfSection;
+    for (const KnownName& name : names)
+        if (sameName(name.section, section.name)) keysOfSection.push_back(name.key);
+    for (const IniLine& line : section.lines) {
+        if (!line.isEntry) continue;
+        const auto same = [&](std::string_view key) { return sameName(key, line.key); };
+        if (std::any_of(keysOfSection.begin(), keysOfSection.end(), same)) continue;
+        ParameterFileNote note;
+        note.kind = ParameterFileNote::Kind::UnknownKey;
+        note.section = section.name;
+        note.key = line.key;
+        const auto elsewhere = std::find_if(names.begin(), names.end(),
+                                            [&](const KnownName& name) { return same(name.key); });
+        if (elsewhere != names.end()) {
+            note.kind = ParameterFileNote::Kind::KeyOfOtherSection;
+            note.suggestion = elsewhere->section;
+        } else if (const auto closest = closestName(line.key, keysOfSection)) {
+            note.suggestion = *closest;
+        }
+        notes.push_back(std::move(note));
+    }
+}
+
+// The notes of what loading does not read: unknown keys of its sections, and sections whose
+// name is close to one of them. Throws FileError when a document with text has none of them.
+std::vector<ParameterFileNote> unreadNames(const IniDocument& document, const QString& path) {
+    const std::vector<KnownName> names = knownNames();
+    std::vector<std::string_view> sectionNames;
+    for (const KnownName& name : names)
+        if (std::find(sectionNames.begin(), sectionNames.end(), name.section) == sectionNames.end())
+            sectionNames.push_back(name.section);
+    const bool hasText = !document.sections().empty() || !document.leadingLines().empty();
+    const bool hasKnownSection =
+        std::any_of(document.sections().begin(), document.sections().end(),
+                    [&](const IniSection& section) { return isKnownSection(names, section.name); });
+    if (hasText && !hasKnownSection)
+        throw FileError(FileErrorKind::Read, path.toStdString(),
+                        "it is not a parameter file (it has no [ReceptiveField], [Stimulus] or "
+                        "[PSTH] section)");
+
+    std::vector<ParameterFileNote> notes;
+    for (const IniSection& section : document.sections()) {
+        if (isKnownSection(names, section.name)) {
+            noteUnknownKeys(section, names, notes);
+        } else if (const auto closest = closestName(section.name, sectionNames)) {
+            ParameterFileNote note;
+            note.kind = ParameterFileNote::Kind::UnknownSection;
+            note.section = section.name;
+            note.suggestion = *closest;
+            notes.push_back(std::move(note));
+        }
+    }
+    return notes;
 }
 
 } // namespace
 
-std::vector<std::string> loadParameterFile(ModelState& state, const QString& path, char separator) {
+std::vector<ParameterFileNote> loadParameterFile(ModelState& state, const QString& path,
+                                                 char separator) {
     const IniDocument document = IniDocument::load(path);
-    std::vector<std::string> notes;
+    std::vector<ParameterFileNote> unread = unreadNames(document, path);
+    std::vector<ParameterFileNote> notes;
     for (const ParameterInfo& info : parameterTable()) {
         if (!info.hasDefault()) continue; // linux_graphics_engine belongs to the settings file
         const double fallback = info.defaultValue(state);
-        const double value =
-            info.type == ParameterType::Integer
-                ? document.readInteger(info.section, info.key, static_cast<int>(fallback))
-                : document.readReal(info.section, info.key, fallback, separator);
-        info.setValue(state, value);
+        const auto text = document.value(info.section, info.key);
+        const std::optional<double> number = !text ? std::nullopt : valueOfText(*text, info);
+        info.setValue(state, number ? *number : fallback);
         // A key whose text is there but unusable takes the default, as the window does; the
         // reader is told which, since the file says something else.
-        const auto text = document.value(info.section, info.key);
-        if (!text) continue;
-        const bool usable = info.type == ParameterType::Integer
-                                ? parseInteger(*text).has_value()
-                                : parseNumber(*text, separator).has_value();
-        if (!usable)
-            notes.push_back(std::string(info.key) + ": \"" + *text + "\" " +
-                            whyNotTaken(*text, info, separator) + "; the default " +
-                            formatNumber(fallback, separator) + " is used");
+        if (text && !number)
+            notes.push_back({whyNotTaken(*text, info),
+                             std::string(info.section),
+                             std::string(info.key),
+                             *text,
+                             formatNumber(fallback, separator),
+                             {}});
     }
+    notes.insert(notes.end(), unread.begin(), unread.end());
     return notes;
 }
 

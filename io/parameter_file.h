@@ -12,8 +12,10 @@
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -44,12 +46,40 @@ class ParameterTextError : public std::runtime_error {
     std::string m_text;
 };
 
+// A real number as a parameter file writes it: with "." or "," as the decimal separator, so
+// that a file saved in a window of one language reads in another (no number in these files has a
+// thousands separator). Nothing where the text is not a number (see parseNumber).
+std::optional<double> parseFileNumber(std::string_view text);
+
+// Something of a parameter file that loading did not take as it stands.
+struct ParameterFileNote {
+    enum class Kind {
+        NotANumber,        // a value that is not a number: the default is used
+        NotAWholeNumber,   // an integer key's value that is not a whole number: the default
+        BeyondRange,       // a number beyond the range of numbers: the default
+        UnknownKey,        // a key of a parameter section that loading does not know: not read
+        KeyOfOtherSection, // a known key in a section it does not belong to: not read
+        UnknownSection,    // a section whose name is close to a parameter section's: not read
+    };
+    Kind kind = Kind::NotANumber;
+    std::string section;    // as the file spells it
+    std::string key;        // as the file spells it; empty for a section
+    std::string text;       // the value that was not taken (the first three kinds)
+    std::string fallback;   // the default used instead, written with the separator
+    std::string suggestion; // the known name meant, or the key's own section; may be empty
+
+    // The note in English, naming the key (or section) first.
+    std::string describe() const;
+};
+
 // Replaces every parameter that loading reads with the file's value, or with its default where
-// the file has no readable value; a missing file therefore resets them all. Returns one note per
-// key whose text was there but could not be used (not a number, beyond the range of numbers),
-// naming the key, the text and the default taken instead. Throws FileError and changes nothing
-// when the file is there but cannot be read.
-std::vector<std::string> loadParameterFile(ModelState& state, const QString& path, char separator);
+// the file has no readable value; a missing or empty file therefore resets them all. Returns one
+// note per key whose text was there but could not be used (not a number, beyond the range of
+// numbers), and then one per key or misspelt section that loading does not know, in the file's
+// order. Throws FileError and changes nothing when the file is there but cannot be read, or when
+// it has text but no section that loading reads (a picture, another program's file).
+std::vector<ParameterFileNote> loadParameterFile(ModelState& state, const QString& path,
+                                                 char separator);
 
 // Saves under the chosen path with its extension replaced by ".txt" and returns that path. An
 // existing file keeps its other sections and keys. Every text is checked first: on one that is

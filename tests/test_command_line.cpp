@@ -30,6 +30,14 @@ Result cli(const QStringList& arguments) {
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// A file of the given bytes in the folder; its path.
+QString fixtureFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) file.write(bytes);
+    return path;
+}
+
 QString example(const char* name) {
     return QString(VELMORA_EXAMPLES) + "/" + name;
 }
@@ -359,24 +367,53 @@ class CommandLineTest : public QObject {
             << QByteArray("StimulusType=1.5")
             << QByteArray("StimulusType: \"1.5\" is not a whole "
                           "number; the default 1 is used");
+        QTest::newRow("misspelt key")
+            << QByteArray("DistanceToSome=50")
+            << QByteArray("DistanceToSome: unknown key in [ReceptiveField], not read (did you "
+                          "mean DistanceToSoma?)");
     }
     void fallbackValuesAreNamed() {
         QFETCH(QByteArray, line);
         QFETCH(QByteArray, note);
         QTemporaryDir folder;
-        const QString lesson = folder.filePath("lesson.txt");
-        QFile file(lesson);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        const QByteArray section =
-            line.startsWith("Stimulus") ? "[Stimulus]\n" : "[ReceptiveField]\n";
-        file.write(section + line + "\nParameter1=11\n");
-        file.close();
+        // The line's section, and a key of it that is read.
+        const QByteArray section = line.startsWith("Stimulus")
+                                       ? "[Stimulus]\nRadiusOfStimulus=36\n"
+                                       : "[ReceptiveField]\nParameter1=11\n";
+        const QString lesson = fixtureFile(folder, "lesson.txt", section + line + "\n");
         const Result r = cli({"info", "--params", lesson});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.err.contains("velmora-cli: --params " + lesson.toUtf8() + ": " + note),
                  r.err.constData());
         QCOMPARE(r.err.count("velmora-cli:"), 1); // the key that was read is not named
         QCOMPARE(r.out, cli({"info"}).out);       // the defaults, as the window takes them
+    }
+
+    // A lesson saved where "," is the decimal separator reads the same here.
+    void decimalCommaFileReads() {
+        QTemporaryDir folder;
+        const QString lesson = fixtureFile(folder, "lektion.txt",
+                                           "[ReceptiveField]\nDistanceToSoma=20,5\n[PSTH]\n"
+                                           "TimeScale=0,25\n");
+        const Result r = cli({"info", "--params", lesson});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out,
+                 cli({"info", "--set", "DistanceToSoma=20.5", "--set", "TimeScale=0.25"}).out);
+    }
+
+    // A picture given for a parameter file is refused, not read as the defaults.
+    void figureGivenForParameters() {
+        QTemporaryDir folder;
+        const QString figure = fixtureFile(
+            folder, "psth.svg",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg width=\"500\" height=\"500\" xmlns=\"http://www.w3.org/2000/svg\">\n</svg>\n");
+        const Result r = cli({"info", "--params", figure});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains("psth.svg") && r.err.contains("not a parameter file"),
+                 r.err.constData());
+        QCOMPARE(r.out, QByteArray());
     }
 
     // More workers than sets or memory are cut down, with a line that says so.

@@ -238,6 +238,24 @@ class TestMainWindow : public QObject {
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
+    // A lesson from a window with another decimal separator loads as written; a misspelt key is
+    // named in one message after loading, with the key meant.
+    void loadingNamesWhatWasNotRead() {
+        auto window = startedWindow();
+        const QString file = temp("lektion.txt");
+        QVERIFY(writeFile(file, "[ReceptiveField]\nDistanceToSome=50\n[PSTH]\nTimeScale=0,5\n"));
+        m_dialogs->answers = {{file, 1}};
+        trigger(*window, "menuLoadNeuronParameters");
+        QCOMPARE(window->state().TimeScale, 0.5);
+        QCOMPARE(window->state().DistanceToSoma, 18.0);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        const QString message = m_dialogs->messages.first();
+        QVERIFY2(message.contains(file) &&
+                     message.contains("DistanceToSome: unknown key in [ReceptiveField], not "
+                                      "read (did you mean DistanceToSoma?)"),
+                 qPrintable(message));
+    }
+
     void savedParametersLoadBack() {
         auto window = startedWindow();
         window->control(ParameterId::SpontaneousActivity)

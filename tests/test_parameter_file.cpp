@@ -1,6 +1,7 @@
 // Parameter files: what saving writes from the controls' texts, what loading restores, the
 // ".txt" name, and texts or files that cannot be used.
 
+#include "closest_name.h"
 #include "file_error.h"
 #include "ini_document.h"
 #include "parameter_file.h"
@@ -56,6 +57,14 @@ class TestParameterFile : public QObject {
     void loadFallsBackOnDefaults();
     void loadingTheSettingsFile();
     void unreadableFileChangesNothing();
+    void readsAcrossLanguages_data();
+    void readsAcrossLanguages();
+    void notesNameWhatWasNotRead_data();
+    void notesNameWhatWasNotRead();
+    void fileOfAnotherKindIsRefused_data();
+    void fileOfAnotherKindIsRefused();
+    void closestName_data();
+    void closestName();
 
   private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -246,6 +255,131 @@ void TestParameterFile::unreadableFileChangesNothing() {
     QCOMPARE(state->DistanceToSoma, 7.0);
     QVERIFY_THROWS_EXCEPTION(FileError, saveParameterFile(path, gratingTexts(), '.'));
     QVERIFY(QFileInfo(path).isDir());
+}
+
+void TestParameterFile::readsAcrossLanguages_data() {
+    QTest::addColumn<char>("writer");
+    QTest::addColumn<char>("reader");
+    QTest::newRow("English file, German window") << '.' << ',';
+    QTest::newRow("German file, English window") << ',' << '.';
+    QTest::newRow("German file, German window") << ',' << ',';
+}
+
+// A lesson saved in a window of one language loads with its fractions in a window of another;
+// what is written keeps the writer's separator.
+void TestParameterFile::readsAcrossLanguages() {
+    QFETCH(char, writer);
+    QFETCH(char, reader);
+    auto saved = std::make_unique<ModelState>();
+    saved->ExponentialDecay = 0.07;
+    saved->TimeScale = 0.25;
+    saved->DistanceToSoma = -2.5E-7;
+    saved->StimulusRotationAngle = 12.5;
+    const QString path = saveParameterFile(m_folder->filePath("lesson"),
+                                           parameterTextsFromState(*saved, writer), writer);
+    QVERIFY(readFile(path).contains(QByteArray("TimeScale=0") + writer + "25"));
+
+    auto loaded = std::make_unique<ModelState>();
+    QVERIFY(loadParameterFile(*loaded, path, reader).empty());
+    QCOMPARE(loaded->ExponentialDecay, 0.07);
+    QCOMPARE(loaded->TimeScale, 0.25);
+    QCOMPARE(loaded->DistanceToSoma, -2.5E-7);
+    QCOMPARE(loaded->StimulusRotationAngle, 12.5);
+}
+
+void TestParameterFile::notesNameWhatWasNotRead_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("notes");
+    QTest::newRow("a misspelt key")
+        << QByteArray("[ReceptiveField]\nDistanceToSome=50\n")
+        << QStringList{"DistanceToSome: unknown key in [ReceptiveField], not read (did you mean "
+                       "DistanceToSoma?)"};
+    QTest::newRow("a key nothing is close to")
+        << QByteArray("[PSTH]\nTimeScale=0.5\nColour=red\n")
+        << QStringList{"Colour: unknown key in [PSTH], not read"};
+    QTest::newRow("a key in another section")
+        << QByteArray("[Stimulus]\ntimescale=0,5\n")
+        << QStringList{"timescale: not read in [Stimulus]; it belongs in [PSTH]"};
+    QTest::newRow("a misspelt section")
+        << QByteArray("[PSTH]\nTimeScale=0.5\n[Stimuls]\nRadiusOfStimulus=10\n")
+        << QStringList{"[Stimuls]: unknown section, not read (did you mean [Stimulus]?)"};
+    QTest::newRow("a bad value, then a misspelt key")
+        << QByteArray("[PSTH]\nSpontanousActivity=3\nTimeScale=0.5.1\n")
+        << QStringList{"TimeScale: \"0.5.1\" is not a number; the default 0.3 is used",
+                       "SpontanousActivity: unknown key in [PSTH], not read (did you mean "
+                       "SpontaneousActivity?)"};
+    // What saving writes and the settings file holds is known, whatever its letter case; other
+    // sections are the user's own and stay quiet.
+    QTest::newRow("every key saving writes, and the user's own section")
+        << QByteArray("[stimulus]\ncircularstimulus=1\nGratingStimulus=0\n"
+                      "RotationOfStimulus=5\n[LinuxGraphicsEngine]\nlinux_graphics_engine=2\n"
+                      "[View]\nZoom=2\n[My notes]\nTopic=size tuning\n")
+        << QStringList{};
+}
+
+void TestParameterFile::notesNameWhatWasNotRead() {
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, notes);
+    const QString path = m_folder->filePath("notes.txt");
+    QVERIFY(writeFile(path, text));
+    auto state = std::make_unique<ModelState>();
+    QStringList described;
+    for (const ParameterFileNote& note : loadParameterFile(*state, path, '.'))
+        described << QString::fromStdString(note.describe());
+    QCOMPARE(described, notes);
+}
+
+void TestParameterFile::fileOfAnotherKindIsRefused_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("an SVG figure")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg width=\"500\" "
+                      "height=\"500\" xmlns=\"http://www.w3.org/2000/svg\">\n</svg>\n");
+    QTest::newRow("keys without a section") << QByteArray("DistanceToSoma=50\nTimeScale=0.5\n");
+    QTest::newRow("another program's sections") << QByteArray("[General]\nGeometry=1,2\n");
+}
+
+// A file with text but no section of neuron parameters is not a lesson: it is refused rather
+// than read as the defaults, and nothing changes.
+void TestParameterFile::fileOfAnotherKindIsRefused() {
+    QFETCH(QByteArray, text);
+    const QString path = m_folder->filePath("figure.svg");
+    QVERIFY(writeFile(path, text));
+    auto state = std::make_unique<ModelState>();
+    state->DistanceToSoma = 7;
+    try {
+        loadParameterFile(*state, path, '.');
+        QFAIL("a file of another kind was read");
+    } catch (const FileError& error) {
+        QVERIFY2(QString(error.what()).contains("not a parameter file"), error.what());
+        QCOMPARE(error.kind(), FileErrorKind::Read);
+    }
+    QCOMPARE(state->DistanceToSoma, 7.0);
+}
+
+void TestParameterFile::closestName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("meant"); // empty: none is close enough
+    QTest::newRow("one letter wrong") << "DistanceToSome"
+                                      << "DistanceToSoma";
+    QTest::newRow("two neighbours swapped") << "TiemScale"
+                                            << "TimeScale";
+    QTest::newRow("letter case aside") << "timescale"
+                                       << "TimeScale";
+    QTest::newRow("a letter left out") << "Parameter"
+                                       << "Parameter1";
+    QTest::newRow("far from all") << "Colour"
+                                  << "";
+    QTest::newRow("short names need a close match") << "Tim"
+                                                    << "";
+}
+
+void TestParameterFile::closestName() {
+    QFETCH(QString, name);
+    QFETCH(QString, meant);
+    const std::string_view candidates[] = {"DistanceToSoma", "TimeScale", "Parameter1",
+                                           "Parameter2", "Pin"};
+    const auto found = velmora::closestName(name.toStdString(), candidates);
+    QCOMPARE(found ? QString::fromUtf8(found->data(), qsizetype(found->size())) : QString(), meant);
 }
 
 QTEST_GUILESS_MAIN(TestParameterFile)
