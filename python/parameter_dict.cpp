@@ -28,6 +28,15 @@ const ParameterInfo& parameterOf(const std::string& key) {
 }
 
 double integerValue(const ParameterInfo& info, py::handle value) {
+    // A row of a numpy array or a pandas table holds its integer columns as floats once a real
+    // column joins them, so a numpy float with a whole value is taken for an integer key.
+    if (py::isinstance(value, py::module_::import("numpy").attr("floating"))) {
+        const double real = value.cast<double>();
+        if (real == std::floor(real) && real >= std::numeric_limits<int>::min() &&
+            real <= std::numeric_limits<int>::max())
+            return real;
+        throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
+    }
     if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()))
         throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));

@@ -82,8 +82,24 @@ template <typename Result, typename Compute> Result computed(Compute compute) {
     return result;
 }
 
-PsthResult psthResult(py::handle params) {
-    const ParameterValues values = valuesFromDict(params);
+// The parameters of a call: the dict `params` (or None) with the keyword parameters over it. A
+// key given both ways is refused, since one of the two values would be lost.
+ParameterValues callValues(py::handle params, const py::kwargs& keywords) {
+    if (keywords.empty()) return valuesFromDict(params);
+    if (params.is_none()) return valuesFromDict(keywords);
+    if (!py::isinstance<py::dict>(params)) return valuesFromDict(params); // refused, named there
+    py::dict merged = py::reinterpret_borrow<py::dict>(params).attr("copy")();
+    for (const auto& [key, value] : keywords) {
+        if (merged.contains(key))
+            throw py::value_error("parameter " + py::repr(key).cast<std::string>() +
+                                  " is given both in the dict and as a keyword");
+        merged[key] = value;
+    }
+    return valuesFromDict(merged);
+}
+
+PsthResult psthResult(py::handle params, const py::kwargs& keywords) {
+    const ParameterValues values = callValues(params, keywords);
     return computed<PsthResult>([&](Simulation& simulation) { return simulation.psth(values); });
 }
 
@@ -93,8 +109,8 @@ py::array_t<double> arrayOf(const double* values, std::size_t count) {
     return array;
 }
 
-py::dict info(py::handle params) {
-    const PsthResult run = psthResult(params);
+py::dict info(py::handle params, const py::kwargs& keywords) {
+    const PsthResult run = psthResult(params, keywords);
     py::dict result;
     for (const DerivedValue& derived : run.derived) {
         const py::str key(std::string(derived.key));
@@ -106,13 +122,13 @@ py::dict info(py::handle params) {
     return result;
 }
 
-py::array_t<double> psth(py::handle params) {
-    const PsthResult run = psthResult(params);
+py::array_t<double> psth(py::handle params, const py::kwargs& keywords) {
+    const PsthResult run = psthResult(params, keywords);
     return arrayOf(run.bins.data(), run.bins.size());
 }
 
-py::array_t<double> experiment(py::handle params) {
-    const ParameterValues values = valuesFromDict(params);
+py::array_t<double> experiment(py::handle params, const py::kwargs& keywords) {
+    const ParameterValues values = callValues(params, keywords);
     const auto run = computed<ExperimentResult>(
         [&](Simulation& simulation) { return simulation.experiment(values); });
     return arrayOf(run.averages.data(), run.averages.size());
@@ -133,8 +149,8 @@ py::dict metricsDict(const std::optional<TuningMetrics>& metrics) {
     return result;
 }
 
-py::dict metrics(py::handle params) {
-    const ParameterValues values = valuesFromDict(params);
+py::dict metrics(py::handle params, const py::kwargs& keywords) {
+    const ParameterValues values = callValues(params, keywords);
     ParameterSetResult result;
     {
         py::gil_scoped_release release;
@@ -171,12 +187,13 @@ void ensureGuiApplication() {
                               "QCoreApplication");
 }
 
-py::array_t<std::uint8_t> picture(const std::string& name, py::handle params) {
+py::array_t<std::uint8_t> picture(const std::string& name, py::handle params,
+                                  const py::kwargs& keywords) {
     const auto which = cli::pictureFromName(name);
     if (!which)
         throw py::value_error("unknown picture \"" + name +
                               "\" (receptive-field, stimulus, psth or experiment)");
-    auto state = modelFor(valuesFromDict(params));
+    auto state = modelFor(callValues(params, keywords));
     ensureGuiApplication();
     const char separator = systemDecimalSeparator();
     PictureHost host(*state);
@@ -200,15 +217,27 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params) {
     return pixels;
 }
 
-py::dict loadParams(const std::string& path) {
+// A path as Python gives it: a str, bytes or a path-like object such as pathlib.Path.
+std::string pathText(py::handle path) {
+    return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
+}
+
+py::dict loadParams(py::handle pathObject) {
+    const std::string path = pathText(pathObject);
     if (!QFileInfo::exists(QString::fromStdString(path))) {
         errno = ENOENT;
         PyErr_SetFromErrnoWithFilename(PyExc_FileNotFoundError, path.c_str());
         throw py::error_already_set();
     }
     ModelState state;
-    if (const std::string problem = cli::readParameterSource(state, path); !problem.empty())
+    std::vector<std::string> notes;
+    if (const std::string problem = cli::readParameterSource(state, path, &notes); !problem.empty())
         throw py::value_error(problem);
+    // What the file says but was not taken (a value that is not a number, a misspelt key) is a
+    // warning naming the file, as velmora-cli tells it on standard error.
+    for (const std::string& note : notes)
+        if (PyErr_WarnEx(PyExc_UserWarning, (path + ": " + note).c_str(), 1) < 0)
+            throw py::error_already_set();
     return dictFromValues(parameterValues(state));
 }
 
@@ -256,6 +285,12 @@ PYBIND11_MODULE(_velmora, module) {
     module.doc() = "The model of one visual neuron: PSTH, variable-radius experiment, pictures.";
     module.attr("PSTH_LENGTH") = velmora::kPSTHLength;
     py::register_exception<velmora::python::ModelRefusal>(module, "ModelError", PyExc_ValueError);
+    // The arrays' numpy support is set up here, under the import lock, and not by the first call
+    // that makes an array: two threads making their first arrays at once would otherwise both
+    // wait, one for the other's import of numpy and the other for the GIL.
+    py::module_::import("numpy");
+    (void)py::array_t<double>(0);
+    (void)py::array_t<std::uint8_t>(0);
 
     module.def(
         "defaults", [] { return dictFromValues(defaultValues()); },
@@ -275,7 +310,9 @@ PYBIND11_MODULE(_velmora, module) {
                "One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 "
                "uint8 RGB array.");
     module.def("load_params", &loadParams, py::arg("path"),
-               "The parameters of a parameter file, as a dict for the other functions.");
+               "The parameters of a parameter file (a str or a path such as pathlib.Path), as a "
+               "dict for the other functions; a value or key the file has but that is not read "
+               "is named in a UserWarning.");
     module.def("_sweep_plan", &sweepPlan, py::arg("vary"), py::arg("params_file") = "",
                py::arg("settings") = std::vector<std::pair<std::string, std::string>>{});
     module.def("_sweep_rows", &sweepRows, py::arg("vary"), py::arg("base"), py::arg("first"),

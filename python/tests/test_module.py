@@ -3,6 +3,7 @@ pictures, and bad parameters are refused with a ValueError that names them."""
 
 import csv
 import json
+import subprocess
 import sys
 import threading
 import time
@@ -156,7 +157,7 @@ FUNCTIONS = {
     "psth": velmora.psth,
     "experiment": velmora.experiment,
     "metrics": velmora.metrics,
-    "picture": lambda params: velmora.picture("psth", params),
+    "picture": lambda params=None, **keywords: velmora.picture("psth", params, **keywords),
 }
 
 BAD_PARAMETERS = {
@@ -166,6 +167,10 @@ BAD_PARAMETERS = {
     "None for a number": ({"TimeScale": None}, "TimeScale takes a number"),
     "bool for a real": ({"TimeScale": True}, "TimeScale takes a number"),
     "float for an integer": ({"StimulusType": 1.0}, "StimulusType takes an integer"),
+    "numpy fraction for an integer": ({"StimulusType": numpy.float64(1.5)},
+                                      "StimulusType takes an integer"),
+    "numpy NaN for an integer": ({"StimulusType": numpy.float64("nan")},
+                                 "StimulusType takes an integer"),
     "not a number": ({"TimeScale": float("nan")}, "TimeScale takes a finite number"),
     "infinite": ({"DistanceToSoma": float("-inf")}, "DistanceToSoma takes a finite number"),
     "integer out of range": ({"StimulusType": 2**40}, "StimulusType"),
@@ -189,6 +194,11 @@ ACCEPTED_TYPES = {
     "numpy float32": ({"DistanceToSoma": numpy.float32(40)}, {"DistanceToSoma": 40.0}),
     "integer for a real": ({"DistanceToSoma": 40}, {"DistanceToSoma": 40.0}),
     "bool for an integer": ({"InvertedStimulus": True}, {"InvertedStimulus": 1}),
+    # A numpy or pandas row with real columns holds its integer columns as floats.
+    "row of a numpy table": (dict(zip(["StimulusType", "DistanceToSoma", "InvertedStimulus"],
+                                      numpy.array([2, 40.5, 1]))),
+                             {"StimulusType": 2, "DistanceToSoma": 40.5, "InvertedStimulus": 1}),
+    "numpy float32 for an integer": ({"StimulusType": numpy.float32(2)}, {"StimulusType": 2}),
 }
 
 
@@ -196,6 +206,23 @@ ACCEPTED_TYPES = {
 def test_other_number_types_mean_the_same(case):
     given, plain = ACCEPTED_TYPES[case]
     assert velmora.info(given) == velmora.info(plain)
+
+
+@pytest.mark.parametrize("function", FUNCTIONS)
+def test_keyword_parameters_join_the_dict(function):
+    call = FUNCTIONS[function]
+    both_ways = {"DistanceToSoma": 10.0, "TimeScale": 0.5}
+    expected = call(both_ways)
+    for result in (call(**both_ways), call({"TimeScale": 0.5}, DistanceToSoma=10.0),
+                   call(None, DistanceToSoma=10.0, TimeScale=0.5)):
+        if isinstance(expected, numpy.ndarray):
+            assert numpy.array_equal(result, expected)
+        else:
+            assert result == expected
+    with pytest.raises(ValueError, match="both in the dict and as a keyword"):
+        call({"TimeScale": 0.5}, TimeScale=0.4)
+    with pytest.raises(ValueError, match='unknown parameter "Speed"'):
+        call(Speed=3.0)
 
 
 REFUSALS = {
@@ -239,6 +266,9 @@ LOAD_FAILURES = {
                                    "Speed"),
     "record with a wrong type": ("type.json", '{"parameters": {"TimeScale": "fast"}}',
                                  ValueError, "TimeScale"),
+    "a figure given for a parameter file": (
+        "figure.svg", '<?xml version="1.0"?>\n<svg width="500" height="500">\n</svg>\n',
+        ValueError, "not a parameter file"),
 }
 
 
@@ -258,8 +288,60 @@ def test_load_params_failures(case, tmp_path):
 
 def test_load_params_reads_every_lesson():
     for lesson in EXAMPLES.glob("*.txt"):
-        params = velmora.load_params(str(lesson))
+        with warnings.catch_warnings():
+            warnings.simplefilter("error")  # every key of a lesson is read
+            params = velmora.load_params(str(lesson))
         assert set(params) == set(velmora.defaults()), lesson.name
+
+
+def test_load_params_names_what_it_did_not_read(tmp_path):
+    lesson = tmp_path / "lesson.txt"
+    lesson.write_text("[ReceptiveField]\nDistanceToSome=50\n[PSTH]\nTimeScale=fast\n")
+    with pytest.warns(UserWarning) as told:
+        params = velmora.load_params(str(lesson))
+    messages = [str(warning.message) for warning in told]
+    assert messages == [
+        f'{lesson}: TimeScale: "fast" is not a number; the default 0.3 is used',
+        f"{lesson}: DistanceToSome: unknown key in [ReceptiveField], not read "
+        "(did you mean DistanceToSoma?)"]
+    assert params == velmora.defaults()
+
+
+def test_load_params_takes_a_path(tmp_path):
+    lesson = tmp_path / "lesson.txt"
+    lesson.write_text("[ReceptiveField]\nDistanceToSoma=25\n")
+    assert velmora.load_params(lesson) == velmora.load_params(str(lesson))
+    assert velmora.load_params(lesson)["DistanceToSoma"] == 25.0
+    with pytest.raises(FileNotFoundError):
+        velmora.load_params(tmp_path / "missing.txt")
+
+
+def test_first_calls_from_two_threads_in_a_fresh_process():
+    """A process that imported nothing before velmora makes its first arrays in two threads at
+    once; both calls return. The timeout only keeps a hang from stopping the suite."""
+    script = (
+        "import threading\n"
+        "import velmora\n"
+        "results = []\n"
+        "threads = [threading.Thread(target=lambda: results.append(velmora.psth()))\n"
+        "           for _ in range(2)]\n"
+        "for thread in threads:\n"
+        "    thread.start()\n"
+        "for thread in threads:\n"
+        "    thread.join()\n"
+        "assert len(results) == 2 and (results[0] == results[1]).all()\n"
+        "print('both returned')\n")
+    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                            timeout=600)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == "both returned\n"
+
+
+@pytest.mark.parametrize("separator", [".", ","])
+def test_load_params_reads_either_decimal_separator(separator, tmp_path):
+    lesson = tmp_path / "lesson.txt"
+    lesson.write_text(f"[PSTH]\nTimeScale=0{separator}25\n")
+    assert velmora.load_params(str(lesson))["TimeScale"] == 0.25
 
 
 def test_threads_get_the_results_of_one_call_at_a_time():

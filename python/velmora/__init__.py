@@ -1,9 +1,9 @@
 """Velmora's model of one visual neuron, for Python.
 
-Parameters are a dict of settings-file keys (see ``defaults()``); a key left out takes its
-default, and an unknown key or a value of the wrong type raises ``ValueError`` naming it. A
-parameter set the model cannot compute raises ``ModelError``, a ``ValueError``, in the model's
-own words. Every result equals what ``velmora-cli`` gives for the same parameters, to the last
+Parameters are a dict of settings-file keys (see ``defaults()``), keyword parameters, or both
+(``velmora.psth(params, DistanceToSoma=10)``); a key left out takes its default, and an unknown
+key or a value of the wrong type raises ``ValueError`` naming it. A parameter set the model
+cannot compute raises ``ModelError``, a ``ValueError``, in the model's own words. Every result equals what ``velmora-cli`` gives for the same parameters, to the last
 bit. The model computes with the GIL released, so threads overlap::
 
     import velmora
