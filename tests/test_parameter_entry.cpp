@@ -18,6 +18,8 @@ class ParameterEntryTest : public QObject {
     void enterRejectsNonNumbers();
     void heldReturnReportsOnce_data();
     void heldReturnReportsOnce();
+    void enterChecksTheRange_data();
+    void enterChecksTheRange();
     void leavingChecksTheRange_data();
     void leavingChecksTheRange();
     void focusOfPopupsAndOtherWindowsIsIgnored();
@@ -47,13 +49,12 @@ void ParameterEntryTest::enterAction_data() {
     QTest::newRow("36.5 with the track bar at 36")
         << radius << 36.0 << "36.5"
         << "36.5" << 36.5 << 36 << StageId::Stimulus << 0 << false;
-    // Enter does not check the range; the stage computes with 900.
-    QTest::newRow("900 with the track bar at 600")
-        << radius << 600.0 << "900"
-        << "900" << 900.0 << 600 << StageId::Stimulus << 0 << false;
-    // Enter still works when the text is full; the track bar ends at its maximum.
-    QTest::newRow("62 digits") << radius << 30.0 << QString(62, QLatin1Char('1')) << "600" << 600.0
-                               << 600 << StageId::Stimulus << 1 << false;
+    // Enter still works when the text is full.
+    QTest::newRow("62 digits") << radius << 30.0 << QString(60, QLatin1Char('0')) + "36"
+                               << "36" << 36.0 << 36 << StageId::Stimulus << 1 << false;
+    QTest::newRow("negative offset typed")
+        << QString::fromUtf8(kXOffset) << 40.0 << "-12.5"
+        << "-13" << -13.0 << -13 << StageId::Stimulus << 1 << false;
     QTest::newRow("time scale stored before the track bar moves")
         << QString::fromUtf8(kTimeScale) << 0.3 << "0.5"
         << "0.5" << 0.5 << 500 << StageId::Psth << 0 << false;
@@ -171,6 +172,56 @@ void ParameterEntryTest::enterRejectsNonNumbers() {
     QVERIFY(f.host.stages.empty());
     QVERIFY(f.host.previews.empty());
     QVERIFY(f.host.binLines.empty());
+}
+
+void ParameterEntryTest::enterChecksTheRange_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("applied");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("radius 900") << QString::fromUtf8(kRadius) << 36.0 << "900"
+                                << "Please enter value from 0 to 600"
+                                << "36";
+    QTest::newRow("time scale 1.0001") << QString::fromUtf8(kTimeScale) << 0.5 << "1.0001"
+                                       << "Please enter value from 0.001 to 1"
+                                       << "0.5";
+    QTest::newRow("offset -300") << QString::fromUtf8(kXOffset) << 40.0 << "-300"
+                                 << "Please enter value from -250 to 250"
+                                 << "40";
+    QTest::newRow("end bin beyond the turn-off bin") << QString::fromUtf8(kEnd) << 30.0 << "250"
+                                                     << "Please enter value from 0 to 195"
+                                                     << "30";
+}
+
+// Enter with a value the track bar cannot show is refused as leaving the box is: the message,
+// the value last applied back in the box, selected, and nothing computed with the typed value.
+void ParameterEntryTest::enterChecksTheRange() {
+    QFETCH(QString, key);
+    QFETCH(double, applied);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    ControlFixture f;
+    const std::string k = keyOf(key);
+    f.put(k, applied);
+    const int position = f.trackBar(k)->value();
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QLineEdit* edit = f.edit(k);
+    edit->setFocus();
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QCOMPARE(f.host.messages, QStringList{message});
+    QVERIFY(f.host.failures.isEmpty());
+    QCOMPARE(f.value(k), applied);
+    QCOMPARE(f.trackBar(k)->value(), position);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->selectedText(), shown);
+    QVERIFY(f.host.stages.empty());
+    QVERIFY(f.host.previews.empty());
 }
 
 void ParameterEntryTest::leavingChecksTheRange_data() {
@@ -311,8 +362,12 @@ void ParameterEntryTest::keyFilter_data() {
         << radius << '.' << "12" << click(Qt::Key_Comma) << "12";
     QTest::newRow("first comma") << radius << ',' << "12" << click(Qt::Key_Comma) << "12,";
     QTest::newRow("second comma") << radius << ',' << "12,5" << click(Qt::Key_Comma) << "12,5";
+    // "." and the keypad's decimal key type the window's separator in every language; "," only
+    // where it is the separator.
     QTest::newRow("period with a comma separator")
-        << radius << ',' << "12" << click(Qt::Key_Period) << "12";
+        << radius << ',' << "12" << click(Qt::Key_Period) << "12,";
+    QTest::newRow("second period with a comma separator")
+        << radius << ',' << "12,5" << click(Qt::Key_Period) << "12,5";
     QTest::newRow("period in the end bin")
         << QString::fromUtf8(kEnd) << '.' << "12" << click(Qt::Key_Period) << "12";
     QTest::newRow("digit in the end bin")
@@ -320,19 +375,49 @@ void ParameterEntryTest::keyFilter_data() {
     QTest::newRow("keypad digit") << radius << '.' << "12" << click(Qt::Key_7, Qt::KeypadModifier)
                                   << "127";
     QTest::newRow("keypad decimal key")
-        << radius << '.' << "12" << click(Qt::Key_Period, Qt::KeypadModifier) << "12";
-    QTest::newRow("minus in an offset")
-        << QString::fromUtf8(kXOffset) << '.' << "12" << click(Qt::Key_Minus) << "12";
+        << radius << '.' << "12" << click(Qt::Key_Period, Qt::KeypadModifier) << "12.";
+    QTest::newRow("keypad decimal key with a comma separator")
+        << radius << ',' << "12" << click(Qt::Key_Comma, Qt::KeypadModifier) << "12,";
     QTest::newRow("letter") << radius << '.' << "12" << click(Qt::Key_E) << "12";
     QTest::newRow("shifted letter")
         << radius << '.' << "12" << click(Qt::Key_E, Qt::ShiftModifier) << "12";
-    // A swallowed select-all leaves the caret at the end, so the digit is appended.
-    QTestEventList selectAllThenDigit = click(Qt::Key_A, Qt::ControlModifier);
-    selectAllThenDigit.addKeyClick(Qt::Key_3);
-    QTest::newRow("shortcut key") << radius << '.' << "12" << selectAllThenDigit << "123";
+
+    // A minus starts a value where the range has negatives.
+    QTestEventList homeThenMinus = click(Qt::Key_Home);
+    homeThenMinus.addKeyClick(Qt::Key_Minus);
+    QTest::newRow("minus before an offset")
+        << QString::fromUtf8(kXOffset) << '.' << "12" << homeThenMinus << "-12";
+    QTest::newRow("keypad minus into an empty offset")
+        << QString::fromUtf8(kXOffset) << '.' << "" << click(Qt::Key_Minus, Qt::KeypadModifier)
+        << "-";
+    QTest::newRow("minus after the digits of an offset")
+        << QString::fromUtf8(kXOffset) << '.' << "12" << click(Qt::Key_Minus) << "12";
+    QTest::newRow("second minus") << QString::fromUtf8(kXOffset) << '.' << "-12" << homeThenMinus
+                                  << "-12";
+    QTest::newRow("minus where no value is negative")
+        << radius << '.' << "12" << homeThenMinus << "12";
+
+    // The moving and selecting keys of a text field, and its shortcuts.
+    QTestEventList selectAllThenDigits = click(Qt::Key_A, Qt::ControlModifier);
+    selectAllThenDigits.addKeyClick(Qt::Key_2);
+    selectAllThenDigits.addKeyClick(Qt::Key_4);
+    QTest::newRow("select all, then type") << radius << '.' << "29" << selectAllThenDigits << "24";
     QTestEventList homeThenDigit = click(Qt::Key_Home);
     homeThenDigit.addKeyClick(Qt::Key_3);
-    QTest::newRow("home key") << radius << '.' << "12" << homeThenDigit << "123";
+    QTest::newRow("home key") << radius << '.' << "12" << homeThenDigit << "312";
+    QTestEventList homeEndDigit = click(Qt::Key_Home);
+    homeEndDigit.addKeyClick(Qt::Key_End);
+    homeEndDigit.addKeyClick(Qt::Key_3);
+    QTest::newRow("end key") << radius << '.' << "12" << homeEndDigit << "123";
+    QTestEventList shiftHomeDigit = click(Qt::Key_Left);
+    shiftHomeDigit.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+    shiftHomeDigit.addKeyClick(Qt::Key_7);
+    QTest::newRow("shift+home selects to the start")
+        << radius << '.' << "123" << shiftHomeDigit << "73";
+    QTestEventList selectAllSeparator = click(Qt::Key_A, Qt::ControlModifier);
+    selectAllSeparator.addKeyClick(Qt::Key_Period);
+    QTest::newRow("a separator replaces a selection that holds one")
+        << radius << '.' << "0.25" << selectAllSeparator << ".";
 
     const QString full(62, QLatin1Char('1'));
     const QString shorter(61, QLatin1Char('1'));

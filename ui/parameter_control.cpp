@@ -21,12 +21,16 @@ namespace {
 // The key codes the filter tells apart, numbered as Windows virtual keys.
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
+constexpr int kEnd = 35;
+constexpr int kHome = 36;
 constexpr int kLeft = 37;
 constexpr int kRight = 39;
 constexpr int kDelete = 46;
 constexpr int kComma = 188;
 constexpr int kPeriod = 190;
 constexpr int kKeypadDecimal = 110;
+constexpr int kMinus = 189;
+constexpr int kKeypadMinus = 109;
 constexpr int kMaximumTextLength = 62;
 
 bool isMainDigit(int key) {
@@ -48,6 +52,10 @@ int virtualKey(const QKeyEvent& event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return kEnter;
+    case Qt::Key_Home:
+        return kHome;
+    case Qt::Key_End:
+        return kEnd;
     case Qt::Key_Left:
         return kLeft;
     case Qt::Key_Right:
@@ -59,7 +67,7 @@ int virtualKey(const QKeyEvent& event) {
     case Qt::Key_Comma:
         return keypad ? kKeypadDecimal : kComma;
     case Qt::Key_Minus:
-        return keypad ? 109 : 189;
+        return keypad ? kKeypadMinus : kMinus;
     case Qt::Key_Space:
         return 32;
     case Qt::Key_Escape:
@@ -188,12 +196,19 @@ bool ParameterControl::settlePending() const {
 
 void ParameterControl::enterAction() {
     const QString text = m_edit->text();
-    if (m_row.enterOrder == EnterOrder::ValueFirst) {
-        const double value = strictForType(text);
-        storeValue(value);
-        setPositionForValue(value);
+    const bool valueFirst = m_row.enterOrder == EnterOrder::ValueFirst;
+    const double entered = valueFirst ? strictForType(text) : strictNumber(text);
+    // A value beyond the track bar's range is refused as leaving the box refuses it, before
+    // anything is computed with it.
+    if (!withinRange(entered)) {
+        refuseOutOfRange(m_info.value(m_state) != appliedValue());
+        return;
+    }
+    if (valueFirst) {
+        storeValue(entered);
+        setPositionForValue(entered);
     } else {
-        setPositionForValue(strictNumber(text));
+        setPositionForValue(entered);
         // The change handling may have rewritten the text with the track bar's value.
         storeValue(strictForType(m_edit->text()));
     }
@@ -228,6 +243,10 @@ void ParameterControl::editExit() {
         return;
     }
 
+    refuseOutOfRange(heldUnapplied);
+}
+
+void ParameterControl::refuseOutOfRange(bool heldUnapplied) {
     m_host.showMessage(
         QCoreApplication::translate("Velmora", "Please enter value from %1 to %2")
             .arg(boundText(m_trackBar->minimum()), boundText(m_trackBar->maximum())));
@@ -278,16 +297,40 @@ void ParameterControl::settle() {
     m_host.runStage(m_row.mouseUpStage);
 }
 
+QString ParameterControl::textBesideSelection() const {
+    QString text = m_edit->text();
+    if (m_edit->hasSelectedText())
+        text.remove(m_edit->selectionStart(), m_edit->selectedText().size());
+    return text;
+}
+
+int ParameterControl::insertPosition() const {
+    return m_edit->hasSelectedText() ? m_edit->selectionStart() : m_edit->cursorPosition();
+}
+
 bool ParameterControl::keyPasses(int key) const {
-    if (key == kDelete || key == kBackspace || key == kLeft || key == kRight || key == kEnter)
+    if (key == kDelete || key == kBackspace || key == kLeft || key == kRight || key == kEnter ||
+        key == kHome || key == kEnd)
         return true;
-    const QString text = m_edit->text();
+    const QString text = textBesideSelection();
     if (text.size() >= kMaximumTextLength) return false;
-    if (!m_row.wholeNumbers && (key == kPeriod || key == kComma)) {
-        const char separator = key == kPeriod ? '.' : ',';
-        return m_host.decimalSeparator() == separator && !text.contains(QLatin1Char(separator));
-    }
+    // A minus starts a negative value, where the range has any.
+    if (key == kMinus || key == kKeypadMinus)
+        return m_trackBar->minimum() < 0 && insertPosition() == 0 &&
+               !text.startsWith(QLatin1Char('-'));
     return isMainDigit(key) || isKeypadDigit(key);
+}
+
+bool ParameterControl::typeDecimalSeparator(int key) {
+    if (key != kPeriod && key != kComma && key != kKeypadDecimal) return false;
+    // "." and the keypad's decimal key type the window's separator in every language; "," only
+    // where it is the separator, since elsewhere it may be meant to group thousands.
+    const char separator = m_host.decimalSeparator();
+    const QString text = textBesideSelection();
+    if (!m_row.wholeNumbers && (key != kComma || separator == ',') &&
+        text.size() < kMaximumTextLength && !text.contains(QLatin1Char(separator)))
+        m_edit->insert(QString(QLatin1Char(separator)));
+    return true;
 }
 
 bool ParameterControl::eventFilter(QObject* watched, QEvent* event) {
@@ -334,6 +377,10 @@ bool ParameterControl::editEvent(QEvent* event) {
             }
             return false;
         }
+        // The box's own shortcuts (select all, copy, paste, undo) pass; a text they bring in is
+        // checked on Enter and on leaving the box, as any other.
+        if (keyEvent.modifiers().testFlag(Qt::ControlModifier)) return false;
+        if (typeDecimalSeparator(key)) return true;
         return !keyPasses(key);
     }
     default:

@@ -81,7 +81,8 @@ class ParameterControl : public QObject {
     void setMaximum(int maximum);
 
     // The handlers, public so the window, the resets and the tests can run them by name.
-    void enterAction();     // Enter: strict conversion, track bar, stage (throws ConversionError)
+    void enterAction();     // Enter: strict conversion, range check, track bar, stage (throws
+                            // ConversionError)
     void editExit();        // losing the focus: lenient conversion and range check
     void trackBarChange();  // the change handling
     void trackBarMouseUp(); // the row's stage, for any button
@@ -98,7 +99,10 @@ class ParameterControl : public QObject {
     // row's mouse-release stage once, however many moves came before it.
     bool settlePending() const;
 
-    // The key filter on Windows virtual-key codes: true when the key passes.
+    // The key filter on Windows virtual-key codes: true when the key passes. Editing and moving
+    // keys (Home, End, Shift with them) pass; digits and a leading minus where the range has
+    // negatives pass while the text is shorter than 62 characters (a selection to be replaced
+    // does not count).
     bool keyPasses(int virtualKey) const;
 
   protected:
@@ -113,7 +117,15 @@ class ParameterControl : public QObject {
     QString valueText(double value) const;
     QString boundText(int bound) const;
     bool editEvent(QEvent* event);
-    bool withinRange(double value) const; // the range check of leaving the edit box
+    bool withinRange(double value) const; // the range check of Enter and of leaving the box
+    // The range message, and back to the value last applied (recomputed when one held but not
+    // applied had been computed with).
+    void refuseOutOfRange(bool heldUnapplied);
+    QString textBesideSelection() const; // the text without the part a key would replace
+    int insertPosition() const;          // where a typed character goes
+    // A decimal separator key: types the window's separator where one may go; true when the
+    // key was such a key (it is then handled).
+    bool typeDecimalSeparator(int virtualKey);
     void markAppliedWithinRange();
     void trackBarMovedByUser();
     void settle();
