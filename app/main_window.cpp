@@ -496,21 +496,27 @@ void VelmoraMainForm::StopCircularStimulusOfVariableRadiusExperimentButtonClick(
     m_state.StopExperimentRequested = true;
 }
 
+bool VelmoraMainForm::fieldPictureShown() const {
+    const int page = activePageForPageIndex(m_pages->currentIndex());
+    return page == static_cast<int>(ModelPicture::ReceptiveField) ||
+           page == static_cast<int>(ModelPicture::Stimulus);
+}
+
 void VelmoraMainForm::OutputImageMouseMove(int x, int y, bool leftButtonHeld) {
     if (m_experimentRunning) return; // the stimulus belongs to the run
-    const bool stimulusPageShown =
-        activePageForPageIndex(m_pages->currentIndex()) == static_cast<int>(ModelPicture::Stimulus);
-    m_drag->OutputImageMouseMove(x, y, leftButtonHeld, stimulusPageShown);
+    m_drag->OutputImageMouseMove(x, y, leftButtonHeld, fieldPictureShown());
 }
 
 void VelmoraMainForm::OutputImageMouseUp(int x, int y) {
     if (m_experimentRunning) return;
+    // A click on a plot is no place on the field: it moves nothing, and a mode armed on the
+    // field's pages before the page changed is dropped.
+    if (!fieldPictureShown()) {
+        m_drag->disarm();
+        setOutputCursor(Qt::ArrowCursor);
+        return;
+    }
     m_drag->OutputImageMouseUp(x, y);
-    // The track bars preview the released stimulus on the output image; the stages put their own
-    // pictures back over it, but the experiment's picture is never recomputed, so it comes back
-    // here.
-    if (m_state.ActivePage == static_cast<int>(ModelPicture::Experiment))
-        m_host.showPicture(ModelPicture::Experiment);
 }
 
 void VelmoraMainForm::runStage(StageId stage) {

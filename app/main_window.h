@@ -75,6 +75,9 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // The pointer on the output image: dragging the stimulus on its page.
     void OutputImageMouseMove(int x, int y, bool leftButtonHeld);
     void OutputImageMouseUp(int x, int y);
+    // The stimulus is dragged only on the pages whose picture shows the field (the receptive
+    // field and the stimulus); a click on a plot moves nothing.
+    bool fieldPictureShown() const;
 
     // The menu commands (menu_commands.cpp). A failure leaves them by an exception, which the
     // menu's connection reports.

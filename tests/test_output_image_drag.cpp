@@ -83,22 +83,53 @@ class OutputImageDragTest : public QObject {
                  m_window->pictures().StimulusPicture.convertToFormat(QImage::Format_RGB888));
     }
 
-    void otherPagesIgnoreThePointer() {
+    // The receptive field's page shows the field too: the stimulus is dragged there as well.
+    void dragOnTheReceptiveFieldPage() {
         m_window->pageControl()->setCurrentWidget(
-            m_window->findChild<QWidget*>(QStringLiteral("PSTHTabSheet")));
-        const QImage shown = image()->image();
-
+            m_window->findChild<QWidget*>(QStringLiteral("ReceptiveFieldTabSheet")));
+        QTest::mouseMove(image(), QPoint(280, 220)); // on the rim
+        QCOMPARE(cursor(), Qt::SizeHorCursor);
+        QTest::mouseMove(image(), QPoint(250, 220));
+        QCOMPARE(cursor(), Qt::SizeAllCursor);
         QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(250, 220));
-        QTest::mouseMove(image(), QPoint(260, 230));
+        QTest::mouseMove(image(), QPoint(300, 150));
+        QCOMPARE(pixel(image()->image(), QPoint(300, 150)), kWhite);
+        QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(300, 150));
+        QCOMPARE(m_window->state().StimulusXOffset, 50.0);
+        QCOMPARE(m_window->state().StimulusYOffset, 100.0);
+    }
+
+    void otherPagesIgnoreThePointer_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("PSTH") << "PSTHTabSheet";
+        QTest::newRow("experiment") << "CircularStimulusOfVariableRadiusExperimentTabSheet";
+        QTest::newRow("about") << "AboutTabSheet";
+    }
+
+    // A click on a plot moves nothing, even with a move armed on the stimulus page just before
+    // (the pointer rested inside the disc, then the page changed by keyboard).
+    void otherPagesIgnoreThePointer() {
+        QFETCH(QString, page);
+        m_window->pageControl()->setCurrentWidget(
+            m_window->findChild<QWidget*>(QStringLiteral("StimulusTabSheet")));
+        QTest::mouseMove(image(), QPoint(280, 220));
+        QTest::mouseMove(image(), QPoint(250, 220));
+        QVERIFY(m_window->stimulusDrag().dragState().MoveStimulusMode);
+        m_window->pageControl()->setCurrentWidget(m_window->findChild<QWidget*>(page));
+        const QImage shown = image()->image();
+        const QImage psth = m_window->pictures().PSTHPicture.copy();
+
+        QTest::mousePress(image(), Qt::LeftButton, {}, QPoint(300, 150));
+        QTest::mouseMove(image(), QPoint(310, 160));
+        QCOMPARE(image()->image(), shown);
+        QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(310, 160));
         QCOMPARE(cursor(), Qt::ArrowCursor);
         QVERIFY(!m_window->stimulusDrag().dragState().MoveStimulusMode &&
                 !m_window->stimulusDrag().dragState().ResizeStimulusMode);
-        QCOMPARE(image()->image(), shown);
-
-        QTest::mouseRelease(image(), Qt::LeftButton, {}, QPoint(260, 230));
         QCOMPARE(m_window->state().StimulusXOffset, 0.0);
         QCOMPARE(m_window->state().StimulusYOffset, 30.0);
-        QCOMPARE(image()->image(), shown); // the stage leaves the PSTH page's picture alone
+        QCOMPARE(image()->image(), shown);
+        QCOMPARE(m_window->pictures().PSTHPicture, psth);
     }
 };
 

@@ -290,14 +290,15 @@ class WindowInStepTest : public QObject {
         }
     }
 
-    // A release on the experiment page leaves no stimulus preview on the experiment's curve.
+    // A release on the experiment page moves nothing, even with a move armed on the stimulus
+    // page, and leaves no stimulus preview on the experiment's curve.
     void aReleaseOnTheExperimentPageKeepsItsPicture() {
         start();
         m_window->pageControl()->setCurrentIndex(kStimulusPage);
         m_window->OutputImageMouseMove(250, 220, false); // arms a move at the stimulus centre
         m_window->pageControl()->setCurrentIndex(kExperimentPage);
         m_window->OutputImageMouseUp(100, 100);
-        QCOMPARE(state().StimulusXOffset, -150.0);
+        QCOMPARE(state().StimulusXOffset, 0.0);
         verifyInStep();
     }
 

@@ -72,8 +72,8 @@ StimulusDrag::StimulusDrag(ModelState& state, ControlHost& host, ParameterContro
                            StimulusDragHost& drawing)
     : m_state(state), m_host(host), m_controls(controls), m_drawing(drawing) {}
 
-void StimulusDrag::OutputImageMouseMove(int x, int y, bool leftButtonHeld, bool stimulusPageShown) {
-    if (!stimulusPageShown) return;
+void StimulusDrag::OutputImageMouseMove(int x, int y, bool leftButtonHeld, bool fieldShown) {
+    if (!fieldShown) return;
     const ModelState& s = m_state;
     DragState& drag = m_drag;
     const PointerPlace place = pointerPlace(s, x, y);
@@ -122,6 +122,10 @@ void StimulusDrag::OutputImageMouseUp(int x, int y) {
     }
     // The stage runs on every release, armed or not, before the flags are cleared.
     m_host.runStage(StageId::Stimulus);
+    disarm();
+}
+
+void StimulusDrag::disarm() {
     m_drag.MoveStimulusMode = false;
     m_drag.ResizeStimulusMode = false;
     m_drag.MoveInProgress = false;

@@ -55,10 +55,12 @@ class StimulusDrag {
                  StimulusDragHost& drawing);
 
     // The pointer moved over the output image, or anywhere while a button pressed on it is held.
-    // Off the stimulus page nothing happens at all.
-    void OutputImageMouseMove(int x, int y, bool leftButtonHeld, bool stimulusPageShown);
+    // Where the picture does not show the field nothing happens at all.
+    void OutputImageMouseMove(int x, int y, bool leftButtonHeld, bool fieldShown);
     // Any button released over the output image (or after a press on it), on any page.
     void OutputImageMouseUp(int x, int y);
+    // Drops an armed mode without moving anything (a release where the field is not shown).
+    void disarm();
 
     const DragState& dragState() const { return m_drag; }
 
