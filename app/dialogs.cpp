@@ -1,10 +1,17 @@
 #include "dialogs.h"
 
+#include "file_names.h"
+#include "translations.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace velmora {
 
@@ -15,6 +22,37 @@ QStringList filterEntries(const QString& filter) {
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
         entries << parts[i];
     return entries;
+}
+
+namespace {
+
+// The extension of each entry of a filter (".png" for "*.png"), in order.
+QStringList filterExtensions(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList extensions;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        extensions << parts[i].mid(parts[i].lastIndexOf(QLatin1Char('.')));
+    return extensions;
+}
+
+} // namespace
+
+std::optional<FileChoice> saveTarget(Dialogs& dialogs, const QString& filter) {
+    std::optional<FileChoice> choice = dialogs.saveFile(filter);
+    if (!choice) return choice;
+    const QStringList extensions = filterExtensions(filter);
+    const QString name = QFileInfo(choice->path).fileName();
+    const auto typed = std::find_if(extensions.begin(), extensions.end(), [&](const QString& e) {
+        return name.size() > e.size() && name.endsWith(e, Qt::CaseInsensitive);
+    });
+    if (typed != extensions.end()) {
+        choice->filterEntry = static_cast<int>(typed - extensions.begin()) + 1;
+        choice->path = withExtension(choice->path, *typed); // as the command writes it: ".png"
+    } else if (choice->filterEntry >= 1 && choice->filterEntry <= extensions.size()) {
+        choice->path = withExtension(choice->path, extensions[choice->filterEntry - 1]);
+    }
+    if (QFileInfo::exists(choice->path) && !dialogs.confirmReplace(choice->path)) return {};
+    return choice;
 }
 
 namespace {
@@ -37,6 +75,16 @@ void WidgetDialogs::message(const QString& text) {
     HeldEnterFilter heldEnter; // removes itself when the box has closed
     QApplication::instance()->installEventFilter(&heldEnter);
     QMessageBox::information(m_parent, QApplication::applicationName(), text, QMessageBox::Ok);
+}
+
+bool WidgetDialogs::confirmReplace(const QString& path) {
+    const QString question =
+        translated(QString::fromUtf8(QT_TRANSLATE_NOOP(
+                       "Velmora", "%1 already exists.\nDo you want to replace it?")))
+            .arg(QDir::toNativeSeparators(path));
+    return QMessageBox::question(m_parent, QApplication::applicationName(), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 namespace {

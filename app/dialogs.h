@@ -24,9 +24,18 @@ class Dialogs {
     virtual void message(const QString& text) = 0;
     // Nothing when the user cancels.
     virtual std::optional<FileChoice> openFile(const QString& filter) = 0;
-    // Asks no question before an existing file is chosen.
+    // Asks no question before an existing file is chosen (see saveTarget).
     virtual std::optional<FileChoice> saveFile(const QString& filter) = 0;
+    // Whether the existing file may be replaced: a Yes/No question.
+    virtual bool confirmReplace(const QString& path) = 0;
 };
+
+// The file a save command writes, asked for with saveFile: a typed extension that one of the
+// filter's entries writes picks that entry (ovw.svg with the PNG entry chosen is an SVG figure,
+// and ovw.PNG is written ovw.png); any other typed extension gives way to the chosen entry's,
+// and a name without one gets it. When that file exists, it is replaced only if confirmReplace
+// says so; nothing otherwise.
+std::optional<FileChoice> saveTarget(Dialogs& dialogs, const QString& filter);
 
 // The display texts of a filter, one per entry ("TXT file (*.txt)").
 QStringList filterEntries(const QString& filter);
@@ -40,6 +49,7 @@ class WidgetDialogs : public Dialogs {
     void message(const QString& text) override;
     std::optional<FileChoice> openFile(const QString& filter) override;
     std::optional<FileChoice> saveFile(const QString& filter) override;
+    bool confirmReplace(const QString& path) override;
 
   private:
     QWidget* m_parent;

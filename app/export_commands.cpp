@@ -27,7 +27,7 @@ QByteArrayView bytesOf(const std::string& text) {
 } // namespace
 
 void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const char* caption) {
-    const auto choice = m_dialogs->saveFile(kCsvFilter);
+    const auto choice = saveTarget(*m_dialogs, kCsvFilter);
     if (!choice) return;
     BusyCursor busy;
     const QString path = withExtension(choice->path, QStringLiteral(".csv"));

@@ -49,7 +49,7 @@ void VelmoraMainForm::menuLoadNeuronParametersClick() {
 }
 
 void VelmoraMainForm::menuSaveNeuronParametersClick() {
-    const auto choice = m_dialogs->saveFile(kTextFilter);
+    const auto choice = saveTarget(*m_dialogs, kTextFilter);
     if (!choice) return;
     BusyCursor busy;
     // What the controls show, typed but not yet entered values included.
@@ -71,7 +71,7 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
 
 void VelmoraMainForm::savePicture(ModelPicture picture, const std::string& text) {
     const bool plot = picture == ModelPicture::PSTH || picture == ModelPicture::Experiment;
-    const auto choice = m_dialogs->saveFile(plot ? kPlotFilter : kPictureFilter);
+    const auto choice = saveTarget(*m_dialogs, plot ? kPlotFilter : kPictureFilter);
     if (!choice) return;
     BusyCursor busy;
     // The picture as its stage drew it, never what the output image shows; a PSTH that something
@@ -106,7 +106,7 @@ void VelmoraMainForm::MenuSavePSTHimageClick() {
 }
 
 void VelmoraMainForm::MenuSavePSTHdataClick() {
-    const auto choice = m_dialogs->saveFile(kTextFilter);
+    const auto choice = saveTarget(*m_dialogs, kTextFilter);
     if (!choice) return;
     BusyCursor busy;
     bringPsthUpToDate();

@@ -270,6 +270,65 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->state().SpontaneousActivity, 42.0);
     }
 
+    void typedExtensionDecidesTheFormat_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("entry");           // the filter entry chosen
+        QTest::addColumn<QString>("typed");       // the name typed
+        QTest::addColumn<QString>("existing");    // a file there before, or empty
+        QTest::addColumn<QList<bool>>("answers"); // to the question about replacing it
+        QTest::addColumn<QString>("written");     // the file written, or empty
+        QTest::addColumn<QByteArray>("start");    // how the written file starts
+        const QByteArray png("\x89PNG"), svg("<?xml"), bmp("BM");
+        const QString psthImage = "MenuSavePSTHimage";
+        QTest::newRow("SVG typed, PNG chosen") << psthImage << 1 << "ovw.svg"
+                                               << "ovw.png" << QList<bool>{} << "ovw.svg" << svg;
+        QTest::newRow("PNG typed in capitals, BMP chosen")
+            << psthImage << 3 << "ovw.PNG"
+            << "" << QList<bool>{} << "ovw.png" << png;
+        QTest::newRow("no extension, PNG chosen") << psthImage << 1 << "ovw"
+                                                  << "" << QList<bool>{} << "ovw.png" << png;
+        QTest::newRow("an extension not written, BMP chosen")
+            << "MenuSaveStimulusImage" << 3 << "ovw.gif"
+            << "" << QList<bool>{} << "ovw.bmp" << bmp;
+        QTest::newRow("an existing file, replaced")
+            << psthImage << 1 << "ovw"
+            << "ovw.png" << QList<bool>{true} << "ovw.png" << png;
+        QTest::newRow("an existing file, kept")
+            << psthImage << 4 << "ovw.png"
+            << "ovw.png" << QList<bool>{false} << "" << QByteArray();
+        QTest::newRow("an existing parameter file, kept")
+            << "menuSaveNeuronParameters" << 1 << "lesson.dat"
+            << "lesson.txt" << QList<bool>{false} << "" << QByteArray();
+    }
+
+    // In a save dialog, a typed extension the command writes decides the format; any other
+    // gives way to the chosen entry's; an existing file is replaced only when the user agrees.
+    void typedExtensionDecidesTheFormat() {
+        QFETCH(QString, command);
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, start);
+        auto window = startedWindow();
+        const QByteArray old = "a file of the user's";
+        if (!existing.isEmpty()) QVERIFY(writeFile(temp(existing), old));
+        m_dialogs->answers = {{temp(typed), entry}};
+        m_dialogs->replaceAnswers.assign(answers.begin(), answers.end());
+        trigger(*window, command.toLatin1().constData());
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join('\n')));
+        QCOMPARE(m_dialogs->replaceQuestions,
+                 answers.isEmpty() ? QStringList{} : QStringList{temp(existing)});
+        if (!written.isEmpty()) QVERIFY(readFile(temp(written)).startsWith(start));
+        if (!existing.isEmpty() && existing != written) QCOMPARE(readFile(temp(existing)), old);
+        const QStringList files = QDir(temp("")).entryList(QDir::Files);
+        const int expected =
+            (written.isEmpty() ? 0 : 1) + (!existing.isEmpty() && existing != written ? 1 : 0);
+        QVERIFY2(files.filter("ovw").size() + files.filter("lesson").size() == expected,
+                 qPrintable(files.join(' ')));
+    }
+
     void savePsthDataWritesEveryBin() {
         auto window = startedWindow();
         m_dialogs->answers = {{temp("psth.csv"), 1}};
@@ -290,14 +349,15 @@ class TestMainWindow : public QObject {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("format");
-        QTest::newRow("PNG replaces a typed .jpg") << kSavePsthImage << 1 << "plot.jpg"
+        QTest::newRow("PNG replaces a typed .gif") << kSavePsthImage << 1 << "plot.gif"
                                                    << "plot.png" << QByteArray("png");
-        QTest::newRow("JPEG replaces .bmp") << kSaveStimulusImage << 2 << "field.bmp"
-                                            << "field.jpg" << QByteArray("jpeg");
+        QTest::newRow("a typed .jpg decides over the BMP entry")
+            << kSaveStimulusImage << 3 << "field.jpg"
+            << "field.jpg" << QByteArray("jpeg");
         QTest::newRow("BMP appended, not what the output image shows")
             << kSaveFieldImage << 3 << "field"
             << "field.bmp" << QByteArray("bmp");
-        QTest::newRow("no known entry gives BMP") << kSavePsthImage << 0 << "plot.png"
+        QTest::newRow("no known entry gives BMP") << kSavePsthImage << 0 << "plot.gif"
                                                   << "plot.bmp" << QByteArray("bmp");
     }
     void savePictureFollowsTheFilterEntry() {

@@ -240,7 +240,7 @@ class WindowInStepTest : public QObject {
             verifyPsthIsTheHeadlessOne();
         }
         if (command.isEmpty()) return;
-        m_dialogs->answers = {{temp("psth.png"), entry}};
+        m_dialogs->answers = {{temp("psth"), entry}}; // the entry gives the extension
         trigger(command.toLatin1().constData());
         QVERIFY(!state().PSTHOutdated);
         const ModelState& computed = *expected.state;

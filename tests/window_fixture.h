@@ -18,8 +18,17 @@ struct ScriptedDialogs : Dialogs {
     QStringList messages;
     std::deque<FileChoice> answers; // an empty script cancels
     QStringList filters;
+    QStringList replaceQuestions;    // the files confirmReplace asked about
+    std::deque<bool> replaceAnswers; // an empty script answers Yes
 
     void message(const QString& text) override { messages << text; }
+    bool confirmReplace(const QString& path) override {
+        replaceQuestions << path;
+        if (replaceAnswers.empty()) return true;
+        const bool answer = replaceAnswers.front();
+        replaceAnswers.pop_front();
+        return answer;
+    }
     std::optional<FileChoice> openFile(const QString& filter) override { return answer(filter); }
     std::optional<FileChoice> saveFile(const QString& filter) override { return answer(filter); }
 

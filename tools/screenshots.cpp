@@ -24,6 +24,7 @@ struct QuietDialogs : velmora::Dialogs {
     void message(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
     std::optional<velmora::FileChoice> openFile(const QString&) override { return {}; }
     std::optional<velmora::FileChoice> saveFile(const QString&) override { return {}; }
+    bool confirmReplace(const QString&) override { return false; }
 };
 
 void settle() {
