@@ -560,7 +560,7 @@ void VelmoraMainForm::showBinMarkers() {
 }
 
 void VelmoraMainForm::showMessage(const QString& message) {
-    m_dialogs->message(translated(message));
+    m_dialogs->message(translatedMessage(message));
 }
 
 void VelmoraMainForm::checkStimulusTypeButton(int stimulusType) {

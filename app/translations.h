@@ -20,6 +20,11 @@ bool installTranslation(QCoreApplication& application, const QString& locale = {
 // A text of the window in the user's language (the text itself where there is no translation).
 QString translated(const QString& text);
 
+// A message in the user's language: as a whole where it is translated as a whole; a model
+// message with numbers or names in it through the template it was made from; otherwise line by
+// line (the coverage message's two sentences).
+QString translatedMessage(const QString& message);
+
 // Puts the captions of the window's labels, buttons, group boxes, pages, menus, menu items and
 // table headings into the user's language. Runs once, when the window has been created.
 void translateWindowTexts(QWidget* window);

@@ -2,6 +2,10 @@
 // translated window shows them, and any other language keeps the English texts.
 
 #include "main_window.h"
+#include "parameter_file_notes.h"
+#include "parameter_table.h"
+#include "simulation.h"
+#include "stages.h"
 #include "started_window.h"
 #include "translations.h"
 
@@ -90,6 +94,99 @@ class TestTranslations : public QObject {
             if (translator.translate(kTranslationContext, text.toUtf8().constData()).isEmpty())
                 missing << text;
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1String("\" \""))));
+    }
+
+    void messagesAreTranslated_data() { everyTextHasATranslation_data(); }
+    // The messages the window builds from the model's and the files' notes, not only the texts
+    // it shows at start: every kind of note, the heading above them, and the coverage message
+    // of two sentences on two lines.
+    void messagesAreTranslated() {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(QLocale(language), "velmora", "_", ":/i18n"));
+        QCoreApplication::installTranslator(&translator);
+        using Kind = ParameterFileNote::Kind;
+        std::vector<ParameterFileNote> notes;
+        for (const Kind kind : {Kind::NotANumber, Kind::NotAWholeNumber, Kind::BeyondRange,
+                                Kind::UnknownKey, Kind::KeyOfOtherSection, Kind::UnknownSection})
+            notes.push_back({kind, "PSTH", "TimeScale", "x", "0.3", "Stimulus"});
+        notes.push_back({Kind::UnknownKey, "PSTH", "Colour", "", "", ""});
+        QStringList untranslated;
+        for (const ParameterFileNote& note : notes)
+            if (noteText(note) == QString::fromStdString(note.describe()))
+                untranslated << noteText(note);
+        const QString heading = loadNotesMessage("lesson.txt", {notes.front()}).section('\n', 0, 0);
+        if (heading == QStringLiteral("Not all of \"lesson.txt\" was read as it stands:"))
+            untranslated << heading;
+        // The edit boxes' range, as the refusal says it and a screen reader reads it.
+        for (const char* range : {"Please enter value from %1 to %2", "from %1 to %2"})
+            if (QCoreApplication::translate(kTranslationContext, range) == QLatin1String(range))
+                untranslated << range;
+        const QString coverage = QString::fromUtf8(kCoverageMessage);
+        const QStringList lines = translatedMessage(coverage).split(QStringLiteral("\r\n"));
+        const QStringList english = coverage.split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            if (lines[i] == english[i]) untranslated << lines[i];
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1String("\" \""))));
+    }
+
+    void modelMessagesAreTranslated_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("settings"); // KEY=VALUE
+        QTest::addColumn<bool>("experiment");      // the experiment, not only the PSTH
+        QTest::addColumn<QStringList>("kept");     // parts of the message kept in the translation
+        const QList<std::pair<const char*, QStringList>> cases = {
+            {"Parameter #1 of 0", {"Parameter1=0"}},
+            {"Parameter #2 of 0", {"Parameter2=0"}},
+            {"stimulus beside the field",
+             {"StimulusXOffset=240", "StimulusYOffset=240", "RadiusOfStimulus=1"}},
+            {"spontaneous activity beyond the range of numbers", {"SpontaneousActivity=1e307"}},
+        };
+        for (const char* language : {"de", "es"}) {
+            for (const auto& [name, settings] : cases)
+                QTest::addRow("%s, %s", language, name)
+                    << language << settings << false << QStringList{};
+            QTest::addRow("%s, empty averaging range", language)
+                << language
+                << QStringList{"begin_PSTH_circular_stimulus_of_variable_radius_experiment=30"}
+                << true << QStringList{"30"};
+        }
+    }
+
+    // The model speaks English and knows no Qt; every message it gives the window reaches the
+    // user translated, with its numbers and names in place.
+    void modelMessagesAreTranslated() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, settings);
+        QFETCH(bool, experiment);
+        QFETCH(QStringList, kept);
+        ModelState state;
+        ParameterValues values = parameterValues(state);
+        for (const QString& setting : settings)
+            valueOf(values, findParameter(setting.section('=', 0, 0).toStdString())->id) =
+                setting.section('=', 1).toDouble();
+        Simulation simulation;
+        const ResultBase result = experiment ? ResultBase(simulation.experiment(values))
+                                             : ResultBase(simulation.psth(values));
+        std::vector<std::string> messages = result.messages;
+        if (result.refusal) messages.push_back(*result.refusal);
+        QVERIFY(!messages.empty());
+
+        QTranslator translator;
+        QVERIFY(translator.load(QLocale(language), "velmora", "_", ":/i18n"));
+        QCoreApplication::installTranslator(&translator);
+        QStringList untranslated;
+        for (const std::string& message : messages) {
+            const QString english = QString::fromStdString(message);
+            const QString shown = translatedMessage(english);
+            if (shown == english) untranslated << english;
+            for (const QString& part : kept)
+                if (!shown.contains(part)) untranslated << shown + " (without " + part + ")";
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1String("\" \""))));
     }
 
     void germanWindow() {

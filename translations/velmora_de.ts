@@ -391,5 +391,79 @@
         <source>Copy experi&amp;ment image to clipboard</source>
         <translation>Experi&amp;mentbild in die Zwischenablage kopieren</translation>
     </message>
+    <message>
+        <source>%1: "%2" is not a number; the default %3 is used</source>
+        <translation>%1: "%2" ist keine Zahl; der Standardwert %3 wird verwendet</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a whole number; the default %3 is used</source>
+        <translation>%1: "%2" ist keine ganze Zahl; der Standardwert %3 wird verwendet</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is beyond the range of numbers; the default %3 is used</source>
+        <translation>%1: "%2" liegt außerhalb des Zahlenbereichs; der Standardwert %3 wird verwendet</translation>
+    </message>
+    <message>
+        <source>%1: unknown key in [%2], not read (did you mean %3?)</source>
+        <translation>%1: unbekannter Schlüssel in [%2], nicht gelesen (meinten Sie %3?)</translation>
+    </message>
+    <message>
+        <source>%1: unknown key in [%2], not read</source>
+        <translation>%1: unbekannter Schlüssel in [%2], nicht gelesen</translation>
+    </message>
+    <message>
+        <source>%1: not read in [%2]; it belongs in [%3]</source>
+        <translation>%1: in [%2] nicht gelesen; der Schlüssel gehört in [%3]</translation>
+    </message>
+    <message>
+        <source>[%1]: unknown section, not read (did you mean [%2]?)</source>
+        <translation>[%1]: unbekannter Abschnitt, nicht gelesen (meinten Sie [%2]?)</translation>
+    </message>
+    <message>
+        <source>Not all of "%1" was read as it stands:</source>
+        <translation>Nicht alles aus "%1" wurde so gelesen, wie es dasteht:</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>Please create new stimulus which covers the receptive field of neuron.</source>
+        <translation>Bitte einen neuen Reiz erzeugen, der das rezeptive Feld des Neurons abdeckt.</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Parameter #1 must not be 0: the signals would never reach the soma. The receptive field was not recomputed.</source>
+        <translation>Parameter Nr. 1 darf nicht 0 sein: die Signale würden das Soma nie erreichen. Das rezeptive Feld wurde nicht neu berechnet.</translation>
+    </message>
+    <message>
+        <source>Parameter #2 must not be 0: the receptive field would have no period. The receptive field was not recomputed.</source>
+        <translation>Parameter Nr. 2 darf nicht 0 sein: das rezeptive Feld hätte keine Periode. Das rezeptive Feld wurde nicht neu berechnet.</translation>
+    </message>
+    <message>
+        <source>Time scale must be above 0; the PSTH holds only the spontaneous activity. Please enter a time scale from 0.001 to 1.</source>
+        <translation>Die Zeitskala muss über 0 liegen; das PSTH enthält nur die Spontanaktivität. Bitte eine Zeitskala von 0.001 bis 1 eingeben.</translation>
+    </message>
+    <message>
+        <source>The experiment was not run: the PSTH range to average must end above its beginning (begin from %1, end at %2).</source>
+        <translation>Das Experiment wurde nicht ausgeführt: der zu mittelnde PSTH-Bereich muss über seinem Anfang enden (Beginn bei %1, Ende bei %2).</translation>
+    </message>
+    <message>
+        <source>The experiment was not run: the PSTH range to average (%1 to %2) holds none of the bins 0 to %3.</source>
+        <translation>Das Experiment wurde nicht ausgeführt: der zu mittelnde PSTH-Bereich (%1 bis %2) enthält keines der Bins 0 bis %3.</translation>
+    </message>
+    <message>
+        <source>%1 = %2 takes the model beyond the range of numbers; the PSTH was not computed. Please enter a value nearer its default, %3.</source>
+        <translation>%1 = %2 führt das Modell über den Zahlenbereich hinaus; das PSTH wurde nicht berechnet. Bitte einen Wert näher am Standardwert %3 eingeben.</translation>
+    </message>
+    <message>
+        <source>These parameters together take the model beyond the range of numbers; the PSTH was not computed.</source>
+        <translation>Diese Parameter führen das Modell zusammen über den Zahlenbereich hinaus; das PSTH wurde nicht berechnet.</translation>
+    </message>
 </context>
 </TS>

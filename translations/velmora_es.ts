@@ -391,5 +391,79 @@
         <source>Copy experi&amp;ment image to clipboard</source>
         <translation>Copiar i&amp;magen del experimento al portapapeles</translation>
     </message>
+    <message>
+        <source>%1: "%2" is not a number; the default %3 is used</source>
+        <translation>%1: "%2" no es un número; se usa el valor predeterminado %3</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a whole number; the default %3 is used</source>
+        <translation>%1: "%2" no es un número entero; se usa el valor predeterminado %3</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is beyond the range of numbers; the default %3 is used</source>
+        <translation>%1: "%2" está fuera del rango de los números; se usa el valor predeterminado %3</translation>
+    </message>
+    <message>
+        <source>%1: unknown key in [%2], not read (did you mean %3?)</source>
+        <translation>%1: clave desconocida en [%2], no leída (¿quiso decir %3?)</translation>
+    </message>
+    <message>
+        <source>%1: unknown key in [%2], not read</source>
+        <translation>%1: clave desconocida en [%2], no leída</translation>
+    </message>
+    <message>
+        <source>%1: not read in [%2]; it belongs in [%3]</source>
+        <translation>%1: no leída en [%2]; pertenece a [%3]</translation>
+    </message>
+    <message>
+        <source>[%1]: unknown section, not read (did you mean [%2]?)</source>
+        <translation>[%1]: sección desconocida, no leída (¿quiso decir [%2]?)</translation>
+    </message>
+    <message>
+        <source>Not all of "%1" was read as it stands:</source>
+        <translation>No todo "%1" se leyó tal como está:</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>Please create new stimulus which covers the receptive field of neuron.</source>
+        <translation>Cree un nuevo estímulo que cubra el campo receptivo de la neurona.</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>de %1 a %2</translation>
+    </message>
+    <message>
+        <source>Parameter #1 must not be 0: the signals would never reach the soma. The receptive field was not recomputed.</source>
+        <translation>El parámetro n.º 1 no puede ser 0: las señales nunca llegarían al soma. El campo receptivo no se ha vuelto a calcular.</translation>
+    </message>
+    <message>
+        <source>Parameter #2 must not be 0: the receptive field would have no period. The receptive field was not recomputed.</source>
+        <translation>El parámetro n.º 2 no puede ser 0: el campo receptivo no tendría período. El campo receptivo no se ha vuelto a calcular.</translation>
+    </message>
+    <message>
+        <source>Time scale must be above 0; the PSTH holds only the spontaneous activity. Please enter a time scale from 0.001 to 1.</source>
+        <translation>La escala de tiempo debe ser mayor que 0; el PSTH solo contiene la actividad espontánea. Introduzca una escala de tiempo de 0.001 a 1.</translation>
+    </message>
+    <message>
+        <source>The experiment was not run: the PSTH range to average must end above its beginning (begin from %1, end at %2).</source>
+        <translation>El experimento no se ha ejecutado: el rango del PSTH que se promedia debe terminar por encima de su inicio (comienzo en %1, fin en %2).</translation>
+    </message>
+    <message>
+        <source>The experiment was not run: the PSTH range to average (%1 to %2) holds none of the bins 0 to %3.</source>
+        <translation>El experimento no se ha ejecutado: el rango del PSTH que se promedia (%1 a %2) no contiene ninguno de los intervalos 0 a %3.</translation>
+    </message>
+    <message>
+        <source>%1 = %2 takes the model beyond the range of numbers; the PSTH was not computed. Please enter a value nearer its default, %3.</source>
+        <translation>%1 = %2 lleva el modelo fuera del rango de los números; el PSTH no se ha calculado. Introduzca un valor más cercano a su valor predeterminado, %3.</translation>
+    </message>
+    <message>
+        <source>These parameters together take the model beyond the range of numbers; the PSTH was not computed.</source>
+        <translation>Estos parámetros juntos llevan el modelo fuera del rango de los números; el PSTH no se ha calculado.</translation>
+    </message>
 </context>
 </TS>

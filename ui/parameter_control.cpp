@@ -121,8 +121,8 @@ QString ParameterControl::boundText(int bound) const {
 }
 
 QString ParameterControl::rangeText() const {
-    return QStringLiteral("from ") + boundText(m_trackBar->minimum()) + QStringLiteral(" to ") +
-           boundText(m_trackBar->maximum());
+    return QCoreApplication::translate("Velmora", "from %1 to %2")
+        .arg(boundText(m_trackBar->minimum()), boundText(m_trackBar->maximum()));
 }
 
 double ParameterControl::strictNumber(const QString& text) const {
