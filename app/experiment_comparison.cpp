@@ -5,6 +5,7 @@
 #include "number_format.h"
 #include "output_image.h"
 #include "plots.h"
+#include "translations.h"
 #include "tuning.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ ExperimentComparison::ExperimentComparison(VelmoraMainForm& window, WindowStageH
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         caption->setBuddy(value);
         for (QLabel* label : {caption, value})
-            label->setToolTip(QString::fromUtf8(kMetricViews[i].explanation));
+            label->setToolTip(translated(QString::fromUtf8(kMetricViews[i].explanation)));
         layout->addWidget(caption);
         layout->addWidget(value);
         m_values.push_back(value);
@@ -81,10 +82,10 @@ ExperimentComparison::ExperimentComparison(VelmoraMainForm& window, WindowStageH
 
     m_keep = window.findChild<QPushButton*>(QStringLiteral("KeepExperimentCurveButton"));
     m_clear = window.findChild<QPushButton*>(QStringLiteral("ClearKeptCurvesButton"));
-    m_keep->setToolTip(QStringLiteral("Keep this run's curve in the picture to compare it with "
-                                      "the next runs (up to %1 curves).")
+    m_keep->setToolTip(translated(QStringLiteral("Keep this run's curve in the picture to compare "
+                                                 "it with the next runs (up to %1 curves)."))
                            .arg(kMaxKeptCurves));
-    m_clear->setToolTip(QStringLiteral("Remove every kept curve from the picture."));
+    m_clear->setToolTip(translated(QStringLiteral("Remove every kept curve from the picture.")));
     connect(m_keep, &QPushButton::clicked, this, [this] { guarded([this] { keepCurve(); }); });
     connect(m_clear, &QPushButton::clicked, this,
             [this] { guarded([this] { clearKeptCurves(); }); });
@@ -124,7 +125,7 @@ void ExperimentComparison::showMetrics() {
                                                     kMetricViews[i].decimals, separator));
         m_values[i]->setText(text);
     }
-    m_note->setText(QString::fromStdString(m_noMetricsReason));
+    m_note->setText(translatedMessage(QString::fromStdString(m_noMetricsReason)));
     m_note->setVisible(!m_noMetricsReason.empty());
 }
 

@@ -132,6 +132,28 @@ class TestTranslations : public QObject {
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1String("\" \""))));
     }
 
+    // The metric captions' explanations and the comparison buttons' tooltips: every tooltip of
+    // the English window is another text in the German one.
+    void tooltipsAreTranslated() {
+        QMap<QString, QString> english;
+        {
+            auto started = window();
+            for (QWidget* widget : started->window->findChildren<QWidget*>())
+                if (hasWords(widget->toolTip())) english[widget->objectName()] = widget->toolTip();
+        }
+        QVERIFY(english.size() >= 5);
+        QVERIFY(installTranslation(*QCoreApplication::instance(), QStringLiteral("de_DE")));
+        auto started = window();
+        QStringList untranslated;
+        for (auto tip = english.cbegin(); tip != english.cend(); ++tip) {
+            auto* widget = started->window->findChild<QWidget*>(tip.key());
+            if (widget && widget->toolTip() == tip.value()) untranslated << tip.value();
+        }
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+            QCoreApplication::removeTranslator(translator);
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1String("\" \""))));
+    }
+
     void modelMessagesAreTranslated_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("settings"); // KEY=VALUE

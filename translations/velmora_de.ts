@@ -465,5 +465,41 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>These parameters together take the model beyond the range of numbers; the PSTH was not computed.</source>
         <translation>Diese Parameter führen das Modell zusammen über den Zahlenbereich hinaus; das PSTH wurde nicht berechnet.</translation>
     </message>
+    <message>
+        <source>The stimulus radius with the strongest response, counted away from the spontaneous activity (below it for an OFF centre).</source>
+        <translation>Der Reizradius mit der stärksten Antwort, gemessen von der Spontanaktivität aus (unter ihr bei einem OFF-Zentrum).</translation>
+    </message>
+    <message>
+        <source>The average spike frequency at the preferred radius.</source>
+        <translation>Die mittlere Spike-Frequenz beim bevorzugten Radius.</translation>
+    </message>
+    <message>
+        <source>The smallest radius that already gives 95 % of the peak's evoked response: how far the centre sums light.</source>
+        <translation>Der kleinste Radius, der schon 95 % der evozierten Antwort des Maximums ergibt: wie weit das Zentrum Licht summiert.</translation>
+    </message>
+    <message>
+        <source>The average spike frequency of the largest radius of the run: the whole field lit.</source>
+        <translation>Die mittlere Spike-Frequenz beim größten Radius des Durchlaufs: das ganze Feld beleuchtet.</translation>
+    </message>
+    <message>
+        <source>How far the response falls back from the peak as the disc covers the surround: 0 not at all, 1 back to the spontaneous activity, above 1 below it.</source>
+        <translation>Wie weit die Antwort vom Maximum zurückfällt, wenn die Scheibe das Umfeld bedeckt: 0 gar nicht, 1 zurück auf die Spontanaktivität, über 1 darunter.</translation>
+    </message>
+    <message>
+        <source>Keep this run's curve in the picture to compare it with the next runs (up to %1 curves).</source>
+        <translation>Die Kurve dieses Durchlaufs im Bild behalten, um sie mit den nächsten zu vergleichen (bis zu %1 Kurven).</translation>
+    </message>
+    <message>
+        <source>Remove every kept curve from the picture.</source>
+        <translation>Alle behaltenen Kurven aus dem Bild entfernen.</translation>
+    </message>
+    <message>
+        <source>No tuning metrics: the experiment computed no stimulus radius.</source>
+        <translation>Keine Kennwerte der Größenabstimmung: das Experiment hat keinen Reizradius berechnet.</translation>
+    </message>
+    <message>
+        <source>No tuning metrics: the response never departs from the spontaneous activity.</source>
+        <translation>Keine Kennwerte der Größenabstimmung: die Antwort weicht nie von der Spontanaktivität ab.</translation>
+    </message>
 </context>
 </TS>

@@ -465,5 +465,41 @@ Do you want to replace it?</source>
         <source>These parameters together take the model beyond the range of numbers; the PSTH was not computed.</source>
         <translation>Estos parámetros juntos llevan el modelo fuera del rango de los números; el PSTH no se ha calculado.</translation>
     </message>
+    <message>
+        <source>The stimulus radius with the strongest response, counted away from the spontaneous activity (below it for an OFF centre).</source>
+        <translation>El radio del estímulo con la respuesta más fuerte, contada desde la actividad espontánea (por debajo de ella en un centro OFF).</translation>
+    </message>
+    <message>
+        <source>The average spike frequency at the preferred radius.</source>
+        <translation>La frecuencia media de disparo en el radio preferido.</translation>
+    </message>
+    <message>
+        <source>The smallest radius that already gives 95 % of the peak's evoked response: how far the centre sums light.</source>
+        <translation>El radio más pequeño que ya da el 95 % de la respuesta evocada del máximo: hasta dónde suma luz el centro.</translation>
+    </message>
+    <message>
+        <source>The average spike frequency of the largest radius of the run: the whole field lit.</source>
+        <translation>La frecuencia media de disparo en el radio más grande de la ejecución: todo el campo iluminado.</translation>
+    </message>
+    <message>
+        <source>How far the response falls back from the peak as the disc covers the surround: 0 not at all, 1 back to the spontaneous activity, above 1 below it.</source>
+        <translation>Cuánto cae la respuesta desde el máximo cuando el disco cubre el entorno: 0 nada, 1 hasta la actividad espontánea, más de 1 por debajo de ella.</translation>
+    </message>
+    <message>
+        <source>Keep this run's curve in the picture to compare it with the next runs (up to %1 curves).</source>
+        <translation>Conservar la curva de esta ejecución en la imagen para compararla con las siguientes (hasta %1 curvas).</translation>
+    </message>
+    <message>
+        <source>Remove every kept curve from the picture.</source>
+        <translation>Quitar de la imagen todas las curvas conservadas.</translation>
+    </message>
+    <message>
+        <source>No tuning metrics: the experiment computed no stimulus radius.</source>
+        <translation>Sin métricas de sintonía de tamaño: el experimento no calculó ningún radio de estímulo.</translation>
+    </message>
+    <message>
+        <source>No tuning metrics: the response never departs from the spontaneous activity.</source>
+        <translation>Sin métricas de sintonía de tamaño: la respuesta nunca se aparta de la actividad espontánea.</translation>
+    </message>
 </context>
 </TS>
