@@ -88,8 +88,11 @@ class TestWindowExports : public QObject {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("PSTH as SVG, typed .png replaced") << kSavePsthImage << 4 << "plot.png"
+        QTest::newRow("PSTH as SVG, typed .gif replaced") << kSavePsthImage << 4 << "plot.gif"
                                                           << "plot.svg";
+        QTest::newRow("PSTH typed .svg with the PNG entry chosen")
+            << kSavePsthImage << 1 << "ovw.svg"
+            << "ovw.svg";
         QTest::newRow("PSTH as PDF") << kSavePsthImage << 5 << "plot"
                                      << "plot.pdf";
         QTest::newRow("experiment as SVG") << kSaveExperimentImage << 4 << "curve.svg"
