@@ -12,8 +12,8 @@ namespace velmora::python {
 const ParameterValues& defaultValues();
 
 // `params` (a dict, or None for the defaults) over the defaults. Integer keys take Python
-// integers (numpy's too, and bool) and numpy floats with a whole value; real keys take floats or integers; every value must be
-// finite, as on the command line. Throws pybind11::value_error.
+// integers (numpy's too, and bool) and numpy floats with a whole value; real keys take floats or
+// integers; every value must be finite, as on the command line. Throws pybind11::value_error.
 ParameterValues valuesFromDict(pybind11::handle params);
 
 // Every settings key with its value: int for integer keys, float for the others.
