@@ -284,6 +284,7 @@ PYBIND11_MODULE(_velmora, module) {
     using namespace velmora::python;
     module.doc() = "The model of one visual neuron: PSTH, variable-radius experiment, pictures.";
     module.attr("PSTH_LENGTH") = velmora::kPSTHLength;
+    module.attr("__version__") = VELMORA_VERSION;
     py::register_exception<velmora::python::ModelRefusal>(module, "ModelError", PyExc_ValueError);
     // The arrays' numpy support is set up here, under the import lock, and not by the first call
     // that makes an array: two threads making their first arrays at once would otherwise both

@@ -14,6 +14,7 @@ bit. The model computes with the GIL released, so threads overlap::
 
 from ._velmora import (  # noqa: F401
     PSTH_LENGTH,
+    __version__,
     ModelError,
     defaults,
     experiment,
@@ -25,4 +26,4 @@ from ._velmora import (  # noqa: F401
 )
 
 __all__ = ["defaults", "info", "psth", "experiment", "metrics", "picture", "load_params",
-           "PSTH_LENGTH", "ModelError"]
+           "PSTH_LENGTH", "ModelError", "__version__"]

@@ -1,0 +1,55 @@
+"""The model of one visual neuron: PSTH, variable-radius experiment, pictures.
+
+Parameters are settings-file keys with their values, given as a mapping, as keywords, or both (a
+key given both ways is refused); a key left out takes its default. Integer keys hold ints, the
+others floats; numpy scalars of either kind are taken too.
+"""
+
+import os
+from typing import Dict, Literal, Mapping, Optional, Sequence, Tuple, Union
+
+import numpy as np
+import numpy.typing as npt
+
+Number = Union[int, float, np.integer, np.floating]
+Parameters = Optional[Mapping[str, Number]]
+PictureName = Literal["receptive-field", "stimulus", "psth", "experiment"]
+
+PSTH_LENGTH: int
+__version__: str
+
+class ModelError(ValueError):
+    """The model cannot compute this parameter set; the message says why in its own words."""
+
+def defaults() -> Dict[str, Union[int, float]]:
+    """Every settings-file key with the value the model starts from."""
+
+def info(params: Parameters = None, **keywords: Number) -> Dict[str, Union[int, float]]:
+    """The derived values of the chain, as velmora-cli info prints them."""
+
+def psth(params: Parameters = None, **keywords: Number) -> npt.NDArray[np.float64]:
+    """The 1024 PSTH bins (spikes/s) as a float64 array."""
+
+def experiment(params: Parameters = None, **keywords: Number) -> npt.NDArray[np.float64]:
+    """The variable-radius experiment: the average of the PSTH range for each stimulus radius 0,
+    1, ... up to the receptive field's radius, as a float64 array."""
+
+def metrics(params: Parameters = None, **keywords: Number) -> Dict[str, Optional[float]]:
+    """The experiment's size-tuning metrics: PreferredRadius, PeakResponse, SummationRadius,
+    LargestRadiusResponse and SuppressionIndex (all None, with a warning, when the curve has
+    none)."""
+
+def picture(
+    name: PictureName, params: Parameters = None, **keywords: Number
+) -> npt.NDArray[np.uint8]:
+    """One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 uint8 RGB
+    array."""
+
+def load_params(path: Union[str, "os.PathLike[str]"]) -> Dict[str, Union[int, float]]:
+    """The parameters of a parameter file, as a dict for the other functions; a value or key the
+    file has but that is not read is named in a UserWarning."""
+
+def _sweep_plan(
+    vary: Sequence[str], params_file: str = "", settings: Sequence[Tuple[str, str]] = ...
+) -> Tuple[str, int, Dict[str, Union[int, float]]]: ...
+def _sweep_rows(vary: Sequence[str], base: Mapping[str, Number], first: int, end: int) -> str: ...
