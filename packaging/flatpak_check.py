@@ -1,0 +1,51 @@
+"""What can be checked of the Flatpak manifest without downloading a runtime: it names the
+program as the AppStream data and the desktop file do, builds this source tree with CMake and
+without the Python module, starts the window, and asks for no more of the user's machine than
+a window needs. Where flatpak-builder is installed, it must read the manifest too."""
+
+import json
+import pathlib
+import shutil
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+packaging = pathlib.Path(__file__).resolve().parent
+root = packaging.parent
+manifest_path = packaging / "org.quillary.velmora.json"
+manifest = json.loads(manifest_path.read_text(encoding="utf-8"))
+metainfo = ElementTree.parse(root / "data" / "org.quillary.velmora.metainfo.xml").getroot()
+desktop = (root / "data" / "org.quillary.velmora.desktop").read_text(encoding="utf-8")
+desktop_keys = dict(line.split("=", 1) for line in desktop.splitlines() if "=" in line)
+
+problems = []
+def check(condition, problem):
+    if not condition:
+        problems.append(problem)
+
+check(manifest["id"] == metainfo.findtext("id"), "the id differs from the AppStream id")
+check((root / "data" / (manifest["id"] + ".desktop")).is_file(),
+      "no desktop file named after the id")
+check(manifest["command"] == desktop_keys.get("Exec"), "the command is not the desktop file's")
+check(manifest.get("rename-icon") == desktop_keys.get("Icon"),
+      "the icon the desktop file names is not renamed after the id")
+check(manifest["runtime"] == "org.kde.Platform" and manifest["sdk"] == "org.kde.Sdk",
+      "not the KDE runtime and SDK")
+module = manifest["modules"][-1]
+check(module["buildsystem"] in ("cmake", "cmake-ninja"), "the program is not built with CMake")
+check("-DVELMORA_PYTHON=OFF" in module.get("config-opts", []), "the Python module is not off")
+sources = [source for source in module["sources"] if source["type"] == "dir"]
+check(sources and (packaging / sources[0]["path"]).resolve() == root,
+      "the sources are not this tree")
+for argument in manifest.get("finish-args", []):
+    check(not argument.startswith(("--filesystem=host", "--filesystem=home", "--share=network")),
+          f"{argument} asks for more than a window needs")
+
+if shutil.which("flatpak-builder"):
+    shown = subprocess.run(["flatpak-builder", "--show-manifest", str(manifest_path)],
+                           capture_output=True, text=True)
+    check(shown.returncode == 0, "flatpak-builder cannot read it: " + shown.stderr.strip())
+
+for problem in problems:
+    print(f"{manifest_path.name}: {problem}")
+sys.exit(1 if problems else 0)
