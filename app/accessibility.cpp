@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
 
@@ -45,7 +46,9 @@ const KeyboardEntry kKeyboardEntries[] = {
     {"MenuCopyExperimentImage", 'm'},
     {"MenuCopyPSTHData", 'd'},
     {"MenuHelp", 'H'},
-    {"MenuAbout", 'A', QKeySequence::UnknownKey, QKeyCombination(Qt::Key_F1)},
+    {"MenuUserGuide", 'U', QKeySequence::UnknownKey, QKeyCombination(Qt::Key_F1)},
+    {"MenuLessons", 'L'},
+    {"MenuAbout", 'A'},
 };
 
 QString withMnemonic(const QString& caption, char letter) {
@@ -76,6 +79,23 @@ void addKeyboardAccess(QMenuBar* menuBar) {
             action->setShortcut(QKeySequence(entry.shortcut));
         else if (entry.plainShortcut.toCombined())
             action->setShortcut(QKeySequence(entry.plainShortcut));
+    }
+}
+
+void addPageShortcuts(QWidget* window, QTabWidget* pages) {
+    const auto step = [pages](int by) {
+        const int count = pages->count();
+        if (count > 0) pages->setCurrentIndex((pages->currentIndex() + by + count) % count);
+    };
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Tab, 1},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+        // Most platforms deliver Shift+Tab as Backtab.
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+    };
+    for (const auto& [key, by] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), window);
+        QObject::connect(shortcut, &QShortcut::activated, pages, [step, by = by] { step(by); });
     }
 }
 

@@ -15,6 +15,10 @@ class ParameterControls;
 // (Ctrl+O, Ctrl+S, Ctrl+Q, F1). Items added later keep their captions as they are.
 void addKeyboardAccess(QMenuBar* menuBar);
 
+// Ctrl+Tab and Ctrl+Shift+Tab show the next and the previous page, wherever the focus is in the
+// window (the page control's own keys work only while it has the focus).
+void addPageShortcuts(QWidget* window, QTabWidget* pages);
+
 // Names the edit boxes, track bars, grids and the output image after their captions (the
 // parameter controls describe their ranges themselves).
 void nameControlsForScreenReaders(QWidget* window, QTabWidget* pages,

@@ -89,15 +89,19 @@ bool WidgetDialogs::confirmReplace(const QString& path) {
 
 namespace {
 
+// folder: where the dialog starts while no file has been chosen in it.
 std::optional<FileChoice> runFileDialog(QWidget* parent, const QString& filter, bool save,
-                                        QString& lastPath) {
+                                        QString& lastPath, const QString& folder = {}) {
     const QStringList entries = filterEntries(filter);
     QFileDialog dialog(parent);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilters(entries);
-    if (!lastPath.isEmpty()) dialog.selectFile(lastPath);
+    if (!lastPath.isEmpty())
+        dialog.selectFile(lastPath);
+    else if (!folder.isEmpty())
+        dialog.setDirectory(folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     FileChoice choice;
     choice.path = dialog.selectedFiles().first();
@@ -110,7 +114,7 @@ std::optional<FileChoice> runFileDialog(QWidget* parent, const QString& filter, 
 } // namespace
 
 std::optional<FileChoice> WidgetDialogs::openFile(const QString& filter) {
-    return runFileDialog(m_parent, filter, false, m_lastOpenPath);
+    return runFileDialog(m_parent, filter, false, m_lastOpenPath, m_openFolder);
 }
 
 std::optional<FileChoice> WidgetDialogs::saveFile(const QString& filter) {

@@ -28,6 +28,8 @@ class Dialogs {
     virtual std::optional<FileChoice> saveFile(const QString& filter) = 0;
     // Whether the existing file may be replaced: a Yes/No question.
     virtual bool confirmReplace(const QString& path) = 0;
+    // Where the first open dialog starts, until a file has been chosen in one.
+    virtual void startOpeningIn(const QString& folder) { (void)folder; }
 };
 
 // The file a save command writes, asked for with saveFile: a typed extension that one of the
@@ -50,10 +52,12 @@ class WidgetDialogs : public Dialogs {
     std::optional<FileChoice> openFile(const QString& filter) override;
     std::optional<FileChoice> saveFile(const QString& filter) override;
     bool confirmReplace(const QString& path) override;
+    void startOpeningIn(const QString& folder) override { m_openFolder = folder; }
 
   private:
     QWidget* m_parent;
     QString m_lastOpenPath;
+    QString m_openFolder;
     QString m_lastSavePath;
 };
 

@@ -17,18 +17,17 @@
 #include "translations.h"
 #include "view_menu.h"
 #include "window_layout.h"
+#include "window_zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -48,7 +47,8 @@ namespace {
 const QString kLoadingCaption = QStringLiteral("Loading... Velmora");
 const QString kCaption = QStringLiteral("Velmora");
 
-constexpr int kClientWidth = 1035;
+// At 100 % the window fits a 1024 x 768 screen with its frame.
+constexpr int kClientWidth = 1016;
 constexpr int kClientHeight = 644;
 
 // The pages whose controls change the model; they rest while an experiment runs.
@@ -113,12 +113,13 @@ void VelmoraMainForm::FormCreate() {
     m_outputImage->setGeometry(8, 8, m_state.FieldWidth, m_state.FieldHeight);
     m_pages = new QTabWidget(client);
     m_pages->setObjectName(QStringLiteral("NeuronPageControl"));
-    m_pages->setGeometry(521, 8, 506, 615);
+    m_pages->setGeometry(512, 8, 500, 615);
     for (const PageEntry& entry : pageEntries()) {
         auto* page = new QWidget;
         page->setObjectName(QString::fromUtf8(entry.name));
         createWidgets(page, entry.widgets);
-        m_pages->addTab(page, QString::fromUtf8(entry.caption));
+        const int index = m_pages->addTab(page, QString::fromUtf8(entry.caption));
+        m_pages->setTabToolTip(index, QString::fromUtf8(entry.title));
     }
     createWidgets(client, legendEntries());
     m_aboutMemo = new QPlainTextEdit(m_pages->widget(kAboutPageIndex));
@@ -141,7 +142,7 @@ void VelmoraMainForm::FormCreate() {
     m_experimentGrid->setCell(0, 0, QStringLiteral("Radius of stimulus"));
     m_experimentGrid->setCell(1, 0, QStringLiteral("Average spike frequency"));
     m_experimentGrid->setColumnWidth(0, 100);
-    m_experimentGrid->setColumnWidth(1, 170);
+    m_experimentGrid->setColumnWidth(1, 150);
     m_comparison = new ExperimentComparison(*this, m_host);
 
     m_circular = child<QRadioButton>("CircularStimulusRadioButton");
@@ -164,16 +165,16 @@ void VelmoraMainForm::FormCreate() {
     m_pages->setCurrentIndex(kPsthPageIndex);
     m_pages->setFocus();
     setWindowTitle(kLoadingCaption);
-    // A screen smaller than this (a 1024 x 768 projector) gets a window the desktop fits to it,
-    // and the layout scrolls inside.
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     // Once every widget is there: the texts in the user's language, then the names a screen
     // reader announces, taken from those texts.
     translateWindowTexts(this);
     nameControlsForScreenReaders(this, m_pages, *m_controls);
+    addPageShortcuts(this, m_pages);
+    // A stored zoom the program did not start at is made up in place; a screen smaller than the
+    // window (a 1024 x 768 projector) gets a window that fits it, and the layout scrolls inside.
+    zoomInPlace();
+    fitToScreen();
 }
 
 void VelmoraMainForm::createMenus() {
@@ -219,7 +220,10 @@ void VelmoraMainForm::createMenus() {
            &VelmoraMainForm::MenuCopyExperimentImageClick},
           {"MenuCopyPSTHData", "Copy PSTH data to clipboard",
            &VelmoraMainForm::MenuCopyPSTHDataClick}}},
-        {"MenuHelp", "Help", {{"MenuAbout", "About", &VelmoraMainForm::MenuAboutClick}}},
+        {"MenuHelp",
+         "Help",
+         {{"MenuUserGuide", "User guide", &VelmoraMainForm::MenuUserGuideClick},
+          {"MenuAbout", "About", &VelmoraMainForm::MenuAboutClick}}},
     };
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
     for (const Menu& entry : menus) {
@@ -233,6 +237,7 @@ void VelmoraMainForm::createMenus() {
                     [this, handler] { guarded([&] { (this->*handler)(); }); });
         }
     }
+    createLessonsMenu();
     showExperimentResultsAvailable();
     addKeyboardAccess(menuBar());
 }
@@ -324,7 +329,7 @@ void VelmoraMainForm::showEvent(QShowEvent* event) {
 void VelmoraMainForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // Only the About text follows the page control; nothing else in the window moves.
-    m_aboutMemo->setGeometry(0, 0, m_pages->width() - 20, m_pages->height() - 20);
+    placeAboutText();
 }
 
 void VelmoraMainForm::Timer1Timer() {

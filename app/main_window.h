@@ -29,8 +29,10 @@ class QTimer;
 namespace velmora {
 
 class ExperimentComparison;
+class LayoutZoom;
 class OutputImage;
 class StringGrid;
+class UserGuideWindow;
 class ViewMenu;
 
 class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusDragHost {
@@ -95,6 +97,9 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void MenuCopyExperimentImageClick();
     void MenuCopyPSTHDataClick();
     void MenuAboutClick();
+    void MenuUserGuideClick();
+    // A parameter file, chosen or a lesson, loaded and applied (help_menu.cpp).
+    void loadParameters(const QString& path);
     // Data and figures for other programs (export_commands.cpp).
     void MenuSavePSTHdataCSVClick();
     void MenuSaveExperimentResultsClick();
@@ -129,8 +134,12 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // A page's picture as it stands, or computed first where a parameter changed since.
     void showStagePicture(ModelPicture picture, bool outdated);
     void createViewMenu();
+    void createLessonsMenu();
     void redrawPicturesInPalette();
-    void restartAtZoom();
+    // The layout at the zoom chosen, the window fitted to the screen again (window_view.cpp).
+    void zoomInPlace();
+    void fitToScreen();
+    void placeAboutText();
     void putExperimentRangeInOrder();
     // text: what a PNG carries after its parameters (BMP and JPEG carry none, the figures only
     // their JSON record).
@@ -159,6 +168,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QTabWidget* m_pages = nullptr;
     QTimer* m_timer = nullptr;
     QPlainTextEdit* m_aboutMemo = nullptr;
+    UserGuideWindow* m_guide = nullptr;
+    QString m_guideFolder;
     ViewMenu* m_viewMenu = nullptr;
     StringGrid* m_psthGrid = nullptr;
     StringGrid* m_experimentGrid = nullptr;
@@ -168,6 +179,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QCheckBox* m_inverted = nullptr;
     std::unique_ptr<ParameterControls> m_controls;
     std::unique_ptr<StimulusDrag> m_drag;
+    std::unique_ptr<LayoutZoom> m_zoom; // made at the first zoom that differs from the start's
 
     // The page change and the radio buttons' click handlers stay off from creation until the
     // first ApplyParameters switches them on.

@@ -37,15 +37,7 @@ constexpr int kPdfEntry = 5;
 
 void VelmoraMainForm::menuLoadNeuronParametersClick() {
     const auto choice = m_dialogs->openFile(kTextFilter);
-    if (!choice) return;
-    BusyCursor busy;
-    // The file is taken as chosen: no extension is added.
-    const auto notes = loadParameterFile(m_state, choice->path, m_separator);
-    setWindowTitle(QStringLiteral("Loading... Velmora"));
-    ApplyParameters();
-    setWindowTitle(QStringLiteral("Velmora"));
-    // What the file says but the window did not take is told, not passed over.
-    if (!notes.empty()) m_dialogs->message(loadNotesMessage(choice->path, notes));
+    if (choice) loadParameters(choice->path);
 }
 
 void VelmoraMainForm::menuSaveNeuronParametersClick() {

@@ -18,21 +18,24 @@ void OutputImage::setImage(const QImage& image) {
     update();
 }
 
+void OutputImage::setZoom(double factor) {
+    m_zoom = factor;
+    update();
+}
+
 void OutputImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    // Zoomed, each pixel of the picture becomes a block of the screen: no smoothing blurs it.
+    if (m_zoom != 1) painter.scale(m_zoom, m_zoom);
     painter.drawImage(0, 0, m_image);
 }
 
-namespace {
-
 // Whole pixels of the image, also left of or above it, where the position is negative.
-QPoint pixelAt(const QMouseEvent& event) {
-    const QPointF at = event.position();
+QPoint OutputImage::pixelAt(const QMouseEvent& event) const {
+    const QPointF at = event.position() / m_zoom;
     return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }
-
-} // namespace
 
 void OutputImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = pixelAt(*event);

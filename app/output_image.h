@@ -15,6 +15,9 @@ class OutputImage : public QWidget {
     // Takes a copy, so later drawing into the source never shows here by accident.
     void setImage(const QImage& image);
     const QImage& image() const { return m_image; }
+    // Shows the picture at `factor` times its size; pointer positions stay in the picture's
+    // pixels.
+    void setZoom(double factor);
 
   signals:
     // The pointer moved over the image (it is tracked with no button held too), or anywhere
@@ -29,7 +32,10 @@ class OutputImage : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    QPoint pixelAt(const QMouseEvent& event) const;
+
     QImage m_image;
+    double m_zoom = 1;
 };
 
 } // namespace velmora

@@ -137,8 +137,10 @@ void translateWindowTexts(QWidget* window) {
     for (QGroupBox* box : window->findChildren<QGroupBox*>())
         box->setTitle(translated(box->title()));
     for (QTabWidget* pages : window->findChildren<QTabWidget*>())
-        for (int i = 0; i < pages->count(); ++i)
+        for (int i = 0; i < pages->count(); ++i) {
             pages->setTabText(i, translated(pages->tabText(i)));
+            pages->setTabToolTip(i, translated(pages->tabToolTip(i)));
+        }
     for (QMenu* menu : window->findChildren<QMenu*>())
         menu->setTitle(translated(menu->title()));
     for (QAction* action : window->findChildren<QAction*>())

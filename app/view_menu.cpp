@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QStandardPaths>
 
+#include <cmath>
+
 namespace velmora {
 
 namespace {
@@ -61,8 +63,16 @@ ViewMenu::ViewMenu(QMainWindow& window, const ViewSettings& view, Hooks hooks)
     QMenu* zoom = menu->addMenu(translated(QStringLiteral("&Zoom")));
     zoom->setObjectName(QStringLiteral("MenuZoom"));
     auto* group = new QActionGroup(zoom);
+    QString taken; // each step is chosen by a digit of its own
     for (const int percent : kZoomSteps) {
-        QAction* step = zoom->addAction(QStringLiteral("&%1 %").arg(percent));
+        QString caption = QStringLiteral("%1 %").arg(percent);
+        for (qsizetype at = 0; at < caption.size(); ++at)
+            if (caption[at].isDigit() && !taken.contains(caption[at])) {
+                taken += caption[at];
+                caption.insert(at, QLatin1Char('&'));
+                break;
+            }
+        QAction* step = zoom->addAction(caption);
         step->setObjectName(QStringLiteral("MenuZoom%1").arg(percent));
         step->setCheckable(true);
         step->setChecked(percent == m_view.zoomPercent);
@@ -82,7 +92,7 @@ void ViewMenu::setColourBlindSafe(bool on) {
 void ViewMenu::setZoom(int percent) {
     if (m_view.zoomPercent == percent) return;
     m_view.zoomPercent = percent;
-    if (m_hooks.restart) m_hooks.restart();
+    if (m_hooks.zoom) m_hooks.zoom();
 }
 
 void ViewMenu::showLegend() {
@@ -117,6 +127,15 @@ void applyStoredZoom() {
         qunsetenv("QT_SCALE_FACTOR"); // as the desktop had it, also after a restart
     else
         qputenv("QT_SCALE_FACTOR", QByteArray::number(presentationScale(desktop, zoom)));
+}
+
+int startupZoomPercent() {
+    if (!qEnvironmentVariableIsSet(kDesktopScaleVariable)) return 100;
+    bool ok = false;
+    const double applied = qgetenv("QT_SCALE_FACTOR").toDouble(&ok);
+    if (!ok || applied <= 0) return 100;
+    const double desktop = presentationScale(qgetenv(kDesktopScaleVariable), 100);
+    return static_cast<int>(std::lround(100 * applied / desktop));
 }
 
 } // namespace velmora

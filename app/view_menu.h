@@ -1,7 +1,7 @@
 #pragma once
 // The View menu: the pictures' palette (standard or colour-blind-safe) and the presentation zoom
 // for projectors, both remembered in the settings file. The palette changes the pictures and the
-// legend at once; a new zoom starts the window again at that size.
+// legend at once, the zoom the window's size, in place.
 
 #include "palette.h"
 #include "view_settings.h"
@@ -23,7 +23,7 @@ class ViewMenu : public QObject {
   public:
     struct Hooks {
         std::function<void()> redrawPictures; // the pictures again, in the current palette
-        std::function<void()> restart;        // the window again, at the stored zoom
+        std::function<void()> zoom;           // the window at the zoom chosen, in place
     };
 
     // Adds "View" to the window's menu bar before "Help", with the choices of `view`.
@@ -53,5 +53,9 @@ double presentationScale(const QByteArray& desktopFactor, int zoomPercent);
 // Before the application exists: scales the whole window to the zoom stored in the settings
 // file, on top of the desktop's own scale factor, which is kept for a restart.
 void applyStoredZoom();
+
+// The zoom the program started at, in percent: the one applyStoredZoom set over the desktop's own
+// scale factor, or 100 where it set none.
+int startupZoomPercent();
 
 } // namespace velmora

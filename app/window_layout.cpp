@@ -89,26 +89,26 @@ constexpr WidgetEntry kStimulusPage[] = {
 
 constexpr WidgetEntry kExperimentPage[] = {
     // The table leaves room beside it for the size-tuning metrics of the run.
-    {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 300, 224},
-    {"TuningMetricsGroupBox", K::GroupBox, "Size tuning", 314, 0, 186, 232},
-    {"Label1", K::Label, "Range of PSTH output for calculation of average spike frequency", 32,
-     232},
-    pairLabel(Id::BeginBin, "begin from (PSTH output starting point)", -1, 264),
+    {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 282, 224},
+    {"TuningMetricsGroupBox", K::GroupBox, "Size tuning", 296, 0, 200, 232},
+    {"Label1", K::Label, "Range of PSTH output for calculation of average spike frequency", 8, 232},
+    pairLabel(Id::BeginBin, "begin from (PSTH output starting point)", 8, 264),
     pairEdit(Id::BeginBin, 8, 280, 80),
-    pairTrackBar(Id::BeginBin, 3, 304, 505),
-    pairLabel(Id::EndBin, "end at (PSTH output ending point)", 11, 360),
-    pairEdit(Id::EndBin, 11, 381, 80),
-    pairTrackBar(Id::EndBin, 3, 416, 501),
-    {"CircularStimulusOfVariableRadiusExperimentButton", K::Button, "Run experiment", 200, 472, 136,
-     36},
-    {"StopCircularStimulusOfVariableRadiusExperimentButton", K::Button, "Stop experiment", 352, 472,
-     136, 36, Disabled},
-    {"ExperimentProgressLabel", K::Label, "Experiment progress", 9, 491},
-    {"ExperimentProgressBar", K::ProgressBar, "", 0, 512, 496, 20},
-    {"ResetCircularExperimentButton", K::Button, "Reset circular experiment settings", 3, 552, 280,
-     32},
-    {"KeepExperimentCurveButton", K::Button, "Keep curve", 290, 552, 90, 32, Disabled},
-    {"ClearKeptCurvesButton", K::Button, "Clear kept curves", 384, 552, 116, 32, Disabled},
+    pairTrackBar(Id::BeginBin, 3, 304, 490),
+    pairLabel(Id::EndBin, "end at (PSTH output ending point)", 8, 360),
+    pairEdit(Id::EndBin, 8, 376, 80),
+    pairTrackBar(Id::EndBin, 3, 408, 490),
+    // The commands in three rows, wide enough for their captions in every language.
+    {"CircularStimulusOfVariableRadiusExperimentButton", K::Button, "Run experiment", 3, 462, 150,
+     34},
+    {"StopCircularStimulusOfVariableRadiusExperimentButton", K::Button, "Stop experiment", 158, 462,
+     150, 34, Disabled},
+    {"ExperimentProgressLabel", K::Label, "Experiment progress", 316, 462},
+    {"ExperimentProgressBar", K::ProgressBar, "", 316, 482, 177, 14},
+    {"KeepExperimentCurveButton", K::Button, "Keep curve", 3, 506, 140, 34, Disabled},
+    {"ClearKeptCurvesButton", K::Button, "Clear kept curves", 148, 506, 200, 34, Disabled},
+    {"ResetCircularExperimentButton", K::Button, "Reset circular experiment settings", 3, 550, 330,
+     34},
 };
 
 constexpr WidgetEntry kPsthPage[] = {
@@ -128,12 +128,12 @@ constexpr WidgetEntry kPsthPage[] = {
 constexpr std::span<const WidgetEntry> kAboutPage{};
 
 constexpr std::array kPages = {
-    PageEntry{"ReceptiveFieldTabSheet", "Receptive field", kReceptiveFieldPage},
-    PageEntry{"StimulusTabSheet", "Stimulus", kStimulusPage},
-    PageEntry{"CircularStimulusOfVariableRadiusExperimentTabSheet",
+    PageEntry{"ReceptiveFieldTabSheet", "Receptive field", "Receptive field", kReceptiveFieldPage},
+    PageEntry{"StimulusTabSheet", "Stimulus", "Stimulus", kStimulusPage},
+    PageEntry{"CircularStimulusOfVariableRadiusExperimentTabSheet", "Experiment",
               "Circular stimulus of variable radius experiment", kExperimentPage},
-    PageEntry{"PSTHTabSheet", "Peri-stimulus-time-histogram (PSTH)", kPsthPage},
-    PageEntry{"AboutTabSheet", "About", kAboutPage},
+    PageEntry{"PSTHTabSheet", "PSTH", "Peri-stimulus-time-histogram (PSTH)", kPsthPage},
+    PageEntry{"AboutTabSheet", "About", "About", kAboutPage},
 };
 
 constexpr WidgetEntry kLegend[] = {

@@ -43,7 +43,8 @@ struct WidgetEntry {
 
 struct PageEntry {
     const char* name;
-    const char* caption;
+    const char* caption; // short, so that every tab shows beside the others in every language
+    const char* title;   // the page's full name, the tab's tool tip
     std::span<const WidgetEntry> widgets;
 };
 

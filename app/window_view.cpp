@@ -1,18 +1,24 @@
 // The window's View menu glue: the palette redraws the pictures the model holds, a new zoom
-// starts the window again.
+// scales the layout in place, and the window keeps to the screen.
 
 #include "main_window.h"
+#include "output_image.h"
 #include "view_menu.h"
+#include "window_zoom.h"
 
-#include <QCoreApplication>
-#include <QProcess>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
 
 namespace velmora {
 
 void VelmoraMainForm::createViewMenu() {
     const ViewSettings view = readViewSettings(QString::fromStdString(m_state.SettingsFilePath));
     m_viewMenu = new ViewMenu(*this, view,
-                              {[this] { redrawPicturesInPalette(); }, [this] { restartAtZoom(); }});
+                              {[this] { redrawPicturesInPalette(); }, [this] { zoomInPlace(); }});
 }
 
 PaletteChoice VelmoraMainForm::palette() const {
@@ -28,12 +34,36 @@ void VelmoraMainForm::redrawPicturesInPalette() {
     showActivePagePicture(m_state.ActivePage);
 }
 
-void VelmoraMainForm::restartAtZoom() {
-    // Closing writes the settings, the zoom among them, which the new window reads at its start.
-    close();
-    QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                            QCoreApplication::arguments().mid(1));
-    QCoreApplication::quit();
+void VelmoraMainForm::zoomInPlace() {
+    // The program started at its zoom through the scale factor; the layout makes up the rest.
+    const double factor = m_viewMenu->settings().zoomPercent / double(startupZoomPercent());
+    if (!m_zoom) {
+        if (factor == 1) return;
+        m_zoom =
+            std::make_unique<LayoutZoom>(centralWidget()->findChild<QWidget*>("ClientArea"), this);
+    }
+    m_zoom->apply(factor);
+    m_outputImage->setZoom(factor);
+    placeAboutText();
+    fitToScreen();
+}
+
+void VelmoraMainForm::placeAboutText() {
+    m_aboutMemo->setGeometry(0, 0, m_pages->width() - 20, m_pages->height() - 20);
+}
+
+void VelmoraMainForm::fitToScreen() {
+    const QWidget* client = centralWidget()->findChild<QWidget*>("ClientArea");
+    const QSize wanted(client->width(), client->height() + menuBar()->sizeHint().height());
+    const QScreen* screen = isVisible() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(wanted);
+        return;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size(); // none before the first show
+    const QRect place = windowPlacement(wanted, screen->availableGeometry(), frame);
+    resize(place.size());
+    move(place.topLeft());
 }
 
 } // namespace velmora

@@ -11,6 +11,19 @@ for file in bin/velmora bin/velmora-cli share/applications/org.quillary.velmora.
             share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png; do
     [[ -e "$stage/usr/$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
+# The guide in its three languages with the pictures it shows, and every lesson.
+for page in en de es; do
+    html="$stage/usr/share/velmora/guide/$page.html"
+    [[ -e "$html" ]] || { echo "missing after install: the $page guide"; exit 1; }
+    for picture in $(grep -o 'src="[^"]*"' "$html" | sed 's/src="\(.*\)"/\1/'); do
+        [[ -e "$(dirname "$html")/$picture" ]] || { echo "$page guide: missing picture $picture"; exit 1; }
+    done
+done
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+for lesson in "$source_dir"/examples/*.txt; do
+    cmp -s "$lesson" "$stage/usr/share/velmora/lessons/$(basename "$lesson")" ||
+        { echo "lesson not installed: $(basename "$lesson")"; exit 1; }
+done
 [[ -x "$stage/usr/bin/velmora-cli" ]] || { echo "velmora-cli is not executable"; exit 1; }
 "$stage/usr/bin/velmora-cli" info >/dev/null
 if command -v desktop-file-validate >/dev/null; then

@@ -129,8 +129,10 @@ class TestAccessibility : public QObject {
                               << "&Save neuron parameters" << QKeySequence(Qt::CTRL | Qt::Key_S);
         QTest::newRow("exit") << "menuExit"
                               << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_Q);
+        QTest::newRow("user guide") << "MenuUserGuide"
+                                    << "&User guide" << QKeySequence(Qt::Key_F1);
         QTest::newRow("about") << "MenuAbout"
-                               << "&About" << QKeySequence(Qt::Key_F1);
+                               << "&About" << QKeySequence();
         QTest::newRow("copy data") << "MenuCopyPSTHData"
                                    << "Copy PSTH &data to clipboard" << QKeySequence();
     }

@@ -90,7 +90,7 @@ class TestMainWindow : public QObject {
         QCOMPARE(window->objectName(), QStringLiteral("VelmoraMainForm"));
         QCOMPARE(window->windowTitle(), QStringLiteral("Loading... Velmora"));
         window->show(); // the timer starts, but ticks only once the events are processed
-        QCOMPARE(window->centralWidget()->size(), QSize(1035, 644));
+        QCOMPARE(window->findChild<QWidget*>("ClientArea")->size(), QSize(1016, 644));
         QCOMPARE(window->pageControl()->currentWidget()->objectName(),
                  QStringLiteral("PSTHTabSheet"));
         for (int i = 0; i < 5; ++i)

@@ -50,7 +50,10 @@ QStringList windowTexts(QWidget* window) {
     for (QTabWidget* pages : window->findChildren<QTabWidget*>())
         for (int i = 0; i < pages->count(); ++i)
             texts << pages->tabText(i);
-    texts << textsOf<QMenu>(window, &QMenu::title) << textsOf<QAction>(window, &QAction::text);
+    texts << textsOf<QMenu>(window, &QMenu::title);
+    // What follows a tab in a menu item stands where a shortcut would: a lesson's file name.
+    for (const QString& text : textsOf<QAction>(window, &QAction::text))
+        texts << text.section(QLatin1Char('\t'), 0, 0);
     for (QTableWidget* table : window->findChildren<QTableWidget*>())
         for (int column = 0; column < table->columnCount(); ++column)
             if (auto* heading = table->horizontalHeaderItem(column)) texts << heading->text();

@@ -31,6 +31,8 @@ struct ScriptedDialogs : Dialogs {
     }
     std::optional<FileChoice> openFile(const QString& filter) override { return answer(filter); }
     std::optional<FileChoice> saveFile(const QString& filter) override { return answer(filter); }
+    void startOpeningIn(const QString& folder) override { openFolder = folder; }
+    QString openFolder; // where the first open dialog would start
 
   private:
     std::optional<FileChoice> answer(const QString& filter) {

@@ -136,6 +136,14 @@
         <translation>Über</translation>
     </message>
     <message>
+        <source>Experiment</source>
+        <translation>Experiment</translation>
+    </message>
+    <message>
+        <source>PSTH</source>
+        <translation>PSTH</translation>
+    </message>
+    <message>
         <source>Color markings and their meanings</source>
         <translation>Farbmarkierungen und ihre Bedeutung</translation>
     </message>
@@ -278,6 +286,50 @@
     <message>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>Benutzer&amp;handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Lessons</source>
+        <translation>&amp;Lektionen</translation>
+    </message>
+    <message>
+        <source>No lesson files are installed</source>
+        <translation>Es sind keine Lektionsdateien installiert</translation>
+    </message>
+    <message>
+        <source>Velmora user guide</source>
+        <translation>Velmora-Benutzerhandbuch</translation>
+    </message>
+    <message>
+        <source>WINDOW_LANGUAGE</source>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>A small disc on the ON centre: the cell fires far above its resting rate</source>
+        <translation>Eine kleine Scheibe auf dem ON-Zentrum: Die Zelle feuert weit über ihrer Ruherate</translation>
+    </message>
+    <message>
+        <source>A deeper soma turns the centre OFF: the same disc silences the cell</source>
+        <translation>Ein tieferes Soma macht das Zentrum zu OFF: Dieselbe Scheibe bringt die Zelle zum Schweigen</translation>
+    </message>
+    <message>
+        <source>A vertical grating: compare it with the horizontal one</source>
+        <translation>Ein senkrechtes Gitter: Vergleichen Sie es mit dem waagerechten</translation>
+    </message>
+    <message>
+        <source>A horizontal grating: a centre-surround cell prefers no orientation</source>
+        <translation>Ein waagerechtes Gitter: Eine Zentrum-Umfeld-Zelle bevorzugt keine Orientierung</translation>
+    </message>
+    <message>
+        <source>An inverted disc lights only the OFF surround: the cell is inhibited</source>
+        <translation>Eine umgekehrte Scheibe beleuchtet nur das OFF-Umfeld: Die Zelle wird gehemmt</translation>
+    </message>
+    <message>
+        <source>Run the experiment: the response grows with the disc, then falls</source>
+        <translation>Starten Sie das Experiment: Die Antwort wächst mit der Scheibe und fällt dann</translation>
     </message>
     <message>
         <source>&amp;Colour-blind-safe palette</source>

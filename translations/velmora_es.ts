@@ -136,6 +136,14 @@
         <translation>Acerca de</translation>
     </message>
     <message>
+        <source>Experiment</source>
+        <translation>Experimento</translation>
+    </message>
+    <message>
+        <source>PSTH</source>
+        <translation>PSTH</translation>
+    </message>
+    <message>
         <source>Color markings and their meanings</source>
         <translation>Marcas de color y su significado</translation>
     </message>
@@ -278,6 +286,50 @@
     <message>
         <source>&amp;About</source>
         <translation>&amp;Acerca de</translation>
+    </message>
+    <message>
+        <source>&amp;User guide</source>
+        <translation>&amp;Guía del usuario</translation>
+    </message>
+    <message>
+        <source>&amp;Lessons</source>
+        <translation>&amp;Lecciones</translation>
+    </message>
+    <message>
+        <source>No lesson files are installed</source>
+        <translation>No hay archivos de lección instalados</translation>
+    </message>
+    <message>
+        <source>Velmora user guide</source>
+        <translation>Guía del usuario de Velmora</translation>
+    </message>
+    <message>
+        <source>WINDOW_LANGUAGE</source>
+        <translation>es</translation>
+    </message>
+    <message>
+        <source>A small disc on the ON centre: the cell fires far above its resting rate</source>
+        <translation>Un disco pequeño en el centro ON: la célula dispara muy por encima de su reposo</translation>
+    </message>
+    <message>
+        <source>A deeper soma turns the centre OFF: the same disc silences the cell</source>
+        <translation>Un soma más profundo vuelve OFF el centro: el mismo disco silencia la célula</translation>
+    </message>
+    <message>
+        <source>A vertical grating: compare it with the horizontal one</source>
+        <translation>Una rejilla vertical: compárela con la horizontal</translation>
+    </message>
+    <message>
+        <source>A horizontal grating: a centre-surround cell prefers no orientation</source>
+        <translation>Una rejilla horizontal: una célula centro-periferia no prefiere orientación</translation>
+    </message>
+    <message>
+        <source>An inverted disc lights only the OFF surround: the cell is inhibited</source>
+        <translation>Un disco invertido ilumina solo la periferia OFF: la célula se inhibe</translation>
+    </message>
+    <message>
+        <source>Run the experiment: the response grows with the disc, then falls</source>
+        <translation>Inicie el experimento: la respuesta crece con el disco y luego baja</translation>
     </message>
     <message>
         <source>&amp;Colour-blind-safe palette</source>
