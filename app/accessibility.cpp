@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QShortcut>
 #include <QSlider>
 #include <QTabWidget>
@@ -79,6 +80,23 @@ void addKeyboardAccess(QMenuBar* menuBar) {
             action->setShortcut(QKeySequence(entry.shortcut));
         else if (entry.plainShortcut.toCombined())
             action->setShortcut(QKeySequence(entry.plainShortcut));
+    }
+}
+
+void makeTextsReadable(QWidget* window) {
+    // Dim grey keeps a disabled caption apart from an enabled one and readable on the light
+    // backgrounds of labels, buttons and boxes (4.5:1 and more).
+    QPalette palette = window->palette();
+    const QColor dimmed(0x60, 0x60, 0x60);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, dimmed);
+    window->setPalette(palette);
+    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) {
+        if (edit->isEnabled()) continue;
+        QPalette shown = edit->palette();
+        shown.setColor(QPalette::Disabled, QPalette::Text,
+                       shown.color(QPalette::Active, QPalette::Text));
+        edit->setPalette(shown);
     }
 }
 

@@ -19,6 +19,10 @@ void addKeyboardAccess(QMenuBar* menuBar);
 // window (the page control's own keys work only while it has the focus).
 void addPageShortcuts(QWidget* window, QTabWidget* pages);
 
+// Texts readable on a projector: disabled captions in a grey with a contrast of at least 4.5:1,
+// and the values the window works out itself (disabled edit boxes) in the colour of any value.
+void makeTextsReadable(QWidget* window);
+
 // Names the edit boxes, track bars, grids and the output image after their captions (the
 // parameter controls describe their ranges themselves).
 void nameControlsForScreenReaders(QWidget* window, QTabWidget* pages,

@@ -171,6 +171,7 @@ void VelmoraMainForm::FormCreate() {
     translateWindowTexts(this);
     nameControlsForScreenReaders(this, m_pages, *m_controls);
     addPageShortcuts(this, m_pages);
+    makeTextsReadable(this);
     // A stored zoom the program did not start at is made up in place; a screen smaller than the
     // window (a 1024 x 768 projector) gets a window that fits it, and the layout scrolls inside.
     zoomInPlace();
@@ -384,7 +385,7 @@ void VelmoraMainForm::showActivePagePicture(int activePage) {
     const int index = pageIndexForActivePage(activePage);
     if (index < 0) return; // any other number leaves the page and the picture alone
     m_pages->setCurrentIndex(index);
-    m_outputImage->setImage(pictures().picture(static_cast<ModelPicture>(activePage)));
+    m_host.showPicture(static_cast<ModelPicture>(activePage));
 }
 
 void VelmoraMainForm::showStagePicture(ModelPicture picture, bool outdated) {
@@ -560,7 +561,10 @@ void VelmoraMainForm::setOutputCursor(Qt::CursorShape shape) {
 }
 
 void VelmoraMainForm::showBinMarkers() {
-    m_outputImage->setImage(binMarkers(m_state, pictures().PSTHPicture));
+    // The markers lie where the bins are in the plot the model holds and in the one the window
+    // shows alike.
+    m_outputImage->setImage(binMarkers(m_state, pictures().PSTHPicture),
+                            binMarkers(m_state, m_host.readablePlot(ModelPicture::PSTH)));
     m_outputPenWidth = kBinMarkerPenWidth;
 }
 

@@ -13,8 +13,9 @@ OutputImage::OutputImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void OutputImage::setImage(const QImage& image) {
+void OutputImage::setImage(const QImage& image, const QImage& shown) {
     m_image = image.copy();
+    m_shown = shown;
     update();
 }
 
@@ -28,7 +29,7 @@ void OutputImage::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     // Zoomed, each pixel of the picture becomes a block of the screen: no smoothing blurs it.
     if (m_zoom != 1) painter.scale(m_zoom, m_zoom);
-    painter.drawImage(0, 0, m_image);
+    painter.drawImage(0, 0, shownImage());
 }
 
 // Whole pixels of the image, also left of or above it, where the position is negative.

@@ -12,9 +12,11 @@ class OutputImage : public QWidget {
   public:
     explicit OutputImage(QWidget* parent = nullptr);
 
-    // Takes a copy, so later drawing into the source never shows here by accident.
-    void setImage(const QImage& image);
+    // Takes a copy, so later drawing into the source never shows here by accident. shown: what
+    // the screen shows of it where that differs (a plot drawn readable for a projector).
+    void setImage(const QImage& image, const QImage& shown = {});
     const QImage& image() const { return m_image; }
+    const QImage& shownImage() const { return m_shown.isNull() ? m_image : m_shown; }
     // Shows the picture at `factor` times its size; pointer positions stay in the picture's
     // pixels.
     void setZoom(double factor);
@@ -35,6 +37,7 @@ class OutputImage : public QWidget {
     QPoint pixelAt(const QMouseEvent& event) const;
 
     QImage m_image;
+    QImage m_shown;
     double m_zoom = 1;
 };
 

@@ -141,10 +141,12 @@ constexpr WidgetEntry kLegend[] = {
     {"Label4", K::Label, "Peri-stimulus-time-histogram (PSTH):", 10, 560},
     {"Shape5", K::Square, "", 8, 584, 18, 18, NoFlags, nullptr, qRgb(255, 255, 0)},
     {"Label5", K::Label, "signal ON (yellow)", 32, 584},
-    {"Shape6", K::Square, "", 8, 608, 18, 18, NoFlags, nullptr, qRgb(192, 192, 192)},
+    // The squares show the colours the pictures draw: the PSTH's bars after the switch-off in
+    // gray, a lit point of the black background brightened to light gray.
+    {"Shape6", K::Square, "", 8, 608, 18, 18, NoFlags, nullptr, qRgb(128, 128, 128)},
     {"Label6", K::Label, "signal OFF (gray)", 32, 608},
-    {"Shape1", K::Square, "", 280, 520, 18, 18, NoFlags, nullptr, qRgb(255, 255, 255)},
-    {"Label3", K::Label, "Stimulus signal field (white)", 304, 520},
+    {"Shape1", K::Square, "", 280, 520, 18, 18, NoFlags, nullptr, qRgb(200, 200, 200)},
+    {"Label3", K::Label, "Stimulus signal field (brightened)", 304, 520},
     {"Label7", K::Label, "Receptive field of the neuron:", 280, 544},
     {"Shape2", K::Square, "", 280, 568, 18, 18, NoFlags, nullptr, qRgb(0, 128, 0)},
     {"Label8", K::Label, "ON field (green)", 304, 569},

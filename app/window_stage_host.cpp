@@ -7,9 +7,11 @@
 #include "palette.h"
 #include "parameter_table.h"
 #include "string_grid.h"
+#include "translations.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QSlider>
 
@@ -65,7 +67,21 @@ void WindowStageHost::plotPsth() {
 }
 
 void WindowStageHost::showPicture(ModelPicture picture) {
-    m_window.outputImage()->setImage(pictures().picture(picture));
+    m_window.outputImage()->setImage(pictures().picture(picture), readablePlot(picture));
+}
+
+QImage WindowStageHost::readablePlot(ModelPicture picture) const {
+    if (picture != ModelPicture::PSTH && picture != ModelPicture::Experiment) return {};
+    PlotStyle style;
+    style.readable = true;
+    style.timeTitle = translated(style.timeTitle);
+    style.frequencyTitle = translated(style.frequencyTitle);
+    style.radiusTitle = translated(style.radiusTitle);
+    style.averageTitle = translated(style.averageTitle);
+    QImage shown(kFieldWidth, kFieldHeight, QImage::Format_RGB32);
+    QPainter painter(&shown);
+    m_drawer.paintPlot(picture, painter, paletteColours(m_window.palette()).signalOn, style);
+    return shown;
 }
 
 void WindowStageHost::resetPsthOutput() {

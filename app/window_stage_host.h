@@ -46,6 +46,10 @@ class WindowStageHost : public StageHost {
     void fillExperimentGrid() override;
     void plotExperiment() override;
 
+    // A plot as the window shows it: drawn readable, in the window's language and palette; a null
+    // image for the pictures that are not plots.
+    QImage readablePlot(ModelPicture picture) const;
+
     // The parameters as they were when a picture was last drawn; nothing before its first drawing.
     const std::optional<ParameterValues>& drawnFrom(ModelPicture picture) const;
 

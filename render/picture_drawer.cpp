@@ -33,15 +33,16 @@ void PictureDrawer::replotExperiment() {
     velmora::plotExperiment(*m_experimentPlot, m_pictures.ExperimentPicture, m_separator);
 }
 
-bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour) const {
+bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour,
+                              const PlotStyle& style) const {
     if (which != ModelPicture::PSTH && which != ModelPicture::Experiment) return false;
     const bool psth = which == ModelPicture::PSTH;
     if (psth && m_psthPlot) {
         PsthPlotData plot = *m_psthPlot;
         plot.signalOnColour = signalOnColour;
-        paintPsthPlot(painter, plot, m_separator);
+        paintPsthPlot(painter, plot, m_separator, style);
     } else if (!psth && m_experimentPlot) {
-        paintExperimentPlot(painter, *m_experimentPlot, m_separator);
+        paintExperimentPlot(painter, *m_experimentPlot, m_separator, style);
     } else {
         painter.fillRect(QRect(0, 0, kFieldWidth, kFieldHeight), Qt::white);
     }

@@ -38,8 +38,8 @@ class PictureDrawer {
     // units), through the same drawing routine; a plot that has not been drawn since the picture
     // was last made white paints white. False for the two pictures that are not plots.
     // signalOnColour: the PSTH bars while the stimulus is on, in the window's palette.
-    bool paintPlot(ModelPicture which, QPainter& painter,
-                   QRgb signalOnColour = qRgb(255, 255, 0)) const;
+    bool paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour = qRgb(255, 255, 0),
+                   const PlotStyle& style = {}) const;
 
     // The decimal separator of the plot labels (the locale's in the window).
     void setDecimalSeparator(char separator) { m_separator = separator; }

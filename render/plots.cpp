@@ -1,10 +1,12 @@
 #include "plots.h"
 
 #include "number_format.h"
+#include "plot_labels.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -37,15 +39,19 @@ struct LegendEntry {
 
 class PlotPainter {
   public:
-    PlotPainter(QPainter& painter, char separator)
+    PlotPainter(QPainter& painter, char separator, const PlotStyle& style)
         : m_painter(painter), m_separator(separator),
-          m_vector(painter.device()->devType() != QInternal::Image) {
+          m_vector(painter.device()->devType() != QInternal::Image), m_style(style),
+          m_labels(QRect(0, 0, kFieldWidth, kFieldHeight)) {
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, style.readable);
         // Without this the glyphs would still be smoothed: every pixel of a plot keeps one of
         // the plot's five colours.
         QFont font = m_painter.font();
-        font.setStyleStrategy(QFont::NoAntialias);
+        if (style.readable)
+            font.setPixelSize(kReadableTextPixels);
+        else
+            font.setStyleStrategy(QFont::NoAntialias);
         m_painter.setFont(font);
         m_painter.fillRect(QRect(0, 0, kFieldWidth, kFieldHeight), kWhite);
         m_painter.setBackground(kWhite);
@@ -151,7 +157,65 @@ class PlotPainter {
         }
     }
 
+    bool readable() const { return m_style.readable; }
+    const PlotStyle& style() const { return m_style; }
+    LabelPlacer& labels() { return m_labels; }
+
+    // The readable style's text at the first free of the corners given relative to the text's
+    // size (see corner()); left out where none is free.
+    template <typename Corners> void placedText(const QString& text, Corners corners) {
+        const QFontMetrics metrics = m_painter.fontMetrics();
+        const QSize size(metrics.horizontalAdvance(text) + 2, metrics.height());
+        const auto at = corners(size);
+        const auto box = m_labels.place(size, at);
+        if (!box) return;
+        m_painter.fillRect(*box, kWhite);
+        const QPen outline = m_painter.pen();
+        m_painter.setPen(kBlack);
+        m_painter.setBackgroundMode(Qt::TransparentMode);
+        m_painter.drawText(box->adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        m_painter.setPen(outline);
+    }
+
+    // The readable style's value labels: "0" left of the axis above the zero line, the largest
+    // and smallest value right of the axis beside their ticks, left out where they would read as
+    // the zero label; the ticks as in the default style.
+    void readableValueLabels(const PlotScale& scale) {
+        const int height = m_painter.fontMetrics().height();
+        placedText(QStringLiteral("0"), [&](QSize size) {
+            return std::array{QPoint(kPlotMargin - 3 - size.width(), scale.zeroRow - size.height()),
+                              QPoint(kPlotMargin - 3 - size.width(), scale.zeroRow + 2)};
+        });
+        for (const double value : {scale.max, scale.min}) {
+            const int row = clampRow(scale.rowOf(value));
+            penColour(kBlack);
+            line(kPlotMargin - 5, row, kPlotMargin + 5, row);
+            if (std::abs(row - scale.zeroRow) < height) continue;
+            placedText(QString::fromStdString(label(value, 4)), [&](QSize size) {
+                return std::array{QPoint(kPlotMargin + 8, row - size.height() / 2),
+                                  QPoint(kPlotMargin + 8, row + 2),
+                                  QPoint(kPlotMargin + 8, row - size.height() - 2)};
+            });
+        }
+    }
+
+    // The readable style's axis titles: the vertical one right of the arrow at the top, the
+    // horizontal one at the right end, below the axis where there is room.
+    void axisTitles(int zeroRow, const QString& horizontal, const QString& vertical) {
+        placedText(vertical, [&](QSize size) {
+            return std::array{QPoint(kPlotMargin + 10, 1),
+                              QPoint(kPlotMargin + 10, kFieldHeight - size.height() - 1)};
+        });
+        placedText(horizontal, [&](QSize size) {
+            const int left = kFieldWidth - 4 - size.width();
+            return std::array{QPoint(left, zeroRow + 7), QPoint(left, zeroRow + 7 + size.height()),
+                              QPoint(left, zeroRow - 8 - size.height()),
+                              QPoint(left, kFieldHeight - size.height() - 1)};
+        });
+    }
+
   private:
+    static constexpr int kReadableTextPixels = 13;
     static constexpr int kLegendPadding = 4;
     static constexpr int kLegendSwatch = 20;
     static constexpr int kLegendGap = 6;
@@ -167,6 +231,8 @@ class PlotPainter {
     QPainter& m_painter;
     char m_separator;
     bool m_vector; // an SVG or PDF page rather than a picture's pixels
+    const PlotStyle& m_style;
+    LabelPlacer m_labels;
 };
 
 // QPainter draws lines into RGB888 memory an order of magnitude slower than into 32-bit pixels,
@@ -314,8 +380,14 @@ void drawKeptCurves(PlotPainter& plot, const ExperimentPlotData& data, const Plo
     }
 }
 
-void drawLegend(PlotPainter& plot, const ExperimentPlotData& data, const PlotScale& scale,
-                const RadiusAxis& axis, char separator) {
+struct PlacedLegend {
+    std::vector<LegendEntry> entries;
+    QRect box;
+};
+
+// The legend of the kept runs, in the corner that hides the fewest curve points.
+PlacedLegend placeLegend(const PlotPainter& plot, const ExperimentPlotData& data,
+                         const PlotScale& scale, const RadiusAxis& axis, char separator) {
     std::vector<LegendEntry> entries{{qRgb(0, 0, 0), "This run"}};
     std::vector<std::span<const double>> curves{data.values};
     for (std::size_t k = 0; k < data.kept.size(); ++k) {
@@ -324,8 +396,17 @@ void drawLegend(PlotPainter& plot, const ExperimentPlotData& data, const PlotSca
         curves.push_back(data.kept[k].values);
     }
     const QSize box = plot.legendSize(entries);
-    plot.legend(legendCorner(box, curves, scale, axis), box, entries);
+    return {std::move(entries), QRect(legendCorner(box, curves, scale, axis), box)};
 }
+
+void drawLegend(PlotPainter& plot, const ExperimentPlotData& data, const PlotScale& scale,
+                const RadiusAxis& axis, char separator) {
+    const PlacedLegend legend = placeLegend(plot, data, scale, axis, separator);
+    plot.legend(legend.box.topLeft(), legend.box.size(), legend.entries);
+}
+
+// Below the horizontal axis, clear of its arrow head.
+constexpr int kBelowAxis = 7;
 
 } // namespace
 
@@ -342,8 +423,9 @@ ExperimentPlotData experimentPlotData(const ModelState& state) {
     return {state.ExperimentValues, state.RadiusOfReceptiveField, curveParameters(state), {}};
 }
 
-void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) {
-    PlotPainter plot(painter, separator);
+void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator,
+                   const PlotStyle& style) {
+    PlotPainter plot(painter, separator, style);
     const PlotScale scale = plotScale(data.values);
     const int zeroRow = scale.zeroRow;
     const int bins = std::min<int>(kFieldWidth, static_cast<int>(data.values.size()));
@@ -366,22 +448,43 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator) 
     }
 
     plot.pen(kSilver, 1);
+    std::vector<std::pair<int, double>> markerLabels;
     const auto marker = [&](int bin, double duration) {
         // A bin far outside the picture (extreme parameters put the turn-off bin near INT_MAX)
         // is clamped first, to a place just as far outside: the sum cannot overflow.
         const int x = kPlotMargin + std::clamp(bin, -kFieldWidth, kFieldWidth);
         plot.line(x, 0, x, kFieldHeight);
-        plot.text(x - 15, zeroRow + 5, plot.label(duration, 2), false);
+        if (plot.readable())
+            markerLabels.emplace_back(x, duration);
+        else
+            plot.text(x - 15, zeroRow + 5, plot.label(duration, 2), false);
     };
     marker(data.turnOffBin, data.stimulusOnDuration);
     marker(data.binCount, data.recordingDuration);
 
     plot.axes(zeroRow);
-    plot.valueLabels(scale); // with the axes' pen: 2-pixel ticks
+    if (!plot.readable()) {
+        plot.valueLabels(scale); // with the axes' pen: 2-pixel ticks
+        return;
+    }
+    plot.readableValueLabels(scale);
+    // A marker's time beside its line, below the axis where there is room.
+    for (const auto& [x, duration] : markerLabels) {
+        if (x < 0 || x >= kFieldWidth) continue;
+        plot.placedText(QString::fromStdString(plot.label(duration, 2)), [&](QSize size) {
+            return std::array{QPoint(x + 3, zeroRow + kBelowAxis),
+                              QPoint(x - 3 - size.width(), zeroRow + kBelowAxis),
+                              QPoint(x + 3, zeroRow - 4 - size.height()),
+                              QPoint(x - 3 - size.width(), zeroRow - 4 - size.height())};
+        });
+    }
+    plot.axisTitles(zeroRow, style.timeTitle, style.frequencyTitle);
+    if (style.labelBoxes) *style.labelBoxes = plot.labels().boxes();
 }
 
-void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char separator) {
-    PlotPainter plot(painter, separator);
+void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char separator,
+                         const PlotStyle& style) {
+    PlotPainter plot(painter, separator, style);
     PlotScale scale;
     if (data.kept.empty()) {
         scale = plotScale(data.values);
@@ -395,14 +498,32 @@ void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char
     const RadiusAxis axis = radiusAxis(radius);
 
     drawKeptCurves(plot, data, scale, axis);
-    plot.pen(kBlack, 1);
+    // Readable, the current run is as thick as the kept ones.
+    plot.pen(kBlack, plot.readable() ? 2 : 1);
     drawCurve(plot, data.values, scale, axis);
 
     plot.axes(scale.zeroRow);
     plot.pen(kBlack, 1);
-    plot.text(kFieldWidth - 25, scale.zeroRow + 5, plot.label(radius, 2), false);
-    plot.valueLabels(scale); // 1-pixel ticks here
-    if (!data.kept.empty()) drawLegend(plot, data, scale, axis, separator);
+    if (!plot.readable()) {
+        plot.text(kFieldWidth - 25, scale.zeroRow + 5, plot.label(radius, 2), false);
+        plot.valueLabels(scale); // 1-pixel ticks here
+        if (!data.kept.empty()) drawLegend(plot, data, scale, axis, separator);
+        return;
+    }
+    std::optional<PlacedLegend> legend;
+    if (!data.kept.empty()) {
+        legend = placeLegend(plot, data, scale, axis, separator);
+        plot.labels().reserve(legend->box);
+    }
+    plot.placedText(QString::fromStdString(plot.label(radius, 2)), [&](QSize size) {
+        const int left = kFieldWidth - 4 - size.width();
+        return std::array{QPoint(left, scale.zeroRow + kBelowAxis),
+                          QPoint(left, scale.zeroRow - 8 - size.height())};
+    });
+    plot.readableValueLabels(scale);
+    plot.axisTitles(scale.zeroRow, style.radiusTitle, style.averageTitle);
+    if (legend) plot.legend(legend->box.topLeft(), legend->box.size(), legend->entries);
+    if (style.labelBoxes) *style.labelBoxes = plot.labels().boxes();
 }
 
 PsthPlotData plotPsth(const ModelState& state, QImage& picture, char separator) {

@@ -7,6 +7,8 @@
 #include "model_state.h"
 
 #include <QImage>
+#include <QRect>
+#include <QString>
 
 #include <span>
 #include <string>
@@ -55,12 +57,27 @@ struct ExperimentPlotData {
 };
 ExperimentPlotData experimentPlotData(const ModelState& state);
 
+// How a plot is drawn. The default is the picture that files and the clipboard get. The readable
+// style is the window's, for a projector: texts 13 pixels high on white, a title with its unit on
+// each axis, every text where it covers no other (one that finds no such place is left out), and
+// the current run as thick as the kept ones. Lines and bars lie where the default puts them.
+struct PlotStyle {
+    bool readable = false;
+    QString timeTitle = QStringLiteral("Time (time units)");
+    QString frequencyTitle = QStringLiteral("Spike frequency (spikes/s)");
+    QString radiusTitle = QStringLiteral("Radius of stimulus (pixels)");
+    QString averageTitle = QStringLiteral("Average spike frequency (spikes/s)");
+    std::vector<QRect>* labelBoxes = nullptr; // receives the readable style's text boxes
+};
+
 // The two plots on any device whose drawing area is 500 x 500 in its own units: a picture, an
 // SVG or a PDF page. This is the one drawing routine of each plot; the raster pictures, the
 // vector files and the window all go through it. On a vector device a line lies where the
 // picture's pixels of that line are.
-void paintPsthPlot(QPainter& painter, const PsthPlotData& plot, char separator = '.');
-void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& plot, char separator = '.');
+void paintPsthPlot(QPainter& painter, const PsthPlotData& plot, char separator = '.',
+                   const PlotStyle& style = {});
+void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& plot, char separator = '.',
+                         const PlotStyle& style = {});
 
 // PSTHValues as one bin per column from x = 35: yellow bars while the stimulus is on, gray after,
 // a black outline, silver markers at the switch-off bin and the end bin. Returns what it drew

@@ -24,6 +24,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace velmora;
@@ -92,6 +93,20 @@ QString cutCaption(QWidget* widget) {
     return {};
 }
 
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+// The contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 } // namespace
 
 class TestWindowFit : public QObject {
@@ -140,6 +155,42 @@ class TestWindowFit : public QObject {
             if (widget->isVisibleTo(window))
                 if (const QString why = cutCaption(widget); !why.isEmpty()) cut << why;
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
+    }
+
+    // Every text of the window against its background, enabled or not, at 4.5:1 or more; every
+    // edit box has a name for a screen reader.
+    void textsAreReadable() {
+        StartedWindow started;
+        VelmoraMainForm* window = started.window.get();
+        window->show();
+        QStringList faint;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window) && !qobject_cast<QLineEdit*>(widget)) continue;
+            QPalette::ColorRole text = QPalette::WindowText, back = QPalette::Window;
+            if (qobject_cast<QLineEdit*>(widget)) {
+                text = QPalette::Text;
+                back = widget->isEnabled() ? QPalette::Base : QPalette::Window;
+                if (widget->accessibleName().isEmpty()) faint << widget->objectName() + " unnamed";
+            } else if (qobject_cast<QPushButton*>(widget)) {
+                text = QPalette::ButtonText;
+                back = QPalette::Button;
+            } else if (!qobject_cast<QLabel*>(widget) && !qobject_cast<QAbstractButton*>(widget)) {
+                continue;
+            }
+            const QPalette::ColorGroup group =
+                widget->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            const QPalette& palette = widget->palette();
+            const double ratio = contrast(palette.color(group, text), palette.color(group, back));
+            if (ratio < 4.5)
+                faint << QStringLiteral("%1 %2:1").arg(widget->objectName()).arg(ratio, 0, 'f', 2);
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QLatin1String("; "))));
+        // The field's radius is shown, not greyed out: in the colour of every other value.
+        const auto* radius = window->findChild<QLineEdit*>("RadiusOfReceptiveFieldEdit");
+        QCOMPARE(radius->palette().color(QPalette::Disabled, QPalette::Text),
+                 window->findChild<QLineEdit*>("DistanceToSomaEdit")
+                     ->palette()
+                     .color(QPalette::Active, QPalette::Text));
     }
 
     void eachMenuMarksEveryLetterOnce_data() { addLanguages(); }

@@ -144,6 +144,26 @@
         <translation>PSTH</translation>
     </message>
     <message>
+        <source>Stimulus signal field (brightened)</source>
+        <translation>Reizsignalfeld (aufgehellt)</translation>
+    </message>
+    <message>
+        <source>Time (time units)</source>
+        <translation>Zeit (Zeiteinheiten)</translation>
+    </message>
+    <message>
+        <source>Spike frequency (spikes/s)</source>
+        <translation>Spikefrequenz (Spikes/s)</translation>
+    </message>
+    <message>
+        <source>Radius of stimulus (pixels)</source>
+        <translation>Radius des Reizes (Pixel)</translation>
+    </message>
+    <message>
+        <source>Average spike frequency (spikes/s)</source>
+        <translation>Mittlere Spikefrequenz (Spikes/s)</translation>
+    </message>
+    <message>
         <source>Color markings and their meanings</source>
         <translation>Farbmarkierungen und ihre Bedeutung</translation>
     </message>

@@ -144,6 +144,26 @@
         <translation>PSTH</translation>
     </message>
     <message>
+        <source>Stimulus signal field (brightened)</source>
+        <translation>Campo de señal del estímulo (aclarado)</translation>
+    </message>
+    <message>
+        <source>Time (time units)</source>
+        <translation>Tiempo (unidades de tiempo)</translation>
+    </message>
+    <message>
+        <source>Spike frequency (spikes/s)</source>
+        <translation>Frecuencia de disparo (disparos/s)</translation>
+    </message>
+    <message>
+        <source>Radius of stimulus (pixels)</source>
+        <translation>Radio del estímulo (píxeles)</translation>
+    </message>
+    <message>
+        <source>Average spike frequency (spikes/s)</source>
+        <translation>Frecuencia media de disparo (disparos/s)</translation>
+    </message>
+    <message>
         <source>Color markings and their meanings</source>
         <translation>Marcas de color y su significado</translation>
     </message>
