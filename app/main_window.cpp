@@ -125,6 +125,7 @@ void VelmoraMainForm::FormCreate() {
     m_aboutMemo = new QPlainTextEdit(m_pages->widget(kAboutPageIndex));
     m_aboutMemo->setObjectName(QStringLiteral("AboutMemo"));
     m_aboutMemo->setReadOnly(true);
+    m_aboutMemo->setAccessibleName(translated(QStringLiteral("About")));
     m_aboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     child<QLabel>("SpeedEdit_Label")->setText(QStringLiteral("Parameter #1"));

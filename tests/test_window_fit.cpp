@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -165,6 +167,9 @@ class TestWindowFit : public QObject {
         window->show();
         QStringList faint;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (qobject_cast<QAbstractScrollArea*>(widget) && widget->accessibleName().isEmpty() &&
+                (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget)))
+                faint << widget->objectName() + " unnamed";
             if (!widget->isVisibleTo(window) && !qobject_cast<QLineEdit*>(widget)) continue;
             QPalette::ColorRole text = QPalette::WindowText, back = QPalette::Window;
             if (qobject_cast<QLineEdit*>(widget)) {

@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -43,13 +45,39 @@ bool save(velmora::VelmoraMainForm& window, const QDir& folder, const char* name
     return false;
 }
 
+// The user guide in its window, as F1 opens it.
+bool userGuide(velmora::VelmoraMainForm& window, const QDir& folder) {
+    window.menuAction("MenuUserGuide")->trigger();
+    auto* guide = window.findChild<QWidget*>("UserGuideWindow");
+    if (!guide) return false;
+    guide->resize(760, 640);
+    settle();
+    const QString path = folder.filePath(QStringLiteral("user-guide.png"));
+    if (!guide->grab().save(path)) return false;
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The whole screen (run on a 1024 x 768 one) after View > Zoom > 125 %: the window zoomed in
+// place keeps to the screen, its menu bar on it, and the layout scrolls.
+bool projector(velmora::VelmoraMainForm& window, const QDir& folder) {
+    window.menuAction("MenuZoom125")->trigger();
+    settle();
+    const QString path = folder.filePath(QStringLiteral("projector.png"));
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) return false;
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 // The classroom views, one window each: the German texts, the colour-blind-safe palette and the
-// presentation zoom of 150 %, all on the receptive-field page.
+// presentation zoom of 150 %, all on the receptive-field page; and the user guide.
 int classroom(velmora::VelmoraApplication& application, const QDir& folder, const QString& view) {
     if (view == QLatin1String("german")) velmora::installTranslation(application, "de_DE");
     velmora::VelmoraMainForm window(std::make_unique<QuietDialogs>());
     window.show();
     window.Timer1Timer();
+    if (view == QLatin1String("user-guide")) return userGuide(window, folder) ? 0 : 1;
+    if (view == QLatin1String("projector")) return projector(window, folder) ? 0 : 1;
     if (view == QLatin1String("colour-blind"))
         window.menuAction("MenuColourBlindSafePalette")->trigger();
     window.pageControl()->setCurrentWidget(window.findChild<QWidget*>("ReceptiveFieldTabSheet"));
@@ -62,7 +90,8 @@ int classroom(velmora::VelmoraApplication& application, const QDir& folder, cons
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: velmora-screenshots FOLDER [german|colour-blind|zoom-150]\n");
+        std::fprintf(stderr, "usage: velmora-screenshots FOLDER "
+                             "[german|colour-blind|zoom-150|user-guide|projector]\n");
         return 2;
     }
     const QString view = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
