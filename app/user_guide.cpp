@@ -14,6 +14,8 @@ namespace velmora {
 UserGuideWindow::UserGuideWindow(const QString& page, QWidget* parent)
     : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("UserGuideWindow"));
+    // The guide reads at the window's zoom: it takes the window's font.
+    setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(translated(QStringLiteral("Velmora user guide")));
     m_browser->setObjectName(QStringLiteral("UserGuideBrowser"));
     m_browser->setAccessibleName(windowTitle());

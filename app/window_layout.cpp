@@ -146,7 +146,7 @@ constexpr WidgetEntry kLegend[] = {
     {"Shape6", K::Square, "", 8, 608, 18, 18, NoFlags, nullptr, qRgb(128, 128, 128)},
     {"Label6", K::Label, "signal OFF (gray)", 32, 608},
     {"Shape1", K::Square, "", 280, 520, 18, 18, NoFlags, nullptr, qRgb(200, 200, 200)},
-    {"Label3", K::Label, "Stimulus signal field (brightened)", 304, 520},
+    {"Label3", K::Label, "Lit by the stimulus", 304, 520},
     {"Label7", K::Label, "Receptive field of the neuron:", 280, 544},
     {"Shape2", K::Square, "", 280, 568, 18, 18, NoFlags, nullptr, qRgb(0, 128, 0)},
     {"Label8", K::Label, "ON field (green)", 304, 569},

@@ -19,10 +19,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTranslator>
 #include <QtTest>
 
@@ -153,9 +153,12 @@ class TestWindowFit : public QObject {
         }
         // The legend below the picture.
         QWidget* client = window->findChild<QWidget*>("ClientArea");
-        for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (widget->isVisibleTo(window))
-                if (const QString why = cutCaption(widget); !why.isEmpty()) cut << why;
+        for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!widget->isVisibleTo(window) || widget == pages) continue;
+            if (const QString why = cutCaption(widget); !why.isEmpty()) cut << why;
+            if (widget != window->outputImage() && widget->geometry().intersects(pages->geometry()))
+                cut << widget->objectName() + " runs into the pages";
+        }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("; "))));
     }
 

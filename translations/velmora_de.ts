@@ -144,8 +144,8 @@
         <translation>PSTH</translation>
     </message>
     <message>
-        <source>Stimulus signal field (brightened)</source>
-        <translation>Reizsignalfeld (aufgehellt)</translation>
+        <source>Lit by the stimulus</source>
+        <translation>Vom Reiz beleuchtet</translation>
     </message>
     <message>
         <source>Time (time units)</source>

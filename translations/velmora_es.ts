@@ -144,8 +144,8 @@
         <translation>PSTH</translation>
     </message>
     <message>
-        <source>Stimulus signal field (brightened)</source>
-        <translation>Campo de señal del estímulo (aclarado)</translation>
+        <source>Lit by the stimulus</source>
+        <translation>Iluminado por el estímulo</translation>
     </message>
     <message>
         <source>Time (time units)</source>
