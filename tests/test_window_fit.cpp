@@ -17,9 +17,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -322,6 +325,17 @@ class TestWindowFit : public QObject {
         QCOMPARE(window->pictures().ExperimentPicture, experiment);
         QCOMPARE(window->pictures().ExperimentPicture.size(), QSize(500, 500));
         QVERIFY(window->isVisible());
+        // The window, its menu bar with it, stays on the screen that is now too small for it.
+        const QRect available = window->screen()->availableGeometry();
+        QVERIFY(available.contains(window->frameGeometry()));
+        // A point of the zoomed picture is the picture's pixel under it.
+        QSignalSpy moves(window->outputImage(), &OutputImage::mouseMoved);
+        QMouseEvent move(QEvent::MouseMove, QPointF(376, 151), QPointF(376, 151), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window->outputImage(), &move);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0][0].toInt(), 250);
+        QCOMPARE(moves[0][1].toInt(), 100);
 
         window->menuAction("MenuZoom100")->trigger();
         QCOMPARE(client->size(), size);
