@@ -36,8 +36,8 @@ EXPECTED = [
 PICTURE_BY_PAGE = {
     "Receptive field": "Receptive field picture",
     "Stimulus": "Stimulus picture",
-    "Circular stimulus of variable radius experiment": "Experiment picture",
-    "Peri-stimulus-time-histogram (PSTH)": "PSTH picture",
+    "Experiment": "Experiment picture",
+    "PSTH": "PSTH picture",
 }
 
 
