@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -142,8 +143,13 @@ void VelmoraMainForm::FormCreate() {
     m_experimentGrid->setGridSize(2, m_state.ExperimentLength + 1);
     m_experimentGrid->setCell(0, 0, QStringLiteral("Radius of stimulus"));
     m_experimentGrid->setCell(1, 0, QStringLiteral("Average spike frequency"));
-    m_experimentGrid->setColumnWidth(0, 100);
-    m_experimentGrid->setColumnWidth(1, 150);
+    m_experimentGrid->setColumnWidth(0, 105);
+    m_experimentGrid->setColumnWidth(1, 160);
+    // The narrow columns wrap their headings onto a second line rather than cut them.
+    m_experimentGrid->horizontalHeader()->setDefaultAlignment(
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::Alignment::fromInt(Qt::TextWordWrap));
+    m_experimentGrid->horizontalHeader()->setMinimumHeight(
+        2 * m_experimentGrid->fontMetrics().lineSpacing() + 8);
     m_comparison = new ExperimentComparison(*this, m_host);
 
     m_circular = child<QRadioButton>("CircularStimulusRadioButton");

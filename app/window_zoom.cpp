@@ -44,7 +44,10 @@ LayoutZoom::LayoutZoom(QWidget* client, QWidget* window)
     : m_client(client), m_window(window), m_clientSize(client->size()), m_font(window->font()) {
     for (QWidget* widget : client->findChildren<QWidget*>()) {
         if (auto* table = qobject_cast<QTableView*>(widget)) {
-            Table entry{table, {}, table->verticalHeader()->defaultSectionSize()};
+            Table entry{table,
+                        {},
+                        table->verticalHeader()->defaultSectionSize(),
+                        table->horizontalHeader()->minimumHeight()};
             for (int column = 0; column < table->horizontalHeader()->count(); ++column)
                 entry.columnWidths.push_back(table->columnWidth(column));
             m_tables.push_back(std::move(entry));
@@ -80,6 +83,8 @@ void LayoutZoom::apply(double factor) {
     for (const Table& entry : m_tables) {
         if (!entry.table) continue;
         entry.table->verticalHeader()->setDefaultSectionSize(scaled(entry.rowHeight, factor));
+        if (entry.headingHeight > 0)
+            entry.table->horizontalHeader()->setMinimumHeight(scaled(entry.headingHeight, factor));
         for (std::size_t column = 0; column < entry.columnWidths.size(); ++column)
             entry.table->setColumnWidth(static_cast<int>(column),
                                         scaled(entry.columnWidths[column], factor));

@@ -36,6 +36,7 @@ class LayoutZoom {
         QPointer<QTableView> table;
         std::vector<int> columnWidths;
         int rowHeight;
+        int headingHeight; // the least height of the heading row, 0 for none
     };
 
     QWidget* m_client;

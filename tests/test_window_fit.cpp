@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QtTest>
@@ -81,6 +83,24 @@ QString cutCaption(QWidget* widget) {
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
         text = box->title();
         needed = box->fontMetrics().horizontalAdvance(text) + 12;
+    } else if (auto* table = qobject_cast<QTableView*>(widget)) {
+        // A heading fits its column, on as many lines as the heading row is high.
+        const QHeaderView* header = table->horizontalHeader();
+        const bool wraps = header->defaultAlignment().toInt() & Qt::TextWordWrap;
+        for (int column = 0; column < header->count(); ++column) {
+            const QString heading = table->model()->headerData(column, Qt::Horizontal).toString();
+            const int width = header->sectionSize(column) - 8;
+            const QRect room = header->fontMetrics().boundingRect(
+                QRect(0, 0, width, 1000), wraps ? Qt::TextWordWrap : 0, heading);
+            if (room.width() > width || room.height() > header->height())
+                return QStringLiteral("heading \"%1\" needs %2 x %3 pixels, has %4 x %5")
+                    .arg(heading)
+                    .arg(room.width())
+                    .arg(room.height())
+                    .arg(width)
+                    .arg(header->height());
+        }
+        return {};
     } else {
         return {};
     }
