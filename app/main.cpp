@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     velmora::VelmoraApplication application(argc, argv);
     qInstallMessageHandler(usual);
     application.setApplicationName(QStringLiteral("neuron"));
-    application.setDesktopFileName(QStringLiteral("velmora"));
+    application.setDesktopFileName(QStringLiteral("org.quillary.velmora"));
     application.setWindowIcon(QIcon(QStringLiteral(":/icons/velmora.png")));
     velmora::installTranslation(application);
     // Numbers are written and read with the locale's separator by our own code only; no C
