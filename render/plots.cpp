@@ -469,8 +469,9 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator,
     }
     plot.readableValueLabels(scale);
     // A marker's time beside its line, below the axis where there is room.
-    for (const auto& [x, duration] : markerLabels) {
-        if (x < 0 || x >= kFieldWidth) continue;
+    for (const auto& [column, duration] : markerLabels) {
+        if (column < 0 || column >= kFieldWidth) continue;
+        const int x = column; // a copy the placement can capture
         plot.placedText(QString::fromStdString(plot.label(duration, 2)), [&](QSize size) {
             return std::array{QPoint(x + 3, zeroRow + kBelowAxis),
                               QPoint(x - 3 - size.width(), zeroRow + kBelowAxis),
