@@ -198,11 +198,14 @@ and FILE.csv.json beside it, the record of the parameters (accepted by --params)
 
   --metrics   print the size-tuning metrics of the run instead, one "Name: value" line each:
               PreferredRadius (the radius of the largest response away from the spontaneous
-              activity), PeakResponse (the average there), SummationRadius (the smallest radius
-              reaching 95 % of that evoked response), LargestRadiusResponse (the average of the
-              largest radius) and SuppressionIndex (how far the response falls back from the
-              peak: 0 not at all, 1 back to the spontaneous activity, above 1 below it). When
-              the run gives none, one line says why (exit status 0).
+              activity in the direction of the centre: up for an ON centre, down for an OFF
+              centre, decided by the smallest radii that leave the spontaneous activity by 5 %
+              of the largest departure), PeakResponse (the average there), SummationRadius (the
+              smallest radius reaching 95 % of that evoked response), LargestRadiusResponse (the
+              average of the largest radius) and SuppressionIndex (how far the response falls
+              back from the peak at the largest radius: 0 not at all, 1 back to the spontaneous
+              activity, above 1 beyond it). A curve that never leaves the spontaneous activity
+              by 1e-6 or more has none, and one line says why (exit status 0).
 )"},
     {"params", params, 0, R"(usage: velmora-cli params [options] --output FILE.txt
 

@@ -7,16 +7,37 @@
 
 namespace velmora {
 
+namespace {
+
+// +1 for an ON centre, -1 for an OFF centre: the sign of E at the first radius that leaves the
+// spontaneous activity by kCentreShare of the largest departure.
+double centreSign(std::span<const double> averages, double spontaneous, double largest) {
+    for (const double average : averages) {
+        const double evoked = average - spontaneous;
+        if (std::fabs(evoked) >= kCentreShare * largest) return evoked < 0 ? -1 : 1;
+    }
+    return 1;
+}
+
+} // namespace
+
 std::optional<TuningMetrics> tuningMetrics(std::span<const double> averages, double spontaneous) {
     if (averages.empty()) return std::nullopt;
     const auto evoked = [&](std::size_t r) { return averages[r] - spontaneous; };
 
+    double largest = 0;
+    for (std::size_t r = 0; r < averages.size(); ++r) {
+        // NaN would pass every comparison below unnoticed: it is refused here.
+        if (std::isnan(evoked(r))) return std::nullopt;
+        largest = std::max(largest, std::fabs(evoked(r)));
+    }
+    if (!(largest >= kFlatCurveTolerance)) return std::nullopt;
+
+    const double sign = centreSign(averages, spontaneous, largest);
     std::size_t preferred = 0;
     for (std::size_t r = 1; r < averages.size(); ++r)
-        if (std::fabs(evoked(r)) > std::fabs(evoked(preferred))) preferred = r;
+        if (sign * evoked(r) > sign * evoked(preferred)) preferred = r;
     const double peak = evoked(preferred);
-    // NaN never compares unequal to 0 in the test below, so it is refused explicitly.
-    if (peak == 0 || std::isnan(peak)) return std::nullopt;
 
     // The preferred radius itself has the ratio 1, so the search always ends there at the latest.
     std::size_t summation = 0;
@@ -36,13 +57,21 @@ std::optional<TuningMetrics> tuningMetrics(std::span<const double> averages, dou
 
 std::string noTuningMetricsReason(std::span<const double> averages) {
     if (averages.empty()) return "No tuning metrics: the experiment computed no stimulus radius.";
-    return "No tuning metrics: the response never departs from the spontaneous activity.";
+    return "No tuning metrics: the response never departs from the spontaneous activity by "
+           "1e-6 spikes/s or more.";
 }
 
 std::span<const double> computedExperimentValues(const ModelState& state) {
     const auto count =
         std::size_t(std::clamp(state.ExperimentRow, 0, int(state.ExperimentValues.size())));
     return std::span<const double>(state.ExperimentValues).first(count);
+}
+
+int experimentRadiusCount(const ModelState& state) {
+    int count = 0;
+    while (count < state.ExperimentLength && state.RadiusOfReceptiveField > count)
+        ++count;
+    return count;
 }
 
 std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics) {

@@ -1,8 +1,10 @@
 #pragma once
 // Size tuning: the few standard quantities that summarise an area-summation curve, computed from
 // the averages of a variable-radius run (entry r is the average spike frequency at stimulus
-// radius r) and the spontaneous activity S. The evoked response is E(r) = R(r) - S, so an
-// OFF-centre cell, whose extreme response lies below S, is summarised the same way.
+// radius r) and the spontaneous activity S. The evoked response is E(r) = R(r) - S. The cell's
+// sign is that of its centre: of E at the smallest radius whose |E| reaches kCentreShare of the
+// largest |E|. An ON centre (above S) peaks at its largest E, an OFF centre (below S) at its
+// most negative E; a deep surround on the other side of S never becomes the peak.
 
 #include "model_state.h"
 
@@ -14,8 +16,14 @@
 
 namespace velmora {
 
+// A curve whose |E| stays below this (spikes/s) everywhere has no metrics: its shape is rounding.
+inline constexpr double kFlatCurveTolerance = 1e-6;
+// The share of the largest |E| from which on a radius counts as leaving the spontaneous activity.
+inline constexpr double kCentreShare = 0.05;
+
 struct TuningMetrics {
-    int PreferredRadius = 0;          // the r of the largest |E(r)|, the first one on ties
+    int PreferredRadius = 0;          // the r of the largest E(r) in the centre's direction
+                                      // (+E for ON, -E for OFF), the first one on ties
     double PeakResponse = 0;          // R(PreferredRadius)
     int SummationRadius = 0;          // the smallest r with E(r) / E(PreferredRadius) >= 0.95
     double LargestRadiusResponse = 0; // R(N - 1), the largest radius computed
@@ -23,7 +31,7 @@ struct TuningMetrics {
 };
 
 // The metrics of the radii 0 .. averages.size() - 1; nothing when no radius was computed or the
-// response never leaves the spontaneous activity (E(PreferredRadius) = 0). A stopped run passes
+// response stays within kFlatCurveTolerance of the spontaneous activity. A stopped run passes
 // only the radii it computed.
 std::optional<TuningMetrics> tuningMetrics(std::span<const double> averages, double spontaneous);
 
@@ -32,6 +40,9 @@ std::string noTuningMetricsReason(std::span<const double> averages);
 
 // The radii the last experiment computed: the first ExperimentRow entries of ExperimentValues.
 std::span<const double> computedExperimentValues(const ModelState& state);
+// How many radii a whole run computes with the receptive field `state` holds: 0 up to the
+// field's radius (not included), at most ExperimentLength.
+int experimentRadiusCount(const ModelState& state);
 
 // The five metrics by name, in their fixed order, for printing and display.
 struct NamedTuningMetric {

@@ -147,7 +147,7 @@ class CommandLineTest : public QObject {
         QTest::newRow("only bin 0 averaged")
             << QStringList{"--set", "end_PSTH_circular_stimulus_of_variable_radius_experiment=1"}
             << QByteArray("No tuning metrics: the response never departs from the spontaneous "
-                          "activity.\n");
+                          "activity by 1e-6 spikes/s or more.\n");
     }
     void tuningMetrics() {
         QFETCH(QStringList, arguments);

@@ -72,6 +72,24 @@ class TuningTest : public QObject {
         QTest::newRow("no radius") << std::vector<double>{} << 30.0 << Expected{};
         QTest::newRow("flat at spontaneous")
             << std::vector<double>{30, 30, 30} << 30.0 << Expected{};
+        // E = 0 30 60 30 -50 -70: the centre is ON (radius 1 leaves S upwards), so the peak is
+        // the 90 at radius 2, not the deeper surround trough; the curve falls 130 / 60 below.
+        QTest::newRow("surround trough deeper than the ON peak")
+            << std::vector<double>{30, 60, 90, 60, -20, -40} << 30.0
+            << Expected{2, 90, 2, -40, 130.0 / 60};
+        // E = 0 -1 40 100 50: the dip of 1 at radius 1 stays under 5 % of the largest departure
+        // (100) and does not decide the sign; radius 2 does.
+        QTest::newRow("dip under the centre threshold")
+            << std::vector<double>{30, 29, 70, 130, 80} << 30.0 << Expected{3, 130, 3, 80, 0.5};
+        // The mirror image of the trough row: an OFF centre whose surround overshoots above S.
+        QTest::newRow("OFF centre with a surround above")
+            << std::vector<double>{30, 0, -30, 0, 80, 100} << 30.0
+            << Expected{2, -30, 2, 100, 130.0 / 60};
+        // Departures under the tolerance of 1e-6 spikes/s are rounding, not a curve.
+        QTest::newRow("within the tolerance")
+            << std::vector<double>{30, 30 + 9e-7, 30 - 5e-7} << 30.0 << Expected{};
+        QTest::newRow("just beyond the tolerance")
+            << std::vector<double>{0, 2e-6, 1e-6} << 0.0 << Expected{1, 2e-6, 1, 1e-6, 0.5};
     }
     void handMadeCurves() {
         QFETCH(std::vector<double>, averages);
@@ -112,6 +130,16 @@ class TuningTest : public QObject {
         QTest::newRow("grating") << Setup([](ModelState& s) { s.StimulusType = 2; }) << 0 << 106
                                  << Expected{25, 169.54944146787781, 22, 27.571867048668711,
                                              1.0173998041539294};
+        // The soma at 24: the centre (ON) peaks at 120.01 at radius 27, and the surround then
+        // pulls the response far below the spontaneous activity, to -101.27 at radius 93 on:
+        // the trough is no peak, and the index shows the fall to well below the resting rate.
+        QTest::newRow("soma at 24: deep surround")
+            << Setup([](ModelState& s) { s.DistanceToSoma = 24; }) << 0 << 105
+            << Expected{27, 120.014219709759, 23, -101.272336025948, 2.45835109662918};
+        // Without attenuation the field's weights cancel everywhere: the curve stays within
+        // 1e-6 of the spontaneous activity, which is no tuning to sum up.
+        QTest::newRow("dendritic attenuation 1: flat")
+            << Setup([](ModelState& s) { s.ExponentialDecay = 1; }) << 0 << 106 << Expected{};
         // Averaging bin 0 alone gives the spontaneous activity at every radius.
         QTest::newRow("nothing evoked") << Setup([](ModelState& s) {
             s.end_PSTH_circular_stimulus_of_variable_radius_experiment = 1;
