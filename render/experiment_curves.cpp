@@ -2,6 +2,7 @@
 
 #include "number_format.h"
 #include "parameter_table.h"
+#include "tuning.h"
 
 namespace velmora {
 
@@ -57,7 +58,9 @@ CurveParameters curveParameters(const ModelState& state) {
 }
 
 ExperimentRun experimentRun(const ModelState& state) {
-    return {state.ExperimentValues, state.RadiusOfReceptiveField, curveParameters(state)};
+    const auto computed = computedExperimentValues(state);
+    return {
+        {computed.begin(), computed.end()}, state.RadiusOfReceptiveField, curveParameters(state)};
 }
 
 std::string curveLabel(const CurveParameters& kept, const CurveParameters& current,

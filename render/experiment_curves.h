@@ -22,7 +22,9 @@ using CurveParameters = std::array<double, kCurveParameterCount>;
 
 // One finished run, taken from the model state when the run ends.
 struct ExperimentRun {
-    std::vector<double> values; // ExperimentValues: entry r is the average of radius r
+    // The radii the run computed (a stopped run's fewer): entry r is the average of radius r.
+    // The curve is drawn over these alone.
+    std::vector<double> values;
     double radiusOfReceptiveField = 0;
     CurveParameters parameters{};
 };

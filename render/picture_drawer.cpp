@@ -33,6 +33,21 @@ void PictureDrawer::replotExperiment() {
     velmora::plotExperiment(*m_experimentPlot, m_pictures.ExperimentPicture, m_separator);
 }
 
+void PictureDrawer::setExperimentOutdated(bool outdated) {
+    if (!m_experimentPlot || m_experimentPlot->outdated == outdated) return;
+    m_experimentPlot->outdated = outdated;
+    replotExperiment();
+}
+
+QImage PictureDrawer::experimentPictureAsComputed() const {
+    if (!m_experimentPlot || !m_experimentPlot->outdated) return m_pictures.ExperimentPicture;
+    ExperimentPlotData computed = *m_experimentPlot;
+    computed.outdated = false;
+    QImage picture = m_pictures.ExperimentPicture.copy();
+    velmora::plotExperiment(computed, picture, m_separator);
+    return picture;
+}
+
 bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour,
                               const PlotStyle& style) const {
     if (which != ModelPicture::PSTH && which != ModelPicture::Experiment) return false;
@@ -42,7 +57,11 @@ bool PictureDrawer::paintPlot(ModelPicture which, QPainter& painter, QRgb signal
         plot.signalOnColour = signalOnColour;
         paintPsthPlot(painter, plot, m_separator, style);
     } else if (!psth && m_experimentPlot) {
-        paintExperimentPlot(painter, *m_experimentPlot, m_separator, style);
+        // Saved and copied, the experiment is drawn as its run computed it; the window's readable
+        // plot keeps the mark of a run computed for other parameters.
+        ExperimentPlotData shown = *m_experimentPlot;
+        if (!style.readable) shown.outdated = false;
+        paintExperimentPlot(painter, shown, m_separator, style);
     } else {
         painter.fillRect(QRect(0, 0, kFieldWidth, kFieldHeight), Qt::white);
     }

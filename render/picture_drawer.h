@@ -30,13 +30,21 @@ class PictureDrawer {
     // Draws the last experiment plot again with the kept runs as they now are: the same run,
     // whatever the model has computed since. Nothing before the first plot.
     void replotExperiment();
+    // Draws the last experiment plot again with its curve marked as computed for other
+    // parameters than the model's (paler) or not; nothing when that is already so.
+    void setExperimentOutdated(bool outdated);
+    // The experiment picture as its run computed it, never paler: what is saved and copied
+    // beside the record of the run's own parameters.
+    QImage experimentPictureAsComputed() const;
 
     Pictures& pictures() { return m_pictures; }
     const Pictures& pictures() const { return m_pictures; }
 
     // Paints the PSTH or experiment plot as its picture holds it onto another device (500 x 500
     // units), through the same drawing routine; a plot that has not been drawn since the picture
-    // was last made white paints white. False for the two pictures that are not plots.
+    // was last made white paints white. False for the two pictures that are not plots. The
+    // experiment is painted as its run computed it, except in the readable style, which keeps
+    // the mark of a run computed for other parameters.
     // signalOnColour: the PSTH bars while the stimulus is on, in the window's palette.
     bool paintPlot(ModelPicture which, QPainter& painter, QRgb signalOnColour = qRgb(255, 255, 0),
                    const PlotStyle& style = {}) const;

@@ -388,7 +388,7 @@ struct PlacedLegend {
 // The legend of the kept runs, in the corner that hides the fewest curve points.
 PlacedLegend placeLegend(const PlotPainter& plot, const ExperimentPlotData& data,
                          const PlotScale& scale, const RadiusAxis& axis, char separator) {
-    std::vector<LegendEntry> entries{{qRgb(0, 0, 0), "This run"}};
+    std::vector<LegendEntry> entries{{data.outdated ? kGray.rgb() : qRgb(0, 0, 0), "This run"}};
     std::vector<std::span<const double>> curves{data.values};
     for (std::size_t k = 0; k < data.kept.size(); ++k) {
         entries.push_back(
@@ -420,7 +420,8 @@ PsthPlotData psthPlotData(const ModelState& state) {
 }
 
 ExperimentPlotData experimentPlotData(const ModelState& state) {
-    return {state.ExperimentValues, state.RadiusOfReceptiveField, curveParameters(state), {}};
+    ExperimentRun run = experimentRun(state);
+    return {std::move(run.values), run.radiusOfReceptiveField, run.parameters, {}};
 }
 
 void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator,
@@ -486,21 +487,19 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator,
 void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char separator,
                          const PlotStyle& style) {
     PlotPainter plot(painter, separator, style);
-    PlotScale scale;
-    if (data.kept.empty()) {
-        scale = plotScale(data.values);
-    } else {
-        std::vector<double> every(data.values.begin(), data.values.end());
-        for (const ExperimentRun& run : data.kept)
-            every.insert(every.end(), run.values.begin(), run.values.end());
-        scale = plotScale(every);
-    }
+    // Every curve is drawn over its own radii only, and the zero line always lies within the
+    // scale: the radius axis is where a curve starts.
+    std::vector<double> every(data.values.begin(), data.values.end());
+    for (const ExperimentRun& run : data.kept)
+        every.insert(every.end(), run.values.begin(), run.values.end());
+    every.push_back(0);
+    const PlotScale scale = plotScale(every);
     const double radius = axisRadius(data);
     const RadiusAxis axis = radiusAxis(radius);
 
     drawKeptCurves(plot, data, scale, axis);
     // Readable, the current run is as thick as the kept ones.
-    plot.pen(kBlack, plot.readable() ? 2 : 1);
+    plot.pen(data.outdated ? kGray : kBlack, plot.readable() ? 2 : 1);
     drawCurve(plot, data.values, scale, axis);
 
     plot.axes(scale.zeroRow);

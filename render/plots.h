@@ -47,13 +47,15 @@ struct PsthPlotData {
 PsthPlotData psthPlotData(const ModelState& state);
 
 struct ExperimentPlotData {
-    std::vector<double> values;   // ExperimentValues
+    std::vector<double> values;   // the radii computed of ExperimentValues: the curve's extent
     double radius = 0;            // RadiusOfReceptiveField: the radius axis spans it
     CurveParameters parameters{}; // of this run, which the legend compares the kept runs with
     // Runs kept for comparison, drawn behind this one in their colours (keptCurveColours, in
     // order), all on one scale: the vertical range covers every curve and the radius axis
     // reaches the largest receptive field; a legend in a corner names them. None: the plain plot.
     std::vector<ExperimentRun> kept;
+    // The curve belongs to other parameters than the model's now: it is drawn in gray.
+    bool outdated = false;
 };
 ExperimentPlotData experimentPlotData(const ModelState& state);
 

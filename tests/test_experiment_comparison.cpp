@@ -35,11 +35,19 @@ struct PlottingModel {
 
 // A finished run whose averages are `level` at every radius from 1 to 105 (0 at radius 0 and
 // beyond), with the default parameters and field.
-ExperimentRun flatRun(double level) {
+ExperimentRun flatRun(double level, int radii = 106) {
     const auto state = std::make_unique<ModelState>();
     ExperimentRun run = experimentRun(*state);
-    std::fill(run.values.begin() + 1, run.values.begin() + 106, level);
+    run.values.assign(std::size_t(radii), level);
+    run.values[0] = 0;
     return run;
+}
+
+// The model state as a finished run of these averages leaves it.
+void finishRun(ModelState& state, const std::vector<double>& averages) {
+    state.ExperimentValues.assign(kExperimentLength, 0);
+    std::copy(averages.begin(), averages.end(), state.ExperimentValues.begin());
+    state.ExperimentRow = int(averages.size());
 }
 
 // The pixels of one colour in row y, from x = first on.
@@ -106,8 +114,7 @@ class ExperimentComparisonTest : public QObject {
     // rows 35, 178 and 322 with the zero line at 465.
     void keptCurvesInTheirColoursWithALegend() {
         auto state = std::make_unique<ModelState>();
-        const ExperimentRun current = flatRun(300);
-        state->ExperimentValues = current.values;
+        finishRun(*state, flatRun(300).values);
         std::vector<ExperimentRun> kept{flatRun(200), flatRun(100)};
         kept[0].parameters = experimentRun(*state).parameters;
         kept[1].parameters = kept[0].parameters;
@@ -157,9 +164,8 @@ class ExperimentComparisonTest : public QObject {
     void sharedScale() {
         PlottingModel chain;
         QVERIFY(chain.runExperiment());
-        ExperimentRun wide = flatRun(0);
+        ExperimentRun wide = flatRun(500, 212);
         wide.radiusOfReceptiveField = 212;
-        std::fill(wide.values.begin() + 1, wide.values.begin() + 212, 500.0);
         chain.host.setKeptRuns({wide});
         chain.host.plotExperiment();
         const QImage& plot = chain.host.pictures().ExperimentPicture;
@@ -168,6 +174,46 @@ class ExperimentComparisonTest : public QObject {
         const int x = int(std::floor(31 * 500.0 / 212)) + 35;
         QCOMPARE(plot.pixel(x, scale.rowOf(chain.state->ExperimentValues[31])), kInk);
         QCOMPARE(plot.pixel(x, 35), keptCurveColours()[0]);
+    }
+
+    // A curve ends at the last radius it has: a kept run of a smaller field, or a run stopped
+    // early, drops to no false line down to 0 spikes/s after it. Every curve lies at 100 on a
+    // scale up to 300, on the radius axis of the field of radius 106.
+    void curvesEndAtTheirLastRadius_data() {
+        QTest::addColumn<int>("currentRadii");
+        QTest::addColumn<int>("keptRadii"); // 0: no kept run
+        QTest::addColumn<QRgb>("colour");   // of the curve that ends early
+        QTest::addColumn<int>("lastRadius");
+        QTest::newRow("kept run of a field of radius 50")
+            << 106 << 50 << keptCurveColours()[0] << 49;
+        QTest::newRow("run stopped at radius 40") << 40 << 0 << kInk << 39;
+    }
+    void curvesEndAtTheirLastRadius() {
+        QFETCH(int, currentRadii);
+        QFETCH(int, keptRadii);
+        QFETCH(QRgb, colour);
+        QFETCH(int, lastRadius);
+        auto state = std::make_unique<ModelState>();
+        std::vector<double> current = flatRun(keptRadii ? 300 : 100, currentRadii).values;
+        current[1] = 300; // the scale's top, for the stopped run too
+        finishRun(*state, current);
+        std::vector<ExperimentRun> kept;
+        if (keptRadii) {
+            kept.push_back(flatRun(100, keptRadii));
+            kept[0].radiusOfReceptiveField = keptRadii;
+        }
+        QImage plot(500, 500, QImage::Format_RGB888);
+        plotExperiment(*state, plot, '.', kept);
+
+        const PlotScale scale = plotScale(std::vector<double>{0, 300});
+        const double xScale = 500.0 / state->RadiusOfReceptiveField;
+        const int lastX = int(std::floor(lastRadius * xScale)) + 35;
+        QCOMPARE(plot.pixel(lastX, scale.rowOf(100)), colour); // the curve reaches its end
+        // Right of it, down to the zero line, nothing of its colour.
+        for (int x = lastX + 1; x <= lastX + 20; ++x)
+            for (int y = scale.rowOf(100) + 3; y < scale.zeroRow - 2; ++y)
+                QVERIFY2(plot.pixel(x, y) != colour,
+                         qPrintable(QString("a line at (%1, %2)").arg(x).arg(y)));
     }
 
     void legendTexts_data() {
