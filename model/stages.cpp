@@ -29,15 +29,22 @@ class FlagRestorer {
 
 } // namespace
 
-std::string Stages::neuronParameterProblem() const {
-    const auto unusable = [](double value) { return value == 0 || !std::isfinite(value); };
-    if (unusable(m_state.Parameter1))
+std::string refusedParameterProblem(ParameterId id, double value) {
+    const bool unusable = value == 0 || !std::isfinite(value);
+    if (unusable && id == ParameterId::Parameter1)
         return "Parameter #1 must not be 0: the signals would never reach the soma. "
                "The receptive field was not recomputed.";
-    if (unusable(m_state.Parameter2))
+    if (unusable && id == ParameterId::Parameter2)
         return "Parameter #2 must not be 0: the receptive field would have no period. "
                "The receptive field was not recomputed.";
     return {};
+}
+
+std::string Stages::neuronParameterProblem() const {
+    if (std::string problem = refusedParameterProblem(ParameterId::Parameter1, m_state.Parameter1);
+        !problem.empty())
+        return problem;
+    return refusedParameterProblem(ParameterId::Parameter2, m_state.Parameter2);
 }
 
 void Stages::resetPsthOutput() {
@@ -55,8 +62,16 @@ void Stages::pictureDrawn(ModelPicture picture) {
 
 bool Stages::CreateNeuronButtonClick() {
     m_state.DelayOrderValid = false;
+    const double distance = m_state.DistanceToSoma;
+    const double speed = m_state.Parameter1;
+    const double period = m_state.Parameter2;
     m_host.readNeuronEdits();
     if (const std::string problem = neuronParameterProblem(); !problem.empty()) {
+        // The refused values never stay in the model: nothing is computed, saved or recorded
+        // with them.
+        m_state.DistanceToSoma = distance;
+        m_state.Parameter1 = speed;
+        m_state.Parameter2 = period;
         m_host.showMessage(problem);
         return false;
     }

@@ -3,6 +3,7 @@
 // the ones after it outdated, and talks to the outside only through its StageHost.
 
 #include "model_state.h"
+#include "parameter_table.h"
 #include "stage_host.h"
 
 #include <functional>
@@ -19,6 +20,10 @@ struct ExperimentSteps {
     // Once, after the last step and before the results are shown.
     std::function<void()> afterLastStep;
 };
+
+// Why the model refuses `value` for the parameter `id` (Parameter #1 or #2 of 0, for example),
+// or empty when it takes it. Such a value never reaches the model.
+std::string refusedParameterProblem(ParameterId id, double value);
 
 class Stages {
   public:

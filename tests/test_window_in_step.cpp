@@ -194,6 +194,51 @@ class WindowInStepTest : public QObject {
         QCOMPARE(valueOf(*drawnFrom, ParameterId::DistanceToSoma), 23.0);
     }
 
+    // A value the model refuses (Parameter #1 at 0) never reaches the model, the edit box, a
+    // saved picture's record or the settings file, whichever way it comes.
+    void aRefusedValueGoesNowhere_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("Home on the track bar") << "home" << 0;
+        QTest::newRow("typed, then Enter") << "enter" << 1;
+        QTest::newRow("typed, then left") << "leave" << 1;
+    }
+    void aRefusedValueGoesNowhere() {
+        QFETCH(QString, way);
+        QFETCH(int, messages);
+        start();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        ParameterControl& speed = m_window->control(ParameterId::Parameter1);
+        const double before = state().Parameter1;
+        const QString shown = speed.edit()->text();
+        if (way == "home") {
+            speed.trackBar()->setFocus();
+            QTest::keyClick(speed.trackBar(), Qt::Key_Home);
+            settle();
+        } else {
+            speed.edit()->setFocus();
+            speed.edit()->setText("0");
+            if (way == "enter")
+                QTest::keyClick(speed.edit(), Qt::Key_Return);
+            else
+                m_window->control(ParameterId::DistanceToSoma).edit()->setFocus();
+            settle();
+        }
+        QCOMPARE(m_dialogs->messages.size(), messages);
+        if (messages) QVERIFY(m_dialogs->messages[0].startsWith("Parameter #1 must not be 0"));
+        QCOMPARE(state().Parameter1, before);
+        QCOMPARE(speed.edit()->text(), shown);
+        QCOMPARE(speed.trackBar()->value(), int(before));
+        verifyInStep();
+
+        m_dialogs->answers.push_back({temp("psth.png"), 1});
+        trigger("MenuSavePSTHimage");
+        QVERIFY(QImage(temp("psth.png")).text("Velmora").contains("Parameter1=11\n"));
+        m_window->close();
+        QVERIFY(!readFile(settingsPath()).contains("Parameter1=0"));
+    }
+
     // Whatever outdates the PSTH while it is shown, or before it is saved or copied, computes it
     // again first: the screen, the clipboard and the files agree.
     void thePsthIsNeverStale_data() {

@@ -141,6 +141,15 @@ double ParameterControl::strictForType(const QString& text) const {
 void ParameterControl::storeValue(double value) {
     m_info.setValue(m_state, value);
     if (m_row.changeExtra == ChangeExtra::RotationRadians) deriveRotationRadians(m_state);
+    m_host.parameterStored();
+}
+
+bool ParameterControl::refusedByModel(double value, bool tell) {
+    const QString problem = m_host.refusal(m_info.id, value);
+    if (problem.isEmpty()) return false;
+    if (tell) m_host.showMessage(problem);
+    showValue();
+    return true;
 }
 
 void ParameterControl::showValue() {
@@ -196,6 +205,9 @@ bool ParameterControl::settlePending() const {
 
 void ParameterControl::enterAction() {
     const QString text = m_edit->text();
+    if (const auto typed = parseNumber(text.toStdString(), m_host.decimalSeparator());
+        typed && refusedByModel(*typed, true))
+        return;
     const bool valueFirst = m_row.enterOrder == EnterOrder::ValueFirst;
     const double entered = valueFirst ? strictForType(text) : strictNumber(text);
     // A value beyond the track bar's range is refused as leaving the box refuses it, before
@@ -234,6 +246,11 @@ void ParameterControl::editExit() {
     const double value = m_row.wholeNumbers
                              ? parseIntegerOr(utf8, static_cast<int>(fallback))
                              : parseNumberOr(utf8, fallback, m_host.decimalSeparator());
+    if (!text.isEmpty() && refusedByModel(value, true)) {
+        m_edit->setFocus();
+        m_edit->selectAll();
+        return;
+    }
     storeValue(value);
 
     if (!text.isEmpty() && withinRange(value)) {
@@ -259,6 +276,14 @@ void ParameterControl::refuseOutOfRange(bool heldUnapplied) {
 
 void ParameterControl::trackBarChange() {
     const int position = m_trackBar->value();
+    if (refusedByModel(static_cast<double>(position) / factor(), false)) {
+        // A position the model refuses (Parameter #1 at 0, which Home reaches) is left at once:
+        // the track bar goes back to the value last applied, and nothing changes.
+        const QSignalBlocker blocker(m_trackBar);
+        m_trackBar->setValue(std::clamp(floorToInt(appliedValue() * factor()),
+                                        m_trackBar->minimum(), m_trackBar->maximum()));
+        return;
+    }
     storeValue(static_cast<double>(position) / factor());
     markApplied();
     showValue();

@@ -3,6 +3,7 @@
 // pairs differ only in the data of their row (parameter_rows.h); this class is their behaviour.
 
 #include "model_state.h"
+#include "parameter_table.h"
 
 #include <QObject>
 #include <QString>
@@ -47,6 +48,15 @@ class ControlHost {
     // ConversionError of Enter here instead of letting it unwind through the toolkit's event
     // dispatch.
     virtual void showFailure(const QString& message) { showMessage(message); }
+    // A control has put a new value into the model (results computed before may now belong to
+    // other parameters).
+    virtual void parameterStored() {}
+    // Why the model refuses `value` for this parameter, or empty when it takes it.
+    virtual QString refusal(ParameterId id, double value) const {
+        (void)id;
+        (void)value;
+        return {};
+    }
 };
 
 // Thrown by a strict conversion on Enter: "\"<text>\" is an invalid float" (or integer). It ends
@@ -114,6 +124,9 @@ class ParameterControl : public QObject {
     double strictNumber(const QString& text) const;  // throws ConversionError
     double strictForType(const QString& text) const; // integer rows: strict whole number
     void storeValue(double value);                   // the parameter, and the radians it drives
+    // A value the model refuses is not stored: the box shows the model's value again, and the
+    // model's reason is told where `tell` asks for it. True when refused.
+    bool refusedByModel(double value, bool tell);
     QString valueText(double value) const;
     QString boundText(int bound) const;
     bool editEvent(QEvent* event);
