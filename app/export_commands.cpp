@@ -7,6 +7,7 @@
 #include "atomic_file.h"
 #include "busy_cursor.h"
 #include "csv_tables.h"
+#include "experiment_comparison.h"
 #include "file_names.h"
 #include "parameter_json.h"
 #include "vector_figure.h"
@@ -26,13 +27,14 @@ QByteArrayView bytesOf(const std::string& text) {
 
 } // namespace
 
-void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const char* caption) {
+void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const char* caption,
+                                ModelPicture recorded) {
     const auto choice = saveTarget(*m_dialogs, kCsvFilter);
     if (!choice) return;
     BusyCursor busy;
     const QString path = withExtension(choice->path, QStringLiteral(".csv"));
     const std::string text = table();
-    const std::string record = parameterRecord(m_state, std::string("File > ") + caption);
+    const std::string record = recordedJson(recorded, std::string("File > ") + caption);
     // One save: a record beside a table it does not describe would reproduce other data.
     writeFilesAtomically({{path, bytesOf(text)}, {recordPathFor(path), bytesOf(record)}});
 }
@@ -44,11 +46,16 @@ void VelmoraMainForm::MenuSavePSTHdataCSVClick() {
             bringPsthUpToDate();
             return psthCsv(m_state);
         },
-        "Save PSTH data as CSV");
+        "Save PSTH data as CSV", ModelPicture::PSTH);
 }
 
 void VelmoraMainForm::MenuSaveExperimentResultsClick() {
-    saveTable([this] { return experimentCsv(m_state); }, "Save experiment results");
+    // The last run as it ended, with the parameters it was computed with, whatever the model
+    // holds now.
+    const auto& run = m_comparison->lastRun();
+    if (!run) return;
+    saveTable([&run] { return experimentCsv(run->run.values); }, "Save experiment results",
+              ModelPicture::Experiment);
 }
 
 void VelmoraMainForm::saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf) {
@@ -61,13 +68,14 @@ void VelmoraMainForm::saveFigure(ModelPicture plot, const QString& chosenPath, b
     writeVectorFigure(
         path, format,
         [&](QPainter& painter) { m_host.drawer().paintPlot(plot, painter, signalOn); },
-        {plotTitle(plot), action, parameterRecord(m_state, action)});
+        {plotTitle(plot), action, recordedJson(plot, action)});
 }
 
 void VelmoraMainForm::showExperimentResultsAvailable() {
     // Results are there once a run has computed a radius; a new run starts without any.
     const bool available = m_state.ExperimentRow > 0;
-    for (const char* name : {"MenuSaveExperimentResults", "MenuSaveExperimentImage"})
+    for (const char* name :
+         {"MenuSaveExperimentResults", "MenuSaveExperimentImage", "MenuCopyExperimentImage"})
         if (QAction* action = menuAction(name)) action->setEnabled(available);
 }
 

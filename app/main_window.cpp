@@ -386,6 +386,7 @@ void VelmoraMainForm::ApplyParameters() {
         bin->setRange(0, s.turn_off_signal_PSTH_response);
     position({Id::BeginBin, Id::EndBin});
     showActivePagePicture(s.ActivePage);
+    parameterStored();
 }
 
 void VelmoraMainForm::showActivePagePicture(int activePage) {
@@ -454,14 +455,27 @@ void VelmoraMainForm::FormClose() {
 
 void VelmoraMainForm::CircularStimulusRadioButtonClick() {
     velmora::CircularStimulusRadioButtonClick(m_state, *this, this);
+    parameterStored();
 }
 
 void VelmoraMainForm::GratingStimulusRadioButtonClick() {
     velmora::GratingStimulusRadioButtonClick(m_state, *this, this);
+    parameterStored();
 }
 
 void VelmoraMainForm::InvertedStimulusCheckBoxClick() {
     velmora::InvertedStimulusCheckBoxClick(m_state, *this, m_inverted->isChecked());
+    parameterStored();
+}
+
+void VelmoraMainForm::parameterStored() {
+    // The comparison is made after the controls; a control that stores while the window is
+    // being made has nothing to compare with.
+    if (m_comparison) m_comparison->parametersChanged();
+}
+
+QString VelmoraMainForm::refusal(ParameterId id, double value) const {
+    return QString::fromStdString(refusedParameterProblem(id, value));
 }
 
 void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {

@@ -18,6 +18,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class QAction;
 class QCheckBox;
@@ -114,6 +116,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     char decimalSeparator() const override { return m_separator; }
     void checkStimulusTypeButton(int stimulusType) override;
     void setInvertedCheckBox(bool checked) override;
+    void parameterStored() override;
+    QString refusal(ParameterId id, double value) const override;
 
     // StimulusDragHost
     void previewDisc(int x1, int y1, int x2, int y2) override;
@@ -148,12 +152,21 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // current parameters (shown_results.cpp).
     void bringShownPsthUpToDate();
     bool bringPsthUpToDate();
+    // The receptive-field or stimulus picture computed again where the model's parameters are no
+    // longer those it was drawn from; false when the model refused them (it said why).
+    bool bringFieldPictureUpToDate(ModelPicture picture);
+    // The parameters a saved or copied picture or table was computed with: the last run's for
+    // the experiment, the model's for the others (which are brought up to date first).
+    ParameterValues recordedParameters(ModelPicture picture) const;
+    std::string recordedListing(ModelPicture picture) const;
+    std::string recordedJson(ModelPicture picture, std::string_view action) const;
     void outdateWhatTheRunLeftBehind();
     void showPictureOverPreview();
     QString controlCaption(ParameterId id) const;
     void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
     // table: made once the file is chosen.
-    void saveTable(const std::function<std::string()>& table, const char* caption);
+    void saveTable(const std::function<std::string()>& table, const char* caption,
+                   ModelPicture recorded);
     void copyPicture(ModelPicture picture);
     template <typename T> T* child(const char* name) const;
 

@@ -33,6 +33,10 @@ const QString kPlotFilter =
 constexpr int kSvgEntry = 4;
 constexpr int kPdfEntry = 5;
 
+bool isFieldPicture(ModelPicture picture) {
+    return picture == ModelPicture::ReceptiveField || picture == ModelPicture::Stimulus;
+}
+
 } // namespace
 
 void VelmoraMainForm::menuLoadNeuronParametersClick() {
@@ -67,8 +71,10 @@ void VelmoraMainForm::savePicture(ModelPicture picture, const std::string& text)
     if (!choice) return;
     BusyCursor busy;
     // The picture as its stage drew it, never what the output image shows; a PSTH that something
-    // has outdated is computed first rather than saved white, whatever the format.
+    // has outdated is computed first rather than saved white, whatever the format, and a field
+    // picture drawn from other parameters than the model's is drawn again.
     if (picture == ModelPicture::PSTH) bringPsthUpToDate();
+    if (isFieldPicture(picture) && !bringFieldPictureUpToDate(picture)) return;
     if (plot && (choice->filterEntry == kSvgEntry || choice->filterEntry == kPdfEntry)) {
         saveFigure(picture, choice->path, choice->filterEntry == kPdfEntry);
         return;
@@ -83,8 +89,11 @@ void VelmoraMainForm::savePicture(ModelPicture picture, const std::string& text)
         format = ImageFormat::Jpeg;
         extension = QStringLiteral(".jpg");
     }
-    writeImageFile(withExtension(choice->path, extension), pictures().picture(picture), format,
-                   parameterListing(m_state) + text);
+    const QImage saved = picture == ModelPicture::Experiment
+                             ? m_host.drawer().experimentPictureAsComputed()
+                             : pictures().picture(picture);
+    writeImageFile(withExtension(choice->path, extension), saved, format,
+                   recordedListing(picture) + text);
 }
 
 void VelmoraMainForm::MenuSaveNeuronReceptiveFieldImageClick() {
@@ -107,6 +116,7 @@ void VelmoraMainForm::MenuSavePSTHdataClick() {
 
 void VelmoraMainForm::copyPicture(ModelPicture picture) {
     if (picture == ModelPicture::PSTH) bringPsthUpToDate();
+    if (isFieldPicture(picture) && !bringFieldPictureUpToDate(picture)) return;
     QApplication::clipboard()->setImage(pictures().picture(picture).copy());
 }
 

@@ -2,11 +2,18 @@
 // again before it is shown, saved or copied whenever something has outdated it, and an
 // experiment's leftovers are marked for recomputing.
 
+#include "experiment_comparison.h"
 #include "main_window.h"
 #include "parameter_controls.h"
+#include "parameter_json.h"
+#include "parameter_listing.h"
 #include "parameter_table.h"
 
 #include <QLabel>
+
+#include <memory>
+#include <optional>
+#include <span>
 
 namespace velmora {
 
@@ -20,6 +27,69 @@ void VelmoraMainForm::bringShownPsthUpToDate() {
     // The output image shows the PSTH plot while its page is the active one, also while the
     // About page lies on top: a stage that cleared the PSTH under it computes it again.
     if (m_state.ActivePage == static_cast<int>(ModelPicture::PSTH)) bringPsthUpToDate();
+}
+
+namespace {
+
+using P = ParameterId;
+// The parameters each field picture is drawn from.
+constexpr ParameterId kReceptiveFieldKeys[] = {P::ExponentialDecay, P::DistanceToSoma,
+                                               P::Parameter1, P::Parameter2,
+                                               P::RadiusOfReceptiveField};
+constexpr ParameterId kStimulusKeys[] = {P::RadiusOfStimulus,      P::StimulusXOffset,
+                                         P::StimulusYOffset,       P::StimulusType,
+                                         P::StimulusRotationAngle, P::InvertedStimulus};
+
+bool sameValues(const ParameterValues& a, const ParameterValues& b,
+                std::span<const ParameterId> keys) {
+    for (const ParameterId id : keys)
+        if (valueOf(a, id) != valueOf(b, id)) return false;
+    return true;
+}
+
+// A model holding these parameters alone, for the records that list them.
+std::unique_ptr<ModelState> stateWith(const ParameterValues& values) {
+    auto state = std::make_unique<ModelState>();
+    setParameterValues(*state, values);
+    return state;
+}
+
+} // namespace
+
+bool VelmoraMainForm::bringFieldPictureUpToDate(ModelPicture picture) {
+    if (m_experimentRunning || !m_startupDone) return true;
+    const bool stimulus = picture == ModelPicture::Stimulus;
+    const std::optional<ParameterValues>& drawn = m_host.drawnFrom(picture);
+    const ParameterValues now = parameterValues(m_state);
+    const bool outdated = stimulus ? m_state.StimulusOutdated : m_state.ReceptiveFieldOutdated;
+    if (!outdated && drawn && sameValues(*drawn, now, kReceptiveFieldKeys) &&
+        (!stimulus || sameValues(*drawn, now, kStimulusKeys)))
+        return true;
+    if (!m_stages.computeStageOf(picture)) {
+        showPictureOverPreview();
+        return false;
+    }
+    bringShownPsthUpToDate();
+    return true;
+}
+
+ParameterValues VelmoraMainForm::recordedParameters(ModelPicture picture) const {
+    ParameterValues values = parameterValues(m_state);
+    const auto& run = m_comparison->lastRun();
+    if (picture != ModelPicture::Experiment || !run) return values;
+    // The page the window stands on is no part of the result.
+    const double page = valueOf(values, ParameterId::ActivePage);
+    values = run->parameters;
+    valueOf(values, ParameterId::ActivePage) = page;
+    return values;
+}
+
+std::string VelmoraMainForm::recordedListing(ModelPicture picture) const {
+    return parameterListing(*stateWith(recordedParameters(picture)));
+}
+
+std::string VelmoraMainForm::recordedJson(ModelPicture picture, std::string_view action) const {
+    return parameterRecord(*stateWith(recordedParameters(picture)), action);
 }
 
 void VelmoraMainForm::showPictureOverPreview() {

@@ -52,6 +52,7 @@ void WindowStageHost::showReceptiveFieldRadius(double radius) {
     m_state.RadiusOfReceptiveField = radius;
     radiusControl.markApplied();
     radiusControl.showValue();
+    m_window.parameterStored();
 }
 
 void WindowStageHost::drawReceptiveFieldPicture() {
@@ -154,9 +155,11 @@ void WindowStageHost::processEvents() {
 void WindowStageHost::fillExperimentGrid() {
     StringGrid* grid = m_window.experimentGrid();
     const char separator = m_window.decimalSeparator();
-    // Row i shows the result of radius i; radius 0 has no row.
-    const int last = std::min(floorToInt(m_state.RadiusOfReceptiveField) - 1,
-                              std::min(m_state.ExperimentLength - 1, grid->gridRowCount() - 1));
+    // Row i shows the result of radius i; radius 0 has no row, and the rows of radii a stopped
+    // run did not compute stay empty.
+    const int last =
+        std::min({floorToInt(m_state.RadiusOfReceptiveField) - 1, m_state.ExperimentLength - 1,
+                  grid->gridRowCount() - 1, m_state.ExperimentRow - 1});
     for (int row = 1; row <= last; ++row) {
         grid->setCell(0, row, QString::fromStdString(formatInteger(row)));
         grid->setCell(

@@ -26,6 +26,7 @@ class WindowStageHost : public StageHost {
     // The kept experiment runs, drawn behind every experiment plot from now on.
     void setKeptRuns(std::vector<ExperimentRun> runs) { m_drawer.setKeptRuns(std::move(runs)); }
     void replotExperiment() { m_drawer.replotExperiment(); }
+    void setExperimentOutdated(bool outdated) { m_drawer.setExperimentOutdated(outdated); }
 
     void readNeuronEdits() override;
     void showReceptiveFieldRadius(double radius) override;

@@ -20,7 +20,10 @@ std::string psthCsv(const ModelState& state) {
 }
 
 std::string experimentCsv(const ModelState& state) {
-    const auto averages = computedExperimentValues(state);
+    return experimentCsv(computedExperimentValues(state));
+}
+
+std::string experimentCsv(std::span<const double> averages) {
     std::string text = "radius_px,average_spike_frequency\n";
     for (std::size_t radius = 0; radius < averages.size(); ++radius) {
         text += formatInteger(static_cast<long long>(radius));

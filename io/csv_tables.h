@@ -5,6 +5,7 @@
 
 #include "model_state.h"
 
+#include <span>
 #include <string>
 
 namespace velmora {
@@ -16,5 +17,7 @@ std::string psthCsv(const ModelState& state);
 // "radius_px,average_spike_frequency", then one row per radius the last experiment computed
 // (0 to ExperimentRow - 1).
 std::string experimentCsv(const ModelState& state);
+// The same table of these averages (entry r: radius r).
+std::string experimentCsv(std::span<const double> averages);
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 // a run starts and filled when it ends; Keep curve and Clear kept curves; the experiment picture
 // saved and copied with its kept curves and the metrics.
 
+#include "experiment_comparison.h"
 #include "experiment_curves.h"
 #include "main_window.h"
 #include "output_image.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -39,6 +41,9 @@ QImage rgb(const QImage& picture) {
 }
 
 } // namespace
+
+using WindowChange = std::function<void(velmora::VelmoraMainForm&)>;
+Q_DECLARE_METATYPE(WindowChange)
 
 class WindowComparisonTest : public QObject {
     Q_OBJECT
@@ -126,17 +131,80 @@ class WindowComparisonTest : public QObject {
         setDistanceToSoma("12");
         clearButton()->click();
         QVERIFY(!clearButton()->isEnabled());
+        // The model moved on: the plain plot of the last run, its curve paler, until the soma is
+        // back where the run had it.
         const QImage plain(QStringLiteral(VELMORA_TEST_DATA "/experiment/distance-to-soma-30.png"));
+        QVERIFY(!pictureDifference(rgb(experimentPicture()), rgb(plain)).isEmpty());
+        QVERIFY(countPixels(rgb(experimentPicture()), qRgb(128, 128, 128)) > 400);
+        setDistanceToSoma("30");
         QCOMPARE(pictureDifference(rgb(experimentPicture()), rgb(plain)), QString());
         QCOMPARE(pictureDifference(rgb(m_window->outputImage()->image()), rgb(plain)), QString());
     }
 
-    void atMostSixKeptCurves() {
+    // One run is kept once; the next run can be kept again.
+    void keepsARunOnce() {
         run();
+        keepButton()->click();
+        QVERIFY(!keepButton()->isEnabled());
+        keepButton()->click();
+        QCOMPARE(m_window->experimentComparison()->keptRuns().size(), std::size_t(1));
+        run();
+        QVERIFY(keepButton()->isEnabled());
+    }
+
+    // Results of other parameters than the model's say so until the next run: a note naming the
+    // run's values, a paler curve, grayed metrics; a change back, or a new run, clears it.
+    void outdatedResultsAreMarked_data() {
+        QTest::addColumn<WindowChange>("change");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("soma moved") << WindowChange([this](auto&) { setDistanceToSoma("50"); })
+                                    << "Computed for Distance to soma 18 — run again";
+        QTest::newRow("grating chosen") << WindowChange([](VelmoraMainForm& window) {
+            window.findChild<QRadioButton*>("GratingStimulusRadioButton")->click();
+        }) << "Computed for Circular stimulus — run again";
+        QTest::newRow("lesson loaded") << WindowChange([this](VelmoraMainForm& window) {
+            const QString lesson = m_started->home.filePath("lesson.txt");
+            QVERIFY(velmora::testing::writeFile(lesson, "[ReceptiveField]\nDistanceToSoma=24\n"));
+            m_dialogs->answers.push_back({lesson, 1});
+            window.menuAction("menuLoadNeuronParameters")->trigger();
+        }) << "Computed for Distance to soma 18 — run again";
+        QTest::newRow("range's end moved") << WindowChange([](VelmoraMainForm& window) {
+            window.control(ParameterId::EndBin).setPosition(20);
+        }) << "Computed for End bin 30 — run again";
+    }
+    void outdatedResultsAreMarked() {
+        QFETCH(WindowChange, change);
+        QFETCH(QString, note);
+        QLabel* status = child<QLabel>("ExperimentStatusLabel");
+        const QRgb gray = qRgb(128, 128, 128);
+        run();
+        QVERIFY(!status->isVisibleTo(m_window));
+        change(*m_window);
+        QVERIFY(status->isVisibleTo(status->parentWidget())); // a lesson may show another page
+        QCOMPARE(status->text(), note);
+        QVERIFY(countPixels(rgb(experimentPicture()), gray) > 400);
+        QVERIFY(!child<QLabel>("PeakResponseLabel")->isEnabled());
+        QCOMPARE(metricTexts(), QStringList({"31", "248.85", "26", "27.57", "1.011"}));
+        run();
+        QVERIFY(!status->isVisibleTo(status->parentWidget()));
+        QVERIFY(child<QLabel>("PeakResponseLabel")->isEnabled());
+        QCOMPARE(countPixels(rgb(experimentPicture()), gray), 0);
+    }
+
+    // Nothing to copy before the first run: the command is off like Save.
+    void copyBeforeAnyRunIsOff() {
+        QVERIFY(!m_window->menuAction("MenuCopyExperimentImage")->isEnabled());
+        run();
+        QVERIFY(m_window->menuAction("MenuCopyExperimentImage")->isEnabled());
+    }
+
+    void atMostSixKeptCurves() {
         for (int k = 0; k < kMaxKeptCurves; ++k) {
+            run(); // a run is kept once
             QVERIFY(keepButton()->isEnabled());
             keepButton()->click();
         }
+        run();
         QVERIFY(!keepButton()->isEnabled());
         for (const QRgb colour : keptCurveColours().first(kMaxKeptCurves - 1))
             QVERIFY(countPixels(rgb(experimentPicture()), colour) > 0); // legend lines

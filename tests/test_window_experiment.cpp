@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,9 +92,17 @@ class WindowExperimentTest : public QObject {
         });
         const ModelState& s = m_window->state();
         QCOMPARE(s.ExperimentRow, 1);
-        QCOMPARE(row(1, 1), QStringLiteral("0"));
-        QCOMPARE(row(105, 1), QStringLiteral("0"));
-        QCOMPARE(child<QProgressBar>("ExperimentProgressBar")->value(), 100);
+        // Only radius 0 was computed: the table has no row of it, the rows after stay empty,
+        // and the progress says where the run stopped.
+        QVERIFY(row(1, 1).isEmpty());
+        QVERIFY(row(105, 1).isEmpty());
+        QProgressBar* progress = child<QProgressBar>("ExperimentProgressBar");
+        QCOMPARE(progress->value(), 0);
+        QCOMPARE(progress->text(), QStringLiteral("Stopped at radius 1 of 106"));
+        QVERIFY(progress->isTextVisible());
+        QVERIFY(m_window->findChild<QLabel*>("TuningMetricsNoteLabel")
+                    ->text()
+                    .contains("stopped at radius 1 of 106"));
         QVERIFY(!s.StopExperimentRequested);
         QVERIFY(!stopButton()->isEnabled());
     }
