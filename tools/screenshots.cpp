@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -145,6 +146,25 @@ int main(int argc, char** argv) {
     keep();
     runAt(18);
     ok &= save(window, folder, "experiment-compare");
+    window.findChild<QPushButton*>("ClearKeptCurvesButton")->click();
+
+    // A run stopped at radius 40 of 106: Stop is clicked once the progress reaches 36 %.
+    auto* progress = window.findChild<QProgressBar*>("ExperimentProgressBar");
+    bool stopClicked = false;
+    const auto stopper = QObject::connect(progress, &QProgressBar::valueChanged, [&](int percent) {
+        if (percent < 36 || stopClicked) return;
+        stopClicked = true;
+        window.StopCircularStimulusOfVariableRadiusExperimentButtonClick();
+    });
+    window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")->click();
+    QObject::disconnect(stopper);
+    ok &= save(window, folder, "experiment-stopped");
+
+    // The whole run again, then the soma moved without running: the results are marked.
+    runAt(18);
+    window.control(velmora::ParameterId::DistanceToSoma).setPosition(50);
+    window.control(velmora::ParameterId::DistanceToSoma).trackBarMouseUp();
+    ok &= save(window, folder, "experiment-outdated");
     window.close();
     return ok ? 0 : 1;
 }
