@@ -62,7 +62,9 @@ void VelmoraMainForm::MenuUserGuideClick() {
 void VelmoraMainForm::loadParameters(const QString& path) {
     BusyCursor busy;
     // The file is taken as chosen: no extension is added.
+    const ParameterValues before = parameterValues(m_state);
     const auto notes = loadParameterFile(m_state, path, m_separator);
+    keepRefusedValuesOut(before);
     setWindowTitle(QStringLiteral("Loading... Velmora"));
     ApplyParameters();
     setWindowTitle(QStringLiteral("Velmora"));

@@ -163,6 +163,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void outdateWhatTheRunLeftBehind();
     void showPictureOverPreview();
     QString controlCaption(ParameterId id) const;
+    // Puts back the values `before` of parameters a loaded file gave a value the model refuses.
+    void keepRefusedValuesOut(const ParameterValues& before);
     void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
     // table: made once the file is chosen.
     void saveTable(const std::function<std::string()>& table, const char* caption,

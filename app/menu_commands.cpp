@@ -6,10 +6,13 @@
 #include "busy_cursor.h"
 #include "file_names.h"
 #include "image_files.h"
+#include "number_format.h"
 #include "parameter_file.h"
 #include "parameter_file_notes.h"
 #include "parameter_listing.h"
+#include "parameter_table.h"
 #include "psth_text.h"
+#include "translations.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +45,24 @@ bool isFieldPicture(ModelPicture picture) {
 void VelmoraMainForm::menuLoadNeuronParametersClick() {
     const auto choice = m_dialogs->openFile(kTextFilter);
     if (choice) loadParameters(choice->path);
+}
+
+void VelmoraMainForm::keepRefusedValuesOut(const ParameterValues& before) {
+    // A value the model refuses (Parameter #1 of 0) is not taken from a file: the one before
+    // stays, and the user is told.
+    for (const ParameterInfo& info : parameterTable()) {
+        const double loaded = info.value(m_state);
+        if (refusedParameterProblem(info.id, loaded).empty()) continue;
+        const double kept = valueOf(before, info.id);
+        info.setValue(m_state, kept);
+        m_dialogs->message(
+            QCoreApplication::translate(kTranslationContext,
+                                        "The file gives %1 = %2, which the model cannot compute "
+                                        "with; %3 is kept.")
+                .arg(controlCaption(info.id),
+                     QString::fromStdString(formatNumber(loaded, m_separator)),
+                     QString::fromStdString(formatNumber(kept, m_separator))));
+    }
 }
 
 void VelmoraMainForm::menuSaveNeuronParametersClick() {

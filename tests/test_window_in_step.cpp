@@ -202,6 +202,7 @@ class WindowInStepTest : public QObject {
         QTest::newRow("Home on the track bar") << "home" << 0;
         QTest::newRow("typed, then Enter") << "enter" << 1;
         QTest::newRow("typed, then left") << "leave" << 1;
+        QTest::newRow("from a lesson") << "lesson" << 1;
     }
     void aRefusedValueGoesNowhere() {
         QFETCH(QString, way);
@@ -216,6 +217,10 @@ class WindowInStepTest : public QObject {
             speed.trackBar()->setFocus();
             QTest::keyClick(speed.trackBar(), Qt::Key_Home);
             settle();
+        } else if (way == "lesson") {
+            QVERIFY(writeFile(temp("lesson.txt"), "[ReceptiveField]\nParameter1=0\n"));
+            m_dialogs->answers.push_back({temp("lesson.txt"), 1});
+            trigger("menuLoadNeuronParameters");
         } else {
             speed.edit()->setFocus();
             speed.edit()->setText("0");
@@ -226,7 +231,7 @@ class WindowInStepTest : public QObject {
             settle();
         }
         QCOMPARE(m_dialogs->messages.size(), messages);
-        if (messages) QVERIFY(m_dialogs->messages[0].startsWith("Parameter #1 must not be 0"));
+        if (messages) QVERIFY(m_dialogs->messages[0].contains("Parameter #1"));
         QCOMPARE(state().Parameter1, before);
         QCOMPARE(speed.edit()->text(), shown);
         QCOMPARE(speed.trackBar()->value(), int(before));
