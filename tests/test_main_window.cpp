@@ -433,15 +433,20 @@ class TestMainWindow : public QObject {
         QCOMPARE(text.count("\r\n"), 1024);
         QVERIFY(text.startsWith("0\t 30\r\n1\t 30\r\n"));
         QVERIFY(text.contains("\r\n1023\t "));
-        // A preview on the output image is never what is copied.
+        // A preview on the output image is never what is copied: the stimulus picture is, drawn
+        // first from the radius the model now holds.
         window->pageControl()->setCurrentIndex(1);
         window->control(ParameterId::RadiusOfStimulus).setPosition(80);
+        const QImage preview = window->outputImage()->image().copy();
         trigger(*window, "MenuCopyStimulusImage");
         const QImage copied = QApplication::clipboard()->image();
         QVERIFY2(
             pictureDifference(rgb(copied), rgb(window->pictures().StimulusPicture)).isEmpty(),
             qPrintable(pictureDifference(rgb(copied), rgb(window->pictures().StimulusPicture))));
-        QVERIFY(!pictureDifference(rgb(copied), rgb(window->outputImage()->image())).isEmpty());
+        QVERIFY(!pictureDifference(rgb(copied), rgb(preview)).isEmpty());
+        QCOMPARE(valueOf(*window->stageHost().drawnFrom(ModelPicture::Stimulus),
+                         ParameterId::RadiusOfStimulus),
+                 80.0);
     }
 
     void closingWritesTheSettingsOnce() {

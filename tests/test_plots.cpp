@@ -300,6 +300,7 @@ class PlotsTest : public QObject {
         state->RadiusOfReceptiveField = radius;
         for (int i = 0; i < 1024; ++i)
             state->ExperimentValues[i] = i % 2 ? 10 : 0;
+        state->ExperimentRow = 1024; // a run that computed every entry
         QImage plot(500, 500, QImage::Format_RGB888);
         plotExperiment(*state, plot);
         // Radius 3 (value 10, row 35) ends at x = floor(3 * xScale) + 35.
