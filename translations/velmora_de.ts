@@ -573,5 +573,29 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>No tuning metrics: the response never departs from the spontaneous activity.</source>
         <translation>Keine Kennwerte der Größenabstimmung: die Antwort weicht nie von der Spontanaktivität ab.</translation>
     </message>
+    <message>
+        <source>No tuning metrics: the run stopped at radius %1 of %2.</source>
+        <translation>Keine Kennwerte der Größenabstimmung: der Lauf wurde bei Radius %1 von %2 angehalten.</translation>
+    </message>
+    <message>
+        <source>Stopped at radius %1 of %2</source>
+        <translation>Angehalten bei Radius %1 von %2</translation>
+    </message>
+    <message>
+        <source>Receptive field radius %1</source>
+        <translation>Radius des rezeptiven Feldes %1</translation>
+    </message>
+    <message>
+        <source>Computed for other parameters — run again</source>
+        <translation>Für andere Parameter berechnet — erneut ausführen</translation>
+    </message>
+    <message>
+        <source>Computed for %1 — run again</source>
+        <translation>Berechnet für %1 — erneut ausführen</translation>
+    </message>
+    <message>
+        <source>The file gives %1 = %2, which the model cannot compute with; %3 is kept.</source>
+        <translation>Die Datei gibt %1 = %2 an, womit das Modell nicht rechnen kann; %3 bleibt erhalten.</translation>
+    </message>
 </context>
 </TS>

@@ -573,5 +573,29 @@ Do you want to replace it?</source>
         <source>No tuning metrics: the response never departs from the spontaneous activity.</source>
         <translation>Sin métricas de sintonía de tamaño: la respuesta nunca se aparta de la actividad espontánea.</translation>
     </message>
+    <message>
+        <source>No tuning metrics: the run stopped at radius %1 of %2.</source>
+        <translation>Sin métricas de sintonía de tamaño: la ejecución se detuvo en el radio %1 de %2.</translation>
+    </message>
+    <message>
+        <source>Stopped at radius %1 of %2</source>
+        <translation>Detenido en el radio %1 de %2</translation>
+    </message>
+    <message>
+        <source>Receptive field radius %1</source>
+        <translation>Radio del campo receptivo %1</translation>
+    </message>
+    <message>
+        <source>Computed for other parameters — run again</source>
+        <translation>Calculado para otros parámetros — vuelva a ejecutar</translation>
+    </message>
+    <message>
+        <source>Computed for %1 — run again</source>
+        <translation>Calculado para %1 — vuelva a ejecutar</translation>
+    </message>
+    <message>
+        <source>The file gives %1 = %2, which the model cannot compute with; %3 is kept.</source>
+        <translation>El archivo indica %1 = %2, con lo que el modelo no puede calcular; se mantiene %3.</translation>
+    </message>
 </context>
 </TS>
