@@ -538,8 +538,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Diese Parameter führen das Modell zusammen über den Zahlenbereich hinaus; das PSTH wurde nicht berechnet.</translation>
     </message>
     <message>
-        <source>The stimulus radius with the strongest response, counted away from the spontaneous activity (below it for an OFF centre).</source>
-        <translation>Der Reizradius mit der stärksten Antwort, gemessen von der Spontanaktivität aus (unter ihr bei einem OFF-Zentrum).</translation>
+        <source>The stimulus radius with the strongest response in the direction of the centre: above the spontaneous activity for an ON centre, below it for an OFF centre.</source>
+        <translation>Der Reizradius mit der stärksten Antwort in der Richtung des Zentrums: über der Spontanaktivität bei einem ON-Zentrum, darunter bei einem OFF-Zentrum.</translation>
     </message>
     <message>
         <source>The average spike frequency at the preferred radius.</source>
@@ -570,8 +570,8 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Keine Kennwerte der Größenabstimmung: das Experiment hat keinen Reizradius berechnet.</translation>
     </message>
     <message>
-        <source>No tuning metrics: the response never departs from the spontaneous activity.</source>
-        <translation>Keine Kennwerte der Größenabstimmung: die Antwort weicht nie von der Spontanaktivität ab.</translation>
+        <source>No tuning metrics: the response never departs from the spontaneous activity by 1e-6 spikes/s or more.</source>
+        <translation>Keine Kennwerte der Größenabstimmung: die Antwort weicht nie um 1e-6 Spikes/s oder mehr von der Spontanaktivität ab.</translation>
     </message>
     <message>
         <source>No tuning metrics: the run stopped at radius %1 of %2.</source>

@@ -538,8 +538,8 @@ Do you want to replace it?</source>
         <translation>Estos parámetros juntos llevan el modelo fuera del rango de los números; el PSTH no se ha calculado.</translation>
     </message>
     <message>
-        <source>The stimulus radius with the strongest response, counted away from the spontaneous activity (below it for an OFF centre).</source>
-        <translation>El radio del estímulo con la respuesta más fuerte, contada desde la actividad espontánea (por debajo de ella en un centro OFF).</translation>
+        <source>The stimulus radius with the strongest response in the direction of the centre: above the spontaneous activity for an ON centre, below it for an OFF centre.</source>
+        <translation>El radio de estímulo con la respuesta más fuerte en la dirección del centro: por encima de la actividad espontánea para un centro ON, por debajo para un centro OFF.</translation>
     </message>
     <message>
         <source>The average spike frequency at the preferred radius.</source>
@@ -570,8 +570,8 @@ Do you want to replace it?</source>
         <translation>Sin métricas de sintonía de tamaño: el experimento no calculó ningún radio de estímulo.</translation>
     </message>
     <message>
-        <source>No tuning metrics: the response never departs from the spontaneous activity.</source>
-        <translation>Sin métricas de sintonía de tamaño: la respuesta nunca se aparta de la actividad espontánea.</translation>
+        <source>No tuning metrics: the response never departs from the spontaneous activity by 1e-6 spikes/s or more.</source>
+        <translation>Sin métricas de sintonía de tamaño: la respuesta nunca se aparta de la actividad espontánea en 1e-6 disparos/s o más.</translation>
     </message>
     <message>
         <source>No tuning metrics: the run stopped at radius %1 of %2.</source>
