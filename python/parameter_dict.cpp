@@ -1,5 +1,6 @@
 #include "parameter_dict.h"
 
+#include "number_format.h"
 #include "parameter_table.h"
 
 #include <cmath>
@@ -27,6 +28,14 @@ const ParameterInfo& parameterOf(const std::string& key) {
     throw py::value_error(message);
 }
 
+// numpy's arrays and its bool_ pass Python's number checks (a 0-d integer array and a bool_ both
+// convert to an index), but neither is one number: a slip such as an array for a scalar is named.
+bool isNumpyArrayOrBool(py::handle value) {
+    const py::module_ numpy = py::module_::import("numpy");
+    return py::isinstance(value, numpy.attr("ndarray")) ||
+           py::isinstance(value, numpy.attr("bool_"));
+}
+
 double integerValue(const ParameterInfo& info, py::handle value) {
     // A row of a numpy array or a pandas table holds its integer columns as floats once a real
     // column joins them, so a numpy float with a whole value is taken for an integer key.
@@ -37,7 +46,7 @@ double integerValue(const ParameterInfo& info, py::handle value) {
             return real;
         throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
     }
-    if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()))
+    if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()) || isNumpyArrayOrBool(value))
         throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     const long long integer = PyLong_AsLongLong(number.ptr());
@@ -54,7 +63,7 @@ double realValue(const ParameterInfo& info, py::handle value) {
     const bool number = PyFloat_Check(value.ptr()) ||
                         (PyIndex_Check(value.ptr()) && !PyBool_Check(value.ptr())) ||
                         py::isinstance(value, py::module_::import("numbers").attr("Real"));
-    if (!number || PyBool_Check(value.ptr()))
+    if (!number || PyBool_Check(value.ptr()) || isNumpyArrayOrBool(value))
         throw py::value_error(std::string(info.key) + " takes a number, not " + describe(value));
     const double real = PyFloat_AsDouble(value.ptr());
     if (PyErr_Occurred()) {
@@ -66,6 +75,16 @@ double realValue(const ParameterInfo& info, py::handle value) {
         throw py::value_error(std::string(info.key) + " takes a finite number, not " +
                               describe(value));
     return real;
+}
+
+// The model would replace a value outside its range by its own (a stimulus type of 99, a negative
+// radius): the value the dict gives would not be the one computed with, so it is refused.
+double takenAsGiven(const ParameterInfo& info, double value, py::handle given) {
+    if (const double used = sanitisedValue(info, value); used != value)
+        throw py::value_error(std::string(info.key) + ": " + describe(given) +
+                              " is outside what the model takes; it would compute with " +
+                              formatShortest(used));
+    return value;
 }
 
 } // namespace
@@ -87,8 +106,9 @@ ParameterValues valuesFromDict(py::handle params) {
             throw py::value_error("parameter keys are settings-file keys (str), not " +
                                   describe(key));
         const ParameterInfo& info = parameterOf(key.cast<std::string>());
-        valueOf(values, info.id) = info.type == ParameterType::Integer ? integerValue(info, value)
-                                                                       : realValue(info, value);
+        const double number = info.type == ParameterType::Integer ? integerValue(info, value)
+                                                                  : realValue(info, value);
+        valueOf(values, info.id) = takenAsGiven(info, number, value);
     }
     return values;
 }

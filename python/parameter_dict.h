@@ -1,6 +1,7 @@
 #pragma once
 // Parameters as Python sees them: a dict of settings-file keys. A missing key takes its default;
-// an unknown key, or a value of the wrong type, is refused with a ValueError that names it.
+// an unknown key, a value of the wrong type or one outside the model's range is refused with a
+// ValueError that names it.
 
 #include "parameter_set.h"
 
@@ -12,8 +13,10 @@ namespace velmora::python {
 const ParameterValues& defaultValues();
 
 // `params` (a dict, or None for the defaults) over the defaults. Integer keys take Python
-// integers (numpy's too, and bool) and numpy floats with a whole value; real keys take floats or
-// integers; every value must be finite, as on the command line. Throws pybind11::value_error.
+// integers (numpy's too, and Python's bool) and numpy floats with a whole value; real keys take
+// floats or integers; numpy arrays and numpy's bool_ are no numbers here. Every value must be
+// finite, as on the command line, and one that the model would replace by its own (a stimulus
+// type of 99) is refused rather than changed. Throws pybind11::value_error.
 ParameterValues valuesFromDict(pybind11::handle params);
 
 // Every settings key with its value: int for integer keys, float for the others.

@@ -1,11 +1,13 @@
 // velmora._velmora: the model of one visual neuron for Python. This layer only converts dicts
 // and arrays; the model computes, with the GIL released so that Python threads can overlap.
 
+#include "atomic_file.h"
 #include "cli_model.h"
 #include "cli_picture.h"
 #include "cli_sweep.h"
 #include "derived_values.h"
 #include "experiment_run.h"
+#include "file_error.h"
 #include "headless_host.h"
 #include "parameter_dict.h"
 #include "parameter_set.h"
@@ -222,6 +224,8 @@ std::string pathText(py::handle path) {
     return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
 }
 
+// A key of the file whose text could not be used took its default, as in the window; the caller
+// is told which and why, in the words velmora-cli uses, as a warning.
 py::dict loadParams(py::handle pathObject) {
     const std::string path = pathText(pathObject);
     if (!QFileInfo::exists(QString::fromStdString(path))) {
@@ -238,7 +242,35 @@ py::dict loadParams(py::handle pathObject) {
     for (const std::string& note : notes)
         if (PyErr_WarnEx(PyExc_UserWarning, (path + ": " + note).c_str(), 1) < 0)
             throw py::error_already_set();
+    // The values as the model takes them, as when the file is opened in the window or given to
+    // velmora-cli: a dict of the other functions never holds a value they would refuse.
+    sanitiseParameters(state);
     return dictFromValues(parameterValues(state));
+}
+
+// A file the sweep writes, through the writer of every file velmora-cli writes: the whole text
+// or nothing; no device, pipe or read-only file written into or replaced; a symbolic link's
+// target replaced, not the link; the mode of an existing file kept. OSError in its words.
+template <typename Write> void throughFileWriter(Write write) {
+    try {
+        write();
+    } catch (const FileError& error) {
+        PyErr_SetString(PyExc_OSError, error.what());
+        throw py::error_already_set();
+    }
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    throughFileWriter([&] {
+        py::gil_scoped_release release;
+        writeFileAtomically(QString::fromStdString(path), QByteArrayView(text));
+    });
+}
+
+// Whether writeFile(path, ...) would be refused before a byte is written: checked before a
+// long computation, so that its results are not lost for a target that cannot take them.
+void checkWritable(const std::string& path) {
+    throughFileWriter([&] { checkWritableTarget(QString::fromStdString(path)); });
 }
 
 // The sweep of velmora-cli for velmora.sweep: the plan on the client, the rows on the workers,
@@ -318,4 +350,6 @@ PYBIND11_MODULE(_velmora, module) {
                py::arg("settings") = std::vector<std::pair<std::string, std::string>>{});
     module.def("_sweep_rows", &sweepRows, py::arg("vary"), py::arg("base"), py::arg("first"),
                py::arg("end"));
+    module.def("_write_file", &writeFile, py::arg("path"), py::arg("text"));
+    module.def("_check_writable", &checkWritable, py::arg("path"));
 }

@@ -3,6 +3,7 @@ pictures, and bad parameters are refused with a ValueError that names them."""
 
 import csv
 import json
+import re
 import subprocess
 import sys
 import threading
@@ -15,8 +16,8 @@ import pytest
 import velmora
 from conftest import EXAMPLES, run_cli, set_options
 
-# (lesson file or None, settings on top): the lessons, the defaults, values the model sanitises,
-# a reversed averaging range, a field of radius 0 whose experiment stops at once, and weights so
+# (lesson file or None, settings on top): the lessons, the defaults, values the model sanitises
+# (given in a lesson: a dict that gives them is refused), a reversed averaging range, a field of radius 0 whose experiment stops at once, and weights so
 # small that the cell never answers (no metrics).
 PARAMETER_SETS = {
     "defaults": (None, {}),
@@ -28,8 +29,7 @@ PARAMETER_SETS = {
     "rotated grating": (None, {"StimulusType": 2, "StimulusRotationAngle": 30.0,
                                "RadiusOfStimulus": 8.0}),
     "slow time scale": (None, {"TimeScale": 0.55, "ExponentialDecay": 0.02}),
-    "sanitised values": (None, {"RadiusOfStimulus": -5.0, "SpontaneousActivity": -1.0,
-                                "StimulusType": 7, "Parameter2": -13.0}),
+    "sanitised values": ("out-of-range.txt", {}),
     "reversed range": (None, {"begin_PSTH_circular_stimulus_of_variable_radius_experiment": 40,
                               "end_PSTH_circular_stimulus_of_variable_radius_experiment": 10}),
     "field of radius 0": (None, {"Parameter2": 1000.0}),
@@ -39,12 +39,41 @@ PICTURE_SETS = ["defaults", "off-centre", "rotated grating"]
 PICTURES = ["receptive-field", "stimulus", "psth", "experiment"]
 
 
-def both(case):
+# A lesson of values the model replaces by its own (a negative radius becomes 0, ...), as a
+# window or another program may have saved it.
+OUT_OF_RANGE = {"RadiusOfStimulus": -5.0, "SpontaneousActivity": -1.0, "StimulusType": 7,
+                "Parameter2": -13.0}
+OUT_OF_RANGE_LESSON = """[ReceptiveField]
+Parameter2=-13
+[Stimulus]
+RadiusOfStimulus=-5
+StimulusType=7
+[PSTH]
+SpontaneousActivity=-1
+"""
+
+
+@pytest.fixture(scope="session")
+def lessons(tmp_path_factory):
+    """The folder of the lessons: the examples, and the one of out-of-range values."""
+    folder = tmp_path_factory.mktemp("lessons")
+    for lesson in EXAMPLES.glob("*.txt"):
+        (folder / lesson.name).write_bytes(lesson.read_bytes())
+    (folder / "out-of-range.txt").write_text(OUT_OF_RANGE_LESSON)
+    return folder
+
+
+@pytest.fixture
+def both(lessons):
     """The parameters of a case for Python, and the same as velmora-cli options."""
+    return lambda case: parameters_of(lessons, case)
+
+
+def parameters_of(lessons, case):
     lesson, settings = PARAMETER_SETS[case]
-    params = velmora.load_params(str(EXAMPLES / lesson)) if lesson else {}
+    params = velmora.load_params(str(lessons / lesson)) if lesson else {}
     params.update(settings)
-    options = (["--params", str(EXAMPLES / lesson)] if lesson else []) + set_options(settings)
+    options = (["--params", str(lessons / lesson)] if lesson else []) + set_options(settings)
     return params, options
 
 
@@ -72,7 +101,7 @@ def csv_column(path, column):
 
 
 @pytest.mark.parametrize("case", PARAMETER_SETS)
-def test_psth_equals_cli_and_its_record(case, tmp_path):
+def test_psth_equals_cli_and_its_record(both, case, tmp_path):
     params, options = both(case)
     bins = quiet(velmora.psth, params)
     table = tmp_path / "psth.csv"
@@ -89,7 +118,7 @@ def test_psth_equals_cli_and_its_record(case, tmp_path):
 
 
 @pytest.mark.parametrize("case", PARAMETER_SETS)
-def test_info_equals_cli(case):
+def test_info_equals_cli(both, case):
     params, options = both(case)
     info = quiet(velmora.info, params)
     expected = dict(line.split(": ") for line in run_cli("info", *options).stdout.splitlines())
@@ -101,7 +130,7 @@ def test_info_equals_cli(case):
 
 
 @pytest.mark.parametrize("case", PARAMETER_SETS)
-def test_experiment_and_metrics_equal_cli(case, tmp_path):
+def test_experiment_and_metrics_equal_cli(both, case, tmp_path):
     params, options = both(case)
     curve = quiet(velmora.experiment, params)
     metrics = quiet(velmora.metrics, params)
@@ -121,7 +150,7 @@ def test_experiment_and_metrics_equal_cli(case, tmp_path):
 
 @pytest.mark.parametrize("name", PICTURES)
 @pytest.mark.parametrize("case", PICTURE_SETS)
-def test_picture_equals_cli(case, name, tmp_path):
+def test_picture_equals_cli(both, case, name, tmp_path):
     params, options = both(case)
     pixels = quiet(velmora.picture, name, params)
     assert pixels.dtype == numpy.uint8 and pixels.shape == (500, 500, 3)
@@ -174,6 +203,16 @@ BAD_PARAMETERS = {
     "not a number": ({"TimeScale": float("nan")}, "TimeScale takes a finite number"),
     "infinite": ({"DistanceToSoma": float("-inf")}, "DistanceToSoma takes a finite number"),
     "integer out of range": ({"StimulusType": 2**40}, "StimulusType"),
+    "stimulus type the model replaces": ({"StimulusType": 99}, "StimulusType: 99 (int) is "
+                                         "outside what the model takes; it would compute with 1"),
+    "time scale the model replaces": ({"TimeScale": -1.0}, "TimeScale: -1.0 (float) is outside"),
+    "numpy array for a real": ({"DistanceToSoma": numpy.array([40.0])},
+                               "DistanceToSoma takes a number, not array"),
+    "numpy 0-d array for an integer": ({"StimulusType": numpy.array(2)},
+                                       "StimulusType takes an integer, not array"),
+    "numpy bool for a real": ({"TimeScale": numpy.bool_(True)}, "TimeScale takes a number"),
+    "numpy bool for an integer": ({"InvertedStimulus": numpy.bool_(True)},
+                                  "InvertedStimulus takes an integer"),
     "key that is not text": ({1: 2.0}, "settings-file keys"),
     "not a dict": ([("DistanceToSoma", 1.0)], "dict"),
 }
@@ -183,7 +222,7 @@ BAD_PARAMETERS = {
 @pytest.mark.parametrize("case", BAD_PARAMETERS)
 def test_bad_parameters_are_named(function, case):
     params, message = BAD_PARAMETERS[case]
-    with pytest.raises(ValueError, match=message.replace("(", r"\(")) as raised:
+    with pytest.raises(ValueError, match=re.escape(message)) as raised:
         FUNCTIONS[function](params)
     # A mistyped call is not the model refusing a set it was given.
     assert not isinstance(raised.value, velmora.ModelError)
@@ -192,6 +231,8 @@ def test_bad_parameters_are_named(function, case):
 ACCEPTED_TYPES = {
     "numpy integer": ({"StimulusType": numpy.int64(2)}, {"StimulusType": 2}),
     "numpy float32": ({"DistanceToSoma": numpy.float32(40)}, {"DistanceToSoma": 40.0}),
+    "numpy float64": ({"DistanceToSoma": numpy.float64(40)}, {"DistanceToSoma": 40.0}),
+    "numpy integer for a real": ({"DistanceToSoma": numpy.int64(40)}, {"DistanceToSoma": 40.0}),
     "integer for a real": ({"DistanceToSoma": 40}, {"DistanceToSoma": 40.0}),
     "bool for an integer": ({"InvertedStimulus": True}, {"InvertedStimulus": 1}),
     # A numpy or pandas row with real columns holds its integer columns as floats.
@@ -284,6 +325,41 @@ def test_load_params_failures(case, tmp_path):
         velmora.load_params(str(path))
     # Python has no command-line options to name.
     assert "--params" not in str(raised.value)
+
+
+def test_values_the_model_replaces_are_refused_in_a_dict_and_replaced_from_a_file(lessons):
+    """A dict says which value to compute with: one the model would replace is refused by name.
+    A lesson holds what was saved: it loads as the window takes it, as velmora-cli does."""
+    for key, value in OUT_OF_RANGE.items():
+        with pytest.raises(ValueError, match=f"^{key}: .* is outside what the model takes"):
+            velmora.info({key: value})
+    params = velmora.load_params(str(lessons / "out-of-range.txt"))
+    assert {key: params[key] for key in OUT_OF_RANGE} == {
+        "RadiusOfStimulus": 0.0, "SpontaneousActivity": 0.0, "StimulusType": 1, "Parameter2": 1.0}
+
+
+# Lines of a lesson whose value is not a number: the key takes its default, as in the window,
+# and load_params says which and why in the words velmora-cli uses.
+FALLBACKS = {
+    "text": "[ReceptiveField]\nDistanceToSoma=abc\n",
+    "beyond the range of numbers": "[ReceptiveField]\nDistanceToSoma=1e999\n",
+    "not a number": "[ReceptiveField]\nDistanceToSoma=nan\n",
+    "fraction for an integer": "[Stimulus]\nStimulusType=1.5\n",
+}
+
+
+@pytest.mark.parametrize("case", FALLBACKS)
+def test_load_params_names_a_key_that_fell_back(case, tmp_path):
+    lesson = tmp_path / "lesson.txt"
+    lesson.write_text(FALLBACKS[case] + "[PSTH]\nSpontaneousActivity=25\n")
+    with pytest.warns(UserWarning) as warned:
+        params = velmora.load_params(str(lesson))
+    told = run_cli("info", "--params", lesson).stderr.splitlines()
+    assert [str(warning.message) for warning in warned] == [
+        line.replace("velmora-cli: --params ", "") for line in told]
+    assert len(warned) == 1 and "is used" in str(warned[0].message)
+    key = FALLBACKS[case].split("\n")[1].split("=")[0]
+    assert params[key] == velmora.defaults()[key] and params["SpontaneousActivity"] == 25.0
 
 
 def test_load_params_reads_every_lesson():
