@@ -1,11 +1,18 @@
 """velmora-cli sweep and python3 -m velmora.sweep: one table, in grid order, whatever the
 number of threads or the cluster; bad input is one line, exit status 2 and nothing written."""
 
+import contextlib
 import csv
 import io
+import ipaddress
 import os
 import pty
+import resource
+import signal
+import socket
+import stat
 import subprocess
+import sys
 
 import pytest
 import velmora
@@ -151,3 +158,221 @@ def test_progress_only_on_a_terminal(program, tmp_path):
     os.close(leader)
     assert process.returncode == 0
     assert b"sweep: 2 of 2 parameter sets" in seen, seen
+
+
+# A sweep too long to wait for: a check of the output that came after it would not end.
+ENDLESS_GRID = ["--vary", "DistanceToSoma=1:1000:1", "--vary", "Parameter1=1:1000:1"]
+SMALL_GRID = ["--vary", "TimeScale=0.3,0.4", "--vary", "Parameter1=0,11"]
+
+
+def _refused_targets():
+    targets = {
+        "the null device": ("/dev/null", "not a regular file"),
+        "a link to a device": ("link-to-null", "not a regular file"),
+        "a pipe": ("pipe", "not a regular file"),
+        "a folder": (".", "this is a folder"),
+    }
+    if os.geteuid() != 0:  # the superuser may write any file
+        targets["a read-only file"] = ("read-only.csv", "read-only")
+    return targets
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+@pytest.mark.parametrize("case", _refused_targets())
+def test_an_output_that_cannot_be_written_is_refused_first(program, case, tmp_path):
+    target, message = _refused_targets()[case]
+    (tmp_path / "link-to-null").symlink_to("/dev/null")
+    os.mkfifo(tmp_path / "pipe")
+    read_only = tmp_path / "read-only.csv"
+    read_only.write_bytes(b"old")
+    read_only.chmod(0o444)
+    output = target if target.startswith("/") else tmp_path / target
+    result = PROGRAMS[program]([*ENDLESS_GRID, "--output", output])
+    assert result.returncode == 2, result.stderr
+    assert len(result.stderr.splitlines()) == 1, result.stderr
+    assert "--output: Cannot write" in result.stderr and message in result.stderr, result.stderr
+    assert read_only.read_bytes() == b"old" and (tmp_path / "link-to-null").is_symlink()
+    assert stat.S_ISFIFO((tmp_path / "pipe").stat().st_mode)
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_the_output_replaces_a_links_target_and_keeps_its_mode(program, tmp_path):
+    table = tmp_path / "table.csv"
+    table.write_bytes(b"old")
+    table.chmod(0o640)
+    link = tmp_path / "link.csv"
+    link.symlink_to(table.name)
+    result = PROGRAMS[program]([*SMALL_GRID, "--output", link])
+    assert result.returncode == 0, result.stderr
+    assert link.is_symlink() and os.readlink(link) == table.name
+    assert table.read_bytes() == run_cli("sweep", *SMALL_GRID).stdout.encode()
+    assert stat.S_IMODE(table.stat().st_mode) == 0o640
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["link.csv", "table.csv"]
+
+
+def _process_tree(pid):
+    """The process and every process it started, from the parent ids in /proc."""
+    parents = {}
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat") as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+        except (OSError, IndexError):  # not a process, or one that has ended
+            continue
+        parents[int(entry)] = int(fields[1])
+    tree = {pid}
+    while True:
+        more = {child for child, parent in parents.items() if parent in tree} - tree
+        if not more:
+            return tree
+        tree |= more
+
+
+def _address(hexadecimal):
+    """An address of /proc/net/tcp{,6}: the bytes of each 32-bit word in host order."""
+    raw = bytes.fromhex(hexadecimal)
+    raw = b"".join(raw[i:i + 4][::-1] for i in range(0, len(raw), 4))
+    return ipaddress.ip_address(raw)
+
+
+def listening_sockets(pid):
+    """(address, port) of each TCP socket that the process or one it started listens on."""
+    inodes = set()
+    for member in _process_tree(pid):
+        with contextlib.suppress(OSError):
+            for descriptor in os.listdir(f"/proc/{member}/fd"):
+                with contextlib.suppress(OSError):
+                    link = os.readlink(f"/proc/{member}/fd/{descriptor}")
+                    if link.startswith("socket:["):
+                        inodes.add(link[len("socket:["):-1])
+    listening = set()
+    for table in ("tcp", "tcp6"):
+        with open(f"/proc/{pid}/net/{table}") as file:
+            for line in list(file)[1:]:
+                fields = line.split()
+                local, state, inode = fields[1], fields[3], fields[9]
+                if state == "0A" and inode in inodes:  # 0A: LISTEN
+                    address, port = local.split(":")
+                    listening.add((_address(address), int(port, 16)))
+    return listening
+
+
+def _is_loopback(address):
+    return address.is_loopback or (address.version == 6 and address.ipv4_mapped is not None
+                                   and address.ipv4_mapped.is_loopback)
+
+
+@pytest.mark.parametrize("processes", [False, True], ids=["threads", "processes"])
+def test_a_local_sweep_listens_on_no_network(processes, tmp_path, capsys):
+    from velmora import sweep
+
+    before = listening_sockets(os.getpid())
+    during = []
+
+    def look(done, total):
+        during.append(listening_sockets(os.getpid()) - before)
+
+    arguments = [*SMALL_GRID, "--workers", 2, "--output", tmp_path / "sweep.csv"]
+    if processes:
+        arguments.append("--processes")
+    assert sweep.main(list(map(str, arguments)), progress=look) == 0, capsys.readouterr().err
+    assert during
+    for sockets in during:
+        if processes:  # the scheduler, workers and nannies talk over the loopback address
+            assert sockets and all(_is_loopback(address) for address, _ in sockets), sockets
+        else:  # worker threads need no socket at all
+            assert sockets == set()
+    assert (tmp_path / "sweep.csv").read_bytes() == run_cli("sweep", *SMALL_GRID).stdout.encode()
+
+
+@pytest.fixture
+def refused_address():
+    """A loopback port that is taken but does not listen: a connection to it is refused."""
+    with socket.socket() as taken:
+        taken.bind(("127.0.0.1", 0))
+        yield f"tcp://127.0.0.1:{taken.getsockname()[1]}"
+
+
+@pytest.fixture
+def scheduler_without_workers():
+    from distributed import LocalCluster
+
+    with LocalCluster(n_workers=0, processes=False, protocol="tcp", host="127.0.0.1",
+                      dashboard_address=None) as cluster:
+        yield cluster.scheduler_address
+
+
+def _file_size_limit(size):
+    """In the child: writes beyond `size` bytes fail as on a full disk (EFBIG, not a signal)."""
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return limit
+
+
+# (arguments, exit status, words of the one line); "{refused}" and "{no workers}" are addresses
+# from the fixtures, "stdout" where standard output goes, "limit" the largest file it may write.
+FAILURES = {
+    "empty scheduler address": (["--scheduler", ""], 2, "--scheduler takes the address"),
+    "address without a port": (["--scheduler", "nonsense"], 2, "missing port"),
+    "unknown protocol": (["--scheduler", "carrier-pigeon://loft:1"], 2, "carrier-pigeon"),
+    "port beyond the range": (["--scheduler", "tcp://127.0.0.1:70000"], 2, "70000"),
+    "timeout of 0": (["--timeout", "0"], 2, "--timeout"),
+    "timeout that is not a number": (["--timeout", "nan"], 2, "--timeout"),
+    "refused connection": (["--scheduler", "{refused}"], 1, "Connection refused"),
+    "scheduler without workers": (["--scheduler", "{no workers}", "--timeout", "0.5"], 1,
+                                  "no worker for 0.5 s"),
+    "standard output on a full device": ({"stdout": "/dev/full"}, 1,
+                                          "No space left on device"),
+    "a full disk": ({"limit": 100}, 1, "File too large"),
+}
+
+
+@pytest.mark.parametrize("case", FAILURES)
+def test_failures_are_one_line(case, tmp_path, request):
+    arguments, status, words = FAILURES[case]
+    extra = arguments if isinstance(arguments, dict) else {}
+    addresses = {"{refused}": "refused_address", "{no workers}": "scheduler_without_workers"}
+    arguments = [request.getfixturevalue(addresses[argument]) if argument in addresses
+                 else argument for argument in ([] if extra else arguments)]
+    output = tmp_path / "sweep.csv"
+    output.write_bytes(b"old")
+    if "stdout" not in extra:
+        arguments += ["--output", output]
+    with open(extra.get("stdout", os.devnull), "w") as stdout:
+        result = subprocess.run([sys.executable, "-m", "velmora.sweep", *SMALL_GRID,
+                                 *map(str, arguments)], stdout=stdout, stderr=subprocess.PIPE,
+                                text=True, timeout=600,
+                                preexec_fn=_file_size_limit(extra["limit"]) if "limit" in extra
+                                else None)
+    assert result.returncode == status, result.stderr
+    assert result.stderr.startswith("velmora.sweep: ") and words in result.stderr, result.stderr
+    assert len(result.stderr.splitlines()) == 1, result.stderr
+    assert output.read_bytes() == b"old" and os.listdir(tmp_path) == ["sweep.csv"]
+
+
+def test_ctrl_c_ends_the_sweep_with_130_and_writes_nothing(tmp_path):
+    output = tmp_path / "sweep.csv"
+    leader, follower = pty.openpty()
+    with subprocess.Popen([sys.executable, "-m", "velmora.sweep", *ENDLESS_GRID, "--workers", "2",
+                           "--output", str(output)], stderr=follower,
+                          stdout=subprocess.DEVNULL) as process:
+        os.close(follower)
+        seen = b""
+        interrupted = False
+        while True:
+            try:
+                chunk = os.read(leader, 4096)
+            except OSError:  # the terminal closes with the program
+                break
+            if not chunk:
+                break
+            seen += chunk
+            if not interrupted and b"sweep: " in seen:  # the sweep is under way
+                process.send_signal(signal.SIGINT)
+                interrupted = True
+    os.close(leader)
+    assert process.returncode == 130, seen
+    last = seen.replace(b"\r", b"\n").strip().splitlines()[-1]
+    assert last == b"velmora.sweep: interrupted; nothing was written", seen
+    assert b"Traceback" not in seen and os.listdir(tmp_path) == []

@@ -1,27 +1,47 @@
-"""A parameter sweep on a Dask cluster: the sweep of ``velmora-cli sweep``, as tasks.
+"""A parameter sweep: the sweep of ``velmora-cli sweep``, as tasks, here or on a Dask cluster.
 
     python3 -m velmora.sweep --vary DistanceToSoma=10:50:10 --vary Parameter1=9,11 \\
-        --output sweep.csv [--scheduler ADDRESS]
+        --output sweep.csv [--scheduler ADDRESS [--timeout SECONDS]]
 
-Without ``--scheduler`` a LocalCluster on this machine does the work: one worker per core, as
-threads of this process (the model releases the GIL, so they compute side by side), or with
-``--processes`` as worker processes that talk over the loopback address only. The table is the
-one ``velmora-cli sweep`` writes for the same options, byte for byte: both expand the grid and
-write the rows with the same code, and the rows are put back in grid order whatever order the
-workers finish in.
+Without ``--scheduler`` the work stays on this machine and opens no network port: worker threads
+of this process, one per core (the model releases the GIL, so they compute side by side), or
+with ``--processes`` a Dask LocalCluster of worker processes that listen on the loopback address
+only and serve no dashboard. The table is the one ``velmora-cli sweep`` writes for the same
+options, byte for byte: both expand the grid and write the rows with the same code, the rows are
+put back in grid order whatever order the workers finish in, and the file goes through the same
+writer (the whole file or nothing; no device, pipe or read-only file is written into or
+replaced; a symbolic link's target is replaced, not the link; an existing file keeps its mode).
+
+A cluster that has no worker for ``--timeout`` seconds (none joined, or all were lost) ends the
+sweep with a message. Exit status: 0 done, 1 the sweep or its output failed, 2 bad input,
+130 interrupted; each failure is one line on standard error, and no file is written.
 """
 
 import argparse
+import asyncio
+import concurrent.futures
 import contextlib
 import logging
 import math
 import os
+import socket
 import sys
-import tempfile
 
 from . import _velmora
 
 PROGRAM = "velmora.sweep"
+
+# How long a sweep on a cluster waits while the cluster has no worker, unless --timeout says
+# otherwise.
+DEFAULT_TIMEOUT = 60.0
+
+# While no part finishes, the cluster is asked this often whether it still has a worker.
+_WORKER_CHECK_SECONDS = 1.0
+
+
+class SweepFailed(Exception):
+    """The sweep could not be completed (a lost cluster, an output that could not be written);
+    the message says why in one line."""
 
 
 def _rows(vary, base, first, end):
@@ -42,23 +62,69 @@ def plan(vary, params_file="", settings=()):
     return _velmora._sweep_plan(list(vary), params_file or "", list(settings))
 
 
-def sweep_csv(client, vary, params_file="", settings=(), progress=None, planned=None):
+def _table(submit, threads, vary, planned, progress, check_workers=None):
+    """The CSV text of the sweep, its parts given to ``submit`` (a concurrent.futures
+    submit). While no part finishes, ``check_workers()`` may end the wait by raising."""
+    header, count, base = planned
+    vary = list(vary)
+    sizes = {submit(_rows, vary, base, first, end): end - first
+             for first, end in _parts(count, threads)}
+    pending, done = set(sizes), 0
+    wait = _WORKER_CHECK_SECONDS if check_workers else None
+    try:
+        while pending:
+            finished, pending = concurrent.futures.wait(
+                pending, timeout=wait, return_when=concurrent.futures.FIRST_COMPLETED)
+            if not finished:
+                check_workers()
+            for future in finished:
+                future.result()  # a part that failed ends the sweep here
+                done += sizes[future]
+                if progress:
+                    progress(done, count)
+    finally:
+        for future in pending:
+            future.cancel()
+    return header + "".join(future.result() for future in sizes)  # in the order submitted
+
+
+def _wait_for_a_worker(client, timeout):
+    """Returns once the cluster of ``client`` has a worker; SweepFailed after ``timeout``
+    seconds without one, or when the scheduler is lost."""
+    try:
+        client.wait_for_workers(1, timeout=timeout)
+    except (TimeoutError, asyncio.TimeoutError):
+        raise SweepFailed(f"the cluster has had no worker for {timeout:g} s (--timeout)") from None
+    except OSError as error:
+        raise SweepFailed(f"lost the connection to the scheduler: {error}") from None
+
+
+def sweep_csv(client, vary, params_file="", settings=(), progress=None, planned=None,
+              timeout=DEFAULT_TIMEOUT):
     """The whole CSV text of the sweep, computed on the cluster of ``client``.
     ``progress(done, total)`` is called as parts finish; ``planned``, what ``plan`` gave for the
-    same arguments, saves reading the parameters again."""
-    from distributed import as_completed
+    same arguments, saves reading the parameters again. SweepFailed when the cluster has no
+    worker for ``timeout`` seconds, or fails to compute a part."""
+    planned = planned or plan(vary, params_file, settings)
+    _wait_for_a_worker(client, timeout)
+    executor = client.get_executor(pure=False)
+    try:
+        return _table(executor.submit, sum(client.nthreads().values()), vary, planned, progress,
+                      lambda: _wait_for_a_worker(client, timeout))
+    except (SweepFailed, KeyboardInterrupt):
+        raise
+    except Exception as error:  # a worker died on a part too often, the scheduler went away
+        raise SweepFailed(f"the cluster failed to compute the sweep: {error}") from None
 
-    header, count, base = planned or plan(vary, params_file, settings)
-    vary = list(vary)
-    parts = _parts(count, sum(client.nthreads().values()))
-    futures = [client.submit(_rows, vary, base, first, end, pure=False) for first, end in parts]
-    sizes = {future.key: end - first for future, (first, end) in zip(futures, parts)}
-    done = 0
-    for future in as_completed(futures):
-        done += sizes[future.key]
-        if progress:
-            progress(done, count)
-    return header + "".join(client.gather(futures))
+
+def _local_table(workers, vary, planned, progress):
+    """The CSV text of the sweep, on worker threads of this process: no cluster, no socket."""
+    pool = concurrent.futures.ThreadPoolExecutor(workers, thread_name_prefix=PROGRAM)
+    try:
+        return _table(pool.submit, workers, vary, planned, progress)
+    finally:
+        # An interrupted sweep starts no part still waiting, nor waits for those running.
+        pool.shutdown(wait=False, cancel_futures=True)
 
 
 class _Parser(argparse.ArgumentParser):
@@ -80,73 +146,138 @@ def _setting(text):
     return key, value
 
 
-def _check_output_folder(path):
-    """A folder that cannot take the output would only show after the whole sweep."""
-    if not path:
-        return
-    folder = os.path.dirname(os.path.abspath(path))
-    if not os.path.isdir(folder) or not os.access(folder, os.W_OK):
-        _fail(f'--output: cannot write into "{folder}"')
-    if os.path.isdir(path):
-        _fail(f'--output: "{path}" is a folder')
-
-
-def _write(path, text):
-    """Writes the whole file or nothing: a failed write leaves an existing file as it was."""
-    if not path:
-        sys.stdout.write(text)
-        sys.stdout.flush()
-        return
-    folder = os.path.dirname(os.path.abspath(path))
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".velmora-sweep-")
+def _seconds(text):
     try:
-        with os.fdopen(handle, "w", encoding="utf-8", newline="") as file:
-            file.write(text)
-            file.flush()
-            os.fsync(file.fileno())
-        umask = os.umask(0)
-        os.umask(umask)
-        os.chmod(temporary, 0o666 & ~umask)
-        os.replace(temporary, path)
-    except BaseException:
-        os.unlink(temporary)
-        raise
+        seconds = float(text)
+    except ValueError:
+        seconds = math.nan
+    if not (0 < seconds < math.inf):
+        raise argparse.ArgumentTypeError(f'takes a number of seconds above 0, not "{text}"')
+    return seconds
 
 
-def _progress_line():
-    if not sys.stderr.isatty():
-        return None
+def _check_output(path):
+    """An output that cannot be written would only show after the whole sweep, and every result
+    would be lost: the target is checked before anything is computed, as velmora-cli does."""
+    if not path:
+        return
+    try:
+        _velmora._check_writable(path)
+    except OSError as error:
+        _fail(f"--output: {error}")
 
-    def show(done, total):
-        end = "\n" if done == total else ""
-        print(f"\rsweep: {done} of {total} parameter sets", end=end, file=sys.stderr, flush=True)
 
-    return show
+def _connect_timeout():
+    """How long a connection to the scheduler may take: Dask's own setting (30 s unless
+    configured otherwise)."""
+    import dask
+    from dask.utils import parse_timedelta
+
+    return parse_timedelta(dask.config.get("distributed.comm.timeouts.connect"), "seconds")
+
+
+def _check_scheduler(address):
+    """A mistyped address is bad input; a scheduler that cannot be reached is a failed run, told
+    at once when the connection is refused rather than after Dask's connect timeout."""
+    from distributed.comm import parse_address, parse_host_port
+    from distributed.comm.registry import get_backend
+
+    if not address.strip():
+        _fail("--scheduler takes the address of a Dask scheduler, such as tcp://10.0.0.5:8786")
+    try:
+        scheme, location = parse_address(address)
+        get_backend(scheme)  # one that Dask has
+        if scheme != "tcp":
+            return
+        host, port = parse_host_port(location)
+        if not 0 < port < 65536:
+            raise ValueError(f"no port {port}")
+    except ValueError as error:
+        _fail(f'--scheduler "{address}": {error}')
+    try:
+        socket.create_connection((host, port), timeout=_connect_timeout()).close()
+    except OSError as error:
+        reason = error.strerror or error
+        raise SweepFailed(f'cannot reach the scheduler at "{address}": {reason}') from None
+
+
+def _loopback_worker(scheduler_address, **options):
+    """A worker process of the local cluster. The HTTP server that Dask starts with each worker
+    listens on every interface whatever the cluster's host; here it takes the loopback address
+    and serves no dashboard."""
+    from distributed import Nanny
+
+    return Nanny(scheduler_address,
+                 **{**options, "dashboard": False, "dashboard_address": "127.0.0.1:0"})
 
 
 @contextlib.contextmanager
 def _client(args):
-    """A client of the given scheduler, or of a LocalCluster that ends with it."""
+    """A client of the given scheduler, or of a LocalCluster of worker processes that ends with
+    it."""
     from distributed import Client, LocalCluster
 
-    if args.scheduler:
-        with Client(args.scheduler) as client:
+    if args.scheduler is not None:
+        try:
+            client = Client(args.scheduler, timeout=_connect_timeout(), set_as_default=False)
+        except ValueError as error:
+            _fail(f'--scheduler "{args.scheduler}": {error}')
+        except OSError as error:
+            raise SweepFailed(f'cannot reach the scheduler at "{args.scheduler}": '
+                              f'{error}') from None
+        with client:
             yield client
         return
-    # Worker processes talk to the scheduler over the loopback address only. The scheduler's
-    # HTTP server starts whatever the dashboard setting says: it listens on a free loopback
-    # port, never on a fixed one that another cluster may hold.
-    network = {"processes": True, "host": "127.0.0.1"} if args.processes else {"processes": False}
+    # Every server of the cluster (the scheduler, each worker and its nanny) listens on the
+    # loopback address; the HTTP servers, which cannot be left out, serve no dashboard and take
+    # a free port.
     with LocalCluster(n_workers=args.workers or os.cpu_count() or 1, threads_per_worker=1,
-                      dashboard_address="127.0.0.1:0", silence_logs=logging.ERROR,
-                      **network) as cluster, Client(cluster) as client:
+                      processes=True, host="127.0.0.1", worker_class=_loopback_worker,
+                      dashboard_address=None,
+                      scheduler_kwargs={"dashboard": False, "dashboard_address": "127.0.0.1:0"},
+                      silence_logs=logging.ERROR) as cluster, \
+            Client(cluster, set_as_default=False) as client:
         yield client
 
 
-def main(argv=None):
+def _write(path, text):
+    """The table to its file, written whole or not at all, or to standard output."""
+    if path:
+        _velmora._write_file(path, text)
+        return
+    try:
+        sys.stdout.write(text)
+        sys.stdout.flush()
+    except OSError as error:
+        raise SweepFailed(f'Cannot write "standard output": '
+                          f'{error.strerror or error}') from None
+
+
+class _ProgressLine:
+    """The progress line, rewritten in place; only for a person watching a terminal."""
+
+    def __init__(self):
+        self.unfinished = False
+
+    def __call__(self, done, total):
+        self.unfinished = done != total
+        print(f"\rsweep: {done} of {total} parameter sets", end="" if self.unfinished else "\n",
+              file=sys.stderr, flush=True)
+
+    def end(self):
+        """A message after an unfinished progress line starts a line of its own."""
+        if self.unfinished:
+            print(file=sys.stderr)
+            self.unfinished = False
+
+
+_progress_line = _ProgressLine()
+
+
+def _arguments(argv):
     parser = _Parser(prog=f"python3 -m {PROGRAM}",
                      description="The size-tuning metrics of a grid of parameter sets, computed "
-                                 "on a Dask cluster, as the CSV of velmora-cli sweep.")
+                                 "here or on a Dask cluster, as the CSV of velmora-cli sweep.")
     parser.add_argument("--vary", action="append", default=[], metavar="KEY=FROM:TO:STEP",
                         help="a varied key (repeatable): FROM:TO:STEP or V1,V2,...")
     parser.add_argument("--params", default="", metavar="FILE", help="start from a parameter file")
@@ -156,26 +287,70 @@ def main(argv=None):
                         help="write the table to FILE (default: standard output)")
     parser.add_argument("--scheduler", metavar="ADDRESS",
                         help="an existing Dask scheduler, e.g. tcp://10.0.0.5:8786")
+    parser.add_argument("--timeout", type=_seconds, default=DEFAULT_TIMEOUT, metavar="SECONDS",
+                        help="how long to wait while the cluster has no worker, before the sweep "
+                             f"ends with a message (default: {DEFAULT_TIMEOUT:g})")
     parser.add_argument("--workers", type=int, metavar="N",
-                        help="workers of the local cluster (default: one per core)")
+                        help="local workers (default: one per core)")
     parser.add_argument("--processes", action="store_true",
-                        help="local workers as processes rather than threads of this program")
+                        help="local workers as processes of a Dask cluster on the loopback "
+                             "address, rather than threads of this program")
     args = parser.parse_args(argv)
     if args.workers is not None and args.workers < 1:
         _fail(f"--workers takes a whole number above 0, not {args.workers}")
+    return args
 
+
+def _run(argv, progress):
+    args = _arguments(argv)
     settings = [_setting(text) for text in args.set]
     try:
         planned = plan(args.vary, args.params, settings)
     except ValueError as error:
         _fail(str(error))
-    _check_output_folder(args.output)
+    _check_output(args.output)
+    progress = progress or (_progress_line if sys.stderr.isatty() else None)
 
-    with _client(args) as client:
-        text = sweep_csv(client, args.vary, args.params, settings, _progress_line(), planned)
+    if args.scheduler is None and not args.processes:
+        text = _local_table(args.workers or os.cpu_count() or 1, args.vary, planned, progress)
+    else:
+        if args.scheduler is not None:
+            _check_scheduler(args.scheduler)
+        with _client(args) as client:
+            text = sweep_csv(client, args.vary, progress=progress, planned=planned,
+                             timeout=args.timeout)
     _write(args.output, text)
+
+
+def main(argv=None, progress=None):
+    """The program: the exit status, or SystemExit(2) for bad input. ``progress(done, total)``,
+    when given, is called as parts finish in place of the progress line."""
+    try:
+        _run(argv, progress)
+    except (SweepFailed, OSError) as error:
+        _progress_line.end()
+        print(f"{PROGRAM}: {error}", file=sys.stderr)
+        return 1
+    except KeyboardInterrupt:
+        _progress_line.end()
+        print(f"{PROGRAM}: interrupted; nothing was written", file=sys.stderr)
+        return 130
     return 0
 
 
+def _run_as_program():
+    try:
+        status = main()
+    except SystemExit as stop:  # bad input, said in one line already
+        status = stop.code
+    if status:
+        # A failed run ends here, without Python's own shutdown: it would flush standard output
+        # again (onto the full disk again) and finalise a client that never connected, each
+        # with a traceback after the one line already given. Every cluster is closed by now.
+        sys.stderr.flush()
+        os._exit(status)
+    return status
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(_run_as_program())
