@@ -17,8 +17,9 @@ import velmora
 from conftest import EXAMPLES, run_cli, set_options
 
 # (lesson file or None, settings on top): the lessons, the defaults, values the model sanitises
-# (given in a lesson: a dict that gives them is refused), a reversed averaging range, a field of radius 0 whose experiment stops at once, and weights so
-# small that the cell never answers (no metrics).
+# (given in a lesson: a dict that gives them is refused), a reversed averaging range, a field of
+# radius 0 whose experiment stops at once, and weights so small that the cell never answers (no
+# metrics).
 PARAMETER_SETS = {
     "defaults": (None, {}),
     "on-centre": ("on-centre.txt", {}),

@@ -7,6 +7,7 @@ import io
 import ipaddress
 import os
 import pty
+import re
 import resource
 import signal
 import socket
@@ -163,6 +164,10 @@ def test_progress_only_on_a_terminal(program, tmp_path):
 # A sweep too long to wait for: a check of the output that came after it would not end.
 ENDLESS_GRID = ["--vary", "DistanceToSoma=1:1000:1", "--vary", "Parameter1=1:1000:1"]
 SMALL_GRID = ["--vary", "TimeScale=0.3,0.4", "--vary", "Parameter1=0,11"]
+# A long sweep whose first half the model refuses at once: its progress shows at once, and it is
+# far from its end then.
+LONG_GRID = ["--vary", "Parameter1=0,11", "--vary", "DistanceToSoma=1:100:1",
+             "--vary", "Parameter2=1:50:1"]
 
 
 def _refused_targets():
@@ -351,15 +356,15 @@ def test_failures_are_one_line(case, tmp_path, request):
     assert output.read_bytes() == b"old" and os.listdir(tmp_path) == ["sweep.csv"]
 
 
-def test_ctrl_c_ends_the_sweep_with_130_and_writes_nothing(tmp_path):
-    output = tmp_path / "sweep.csv"
+def _run_on_a_terminal(arguments, under_way):
+    """velmora.sweep with standard error on a terminal, so that it shows its progress;
+    ``under_way(process)`` is called once, when the first progress line shows that the sweep is
+    computing. Returns the exit status and all that the terminal showed."""
     leader, follower = pty.openpty()
-    with subprocess.Popen([sys.executable, "-m", "velmora.sweep", *ENDLESS_GRID, "--workers", "2",
-                           "--output", str(output)], stderr=follower,
-                          stdout=subprocess.DEVNULL) as process:
+    with subprocess.Popen([sys.executable, "-m", "velmora.sweep", *map(str, arguments)],
+                          stderr=follower, stdout=subprocess.DEVNULL) as process:
         os.close(follower)
         seen = b""
-        interrupted = False
         while True:
             try:
                 chunk = os.read(leader, 4096)
@@ -367,12 +372,49 @@ def test_ctrl_c_ends_the_sweep_with_130_and_writes_nothing(tmp_path):
                 break
             if not chunk:
                 break
+            if b"sweep: " not in seen and b"sweep: " in seen + chunk:
+                under_way(process)
             seen += chunk
-            if not interrupted and b"sweep: " in seen:  # the sweep is under way
-                process.send_signal(signal.SIGINT)
-                interrupted = True
     os.close(leader)
-    assert process.returncode == 130, seen
-    last = seen.replace(b"\r", b"\n").strip().splitlines()[-1]
-    assert last == b"velmora.sweep: interrupted; nothing was written", seen
-    assert b"Traceback" not in seen and os.listdir(tmp_path) == []
+    return process.returncode, seen
+
+
+def _said(seen):
+    """The lines a terminal showed besides the progress line."""
+    lines = seen.decode().replace("\r", "\n").splitlines()
+    return [line for line in lines if line and not re.fullmatch(r"sweep: \d+ of \d+ parameter sets",
+                                                                line)]
+
+
+def test_ctrl_c_ends_the_sweep_with_130_and_writes_nothing(tmp_path):
+    status, seen = _run_on_a_terminal(
+        [*LONG_GRID, "--workers", 2, "--output", tmp_path / "sweep.csv"],
+        lambda process: process.send_signal(signal.SIGINT))
+    assert status == 130, seen
+    assert _said(seen) == ["velmora.sweep: interrupted; nothing was written"], seen
+    assert os.listdir(tmp_path) == []
+
+
+def test_a_cluster_that_loses_its_last_worker_ends_the_sweep(scheduler_without_workers,
+                                                             tmp_path):
+    from distributed import Client
+
+    # A worker of its own, without a nanny that would start it again once it is killed.
+    worker = subprocess.Popen([sys.executable, "-m", "distributed.cli.dask_worker",
+                               scheduler_without_workers, "--nthreads", "1", "--no-nanny",
+                               "--no-dashboard", "--host", "127.0.0.1"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        with Client(scheduler_without_workers, set_as_default=False) as client:
+            client.wait_for_workers(1)
+        status, seen = _run_on_a_terminal(
+            [*LONG_GRID, "--scheduler", scheduler_without_workers, "--timeout", 0.5,
+             "--output", tmp_path / "sweep.csv"],
+            lambda process: worker.kill())
+    finally:
+        worker.kill()
+        worker.wait()
+    assert status == 1, seen
+    assert _said(seen) == [
+        "velmora.sweep: the cluster has had no worker for 0.5 s (--timeout)"], seen
+    assert os.listdir(tmp_path) == []

@@ -24,6 +24,7 @@ import contextlib
 import logging
 import math
 import os
+import queue
 import socket
 import sys
 
@@ -62,30 +63,48 @@ def plan(vary, params_file="", settings=()):
     return _velmora._sweep_plan(list(vary), params_file or "", list(settings))
 
 
+def _result(future, check_workers):
+    """The rows of a finished part; a part that failed ends the sweep here. Its rows may still
+    have to come from a worker (or be computed again when that worker was lost), so a cluster
+    is watched meanwhile as it is while parts compute."""
+    while True:
+        try:
+            return future.result(timeout=_WORKER_CHECK_SECONDS if check_workers else None)
+        except (TimeoutError, asyncio.TimeoutError, concurrent.futures.TimeoutError):
+            check_workers()
+
+
 def _table(submit, threads, vary, planned, progress, check_workers=None):
-    """The CSV text of the sweep, its parts given to ``submit`` (a concurrent.futures
-    submit). While no part finishes, ``check_workers()`` may end the wait by raising."""
+    """The CSV text of the sweep, its parts given to ``submit``, which returns a future of
+    concurrent.futures or of Dask. While no part finishes, ``check_workers()`` may end the wait
+    by raising."""
     header, count, base = planned
     vary = list(vary)
-    sizes = {submit(_rows, vary, base, first, end): end - first
-             for first, end in _parts(count, threads)}
-    pending, done = set(sizes), 0
-    wait = _WORKER_CHECK_SECONDS if check_workers else None
+    parts = _parts(count, threads)
+    futures = [submit(_rows, vary, base, first, end) for first, end in parts]
+    sizes = {future: end - first for future, (first, end) in zip(futures, parts)}
+    finished = queue.SimpleQueue()
+    for future in futures:
+        future.add_done_callback(finished.put)
+    rows, done = {}, 0
     try:
-        while pending:
-            finished, pending = concurrent.futures.wait(
-                pending, timeout=wait, return_when=concurrent.futures.FIRST_COMPLETED)
-            if not finished:
+        while len(rows) < len(futures):
+            try:
+                future = finished.get(timeout=_WORKER_CHECK_SECONDS if check_workers else None)
+            except queue.Empty:
                 check_workers()
-            for future in finished:
-                future.result()  # a part that failed ends the sweep here
-                done += sizes[future]
-                if progress:
-                    progress(done, count)
+                continue
+            if future in rows:
+                continue
+            rows[future] = _result(future, check_workers)
+            done += sizes[future]
+            if progress:
+                progress(done, count)
     finally:
-        for future in pending:
-            future.cancel()
-    return header + "".join(future.result() for future in sizes)  # in the order submitted
+        for future in futures:
+            if future not in rows:
+                future.cancel()
+    return header + "".join(rows[future] for future in futures)  # in grid order
 
 
 def _wait_for_a_worker(client, timeout):
@@ -107,9 +126,9 @@ def sweep_csv(client, vary, params_file="", settings=(), progress=None, planned=
     worker for ``timeout`` seconds, or fails to compute a part."""
     planned = planned or plan(vary, params_file, settings)
     _wait_for_a_worker(client, timeout)
-    executor = client.get_executor(pure=False)
     try:
-        return _table(executor.submit, sum(client.nthreads().values()), vary, planned, progress,
+        return _table(lambda *task: client.submit(*task, pure=False),
+                      sum(client.nthreads().values()), vary, planned, progress,
                       lambda: _wait_for_a_worker(client, timeout))
     except (SweepFailed, KeyboardInterrupt):
         raise
@@ -339,6 +358,9 @@ def main(argv=None, progress=None):
 
 
 def _run_as_program():
+    # Dask's own log lines (a worker lost, keys rescheduled) would come between the progress line
+    # and the one line that says how the sweep ended; what matters to the user is in that line.
+    logging.disable(logging.ERROR)
     try:
         status = main()
     except SystemExit as stop:  # bad input, said in one line already
