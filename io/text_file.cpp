@@ -70,8 +70,12 @@ std::optional<std::string> readTextFile(const QString& path) {
     if (info.size() > kMaximumTextFileSize) refuse(path, "the file is larger than 16 MB");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) refuse(path, file.errorString().toStdString());
-    // At most one byte past the limit, should the file have grown since it was looked at.
-    const QByteArray bytes = file.read(kMaximumTextFileSize + 1);
+    // The file's size and one byte more, to see whether it has grown since it was looked at: a
+    // read reserves all it may take, and a few bytes of parameters need no 16 MB. Only a file
+    // that did grow is read on, up to one byte past the limit.
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size() && file.error() == QFileDevice::NoError)
+        bytes += file.read(kMaximumTextFileSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError) refuse(path, file.errorString().toStdString());
     if (bytes.size() > kMaximumTextFileSize) refuse(path, "the file is larger than 16 MB");
     auto text = decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
