@@ -315,8 +315,33 @@ def _file_size_limit(size):
     return limit
 
 
+@pytest.fixture
+def full_disk(tmp_path):
+    """(folder, what to do in the child, the reason it is told) of a full disk holding an old
+    sweep.csv: a small tmpfs of its own, filled, where the test may mount one (as root); else a
+    file-size limit that refuses a file longer than the old one, as a full disk does."""
+    folder = tmp_path / "disk"
+    folder.mkdir()
+    mounted = os.geteuid() == 0 and subprocess.run(
+        ["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", folder],
+        capture_output=True).returncode == 0
+    try:
+        (folder / "sweep.csv").write_bytes(b"old")
+        if not mounted:
+            yield folder, _file_size_limit(100), "File too large"
+            return
+        with open(folder / "filler", "wb", buffering=0) as filler, \
+                contextlib.suppress(OSError):
+            while True:
+                filler.write(bytes(4096))
+        yield folder, None, "No space left on device"
+    finally:
+        if mounted:
+            subprocess.run(["umount", "-l", folder], check=True)
+
+
 # (arguments, exit status, words of the one line); "{refused}" and "{no workers}" are addresses
-# from the fixtures, "stdout" where standard output goes, "limit" the largest file it may write.
+# from the fixtures, "stdout" where standard output goes, "full disk" an output on a full disk.
 FAILURES = {
     "empty scheduler address": (["--scheduler", ""], 2, "--scheduler takes the address"),
     "address without a port": (["--scheduler", "nonsense"], 2, "missing port"),
@@ -329,7 +354,7 @@ FAILURES = {
                                   "no worker for 0.5 s"),
     "standard output on a full device": ({"stdout": "/dev/full"}, 1,
                                           "No space left on device"),
-    "a full disk": ({"limit": 100}, 1, "File too large"),
+    "a full disk": ({"full disk": True}, 1, None),
 }
 
 
@@ -340,29 +365,34 @@ def test_failures_are_one_line(case, tmp_path, request):
     addresses = {"{refused}": "refused_address", "{no workers}": "scheduler_without_workers"}
     arguments = [request.getfixturevalue(addresses[argument]) if argument in addresses
                  else argument for argument in ([] if extra else arguments)]
-    output = tmp_path / "sweep.csv"
-    output.write_bytes(b"old")
+    folder, in_child = tmp_path, None
+    if "full disk" in extra:
+        folder, in_child, words = request.getfixturevalue("full_disk")
+    output = folder / "sweep.csv"
+    if not output.exists():
+        output.write_bytes(b"old")
+    files = sorted(os.listdir(folder))
     if "stdout" not in extra:
         arguments += ["--output", output]
     with open(extra.get("stdout", os.devnull), "w") as stdout:
         result = subprocess.run([sys.executable, "-m", "velmora.sweep", *SMALL_GRID,
                                  *map(str, arguments)], stdout=stdout, stderr=subprocess.PIPE,
-                                text=True, timeout=600,
-                                preexec_fn=_file_size_limit(extra["limit"]) if "limit" in extra
-                                else None)
+                                text=True, timeout=600, preexec_fn=in_child)
     assert result.returncode == status, result.stderr
     assert result.stderr.startswith("velmora.sweep: ") and words in result.stderr, result.stderr
     assert len(result.stderr.splitlines()) == 1, result.stderr
-    assert output.read_bytes() == b"old" and os.listdir(tmp_path) == ["sweep.csv"]
+    assert output.read_bytes() == b"old" and sorted(os.listdir(folder)) == files
 
 
 def _run_on_a_terminal(arguments, under_way):
     """velmora.sweep with standard error on a terminal, so that it shows its progress;
     ``under_way(process)`` is called once, when the first progress line shows that the sweep is
-    computing. Returns the exit status and all that the terminal showed."""
+    computing. It runs in a process group of its own, as a command of a terminal does. Returns
+    the exit status and all that the terminal showed."""
     leader, follower = pty.openpty()
     with subprocess.Popen([sys.executable, "-m", "velmora.sweep", *map(str, arguments)],
-                          stderr=follower, stdout=subprocess.DEVNULL) as process:
+                          stderr=follower, stdout=subprocess.DEVNULL,
+                          start_new_session=True) as process:
         os.close(follower)
         seen = b""
         while True:
@@ -386,10 +416,12 @@ def _said(seen):
                                                                 line)]
 
 
-def test_ctrl_c_ends_the_sweep_with_130_and_writes_nothing(tmp_path):
+@pytest.mark.parametrize("processes", [[], ["--processes"]], ids=["threads", "processes"])
+def test_ctrl_c_ends_the_sweep_with_130_and_writes_nothing(processes, tmp_path):
+    # Ctrl-C on a terminal reaches every process of its group: worker processes too.
     status, seen = _run_on_a_terminal(
-        [*LONG_GRID, "--workers", 2, "--output", tmp_path / "sweep.csv"],
-        lambda process: process.send_signal(signal.SIGINT))
+        [*LONG_GRID, *processes, "--workers", 2, "--output", tmp_path / "sweep.csv"],
+        lambda process: os.killpg(process.pid, signal.SIGINT))
     assert status == 130, seen
     assert _said(seen) == ["velmora.sweep: interrupted; nothing was written"], seen
     assert os.listdir(tmp_path) == []

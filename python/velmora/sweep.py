@@ -25,8 +25,10 @@ import logging
 import math
 import os
 import queue
+import signal
 import socket
 import sys
+import threading
 
 from . import _velmora
 
@@ -231,6 +233,22 @@ def _loopback_worker(scheduler_address, **options):
 
 
 @contextlib.contextmanager
+def _interrupts_ignored():
+    """Ctrl-C reaches every process of the terminal's group, worker processes too, each of which
+    would print its own traceback; the sweep ends its workers itself. A process started in here
+    inherits the ignored SIGINT (a Ctrl-C while the workers start is lost: the sweep can be
+    interrupted once they run)."""
+    if threading.current_thread() is not threading.main_thread():  # only it takes signals
+        yield
+        return
+    handler = signal.signal(signal.SIGINT, signal.SIG_IGN)
+    try:
+        yield
+    finally:
+        signal.signal(signal.SIGINT, handler)
+
+
+@contextlib.contextmanager
 def _client(args):
     """A client of the given scheduler, or of a LocalCluster of worker processes that ends with
     it."""
@@ -250,12 +268,13 @@ def _client(args):
     # Every server of the cluster (the scheduler, each worker and its nanny) listens on the
     # loopback address; the HTTP servers, which cannot be left out, serve no dashboard and take
     # a free port.
-    with LocalCluster(n_workers=args.workers or os.cpu_count() or 1, threads_per_worker=1,
-                      processes=True, host="127.0.0.1", worker_class=_loopback_worker,
-                      dashboard_address=None,
-                      scheduler_kwargs={"dashboard": False, "dashboard_address": "127.0.0.1:0"},
-                      silence_logs=logging.ERROR) as cluster, \
-            Client(cluster, set_as_default=False) as client:
+    with _interrupts_ignored():
+        cluster = LocalCluster(
+            n_workers=args.workers or os.cpu_count() or 1, threads_per_worker=1, processes=True,
+            host="127.0.0.1", worker_class=_loopback_worker, dashboard_address=None,
+            scheduler_kwargs={"dashboard": False, "dashboard_address": "127.0.0.1:0"},
+            silence_logs=logging.ERROR)
+    with cluster, Client(cluster, set_as_default=False) as client:
         yield client
 
 
