@@ -141,23 +141,10 @@ def test_progress_only_on_a_terminal(program, tmp_path):
         arguments += ["--workers", 1]
     assert PROGRAMS[program](arguments).stderr == ""
 
-    leader, follower = pty.openpty()
     command = ([cli_path(), "sweep"] if program == "velmora-cli"
                else [os.sys.executable, "-m", "velmora.sweep"])
-    with subprocess.Popen([*command, *map(str, arguments)], stderr=follower,
-                          stdout=subprocess.DEVNULL) as process:
-        os.close(follower)
-        seen = b""
-        while True:
-            try:
-                chunk = os.read(leader, 4096)
-            except OSError:  # the terminal closes with the program
-                break
-            if not chunk:
-                break
-            seen += chunk
-    os.close(leader)
-    assert process.returncode == 0
+    returncode, seen = _run_on_a_terminal(arguments, command=command)
+    assert returncode == 0
     assert b"sweep: 2 of 2 parameter sets" in seen, seen
 
 
@@ -384,13 +371,14 @@ def test_failures_are_one_line(case, tmp_path, request):
     assert output.read_bytes() == b"old" and sorted(os.listdir(folder)) == files
 
 
-def _run_on_a_terminal(arguments, under_way):
-    """velmora.sweep with standard error on a terminal, so that it shows its progress;
-    ``under_way(process)`` is called once, when the first progress line shows that the sweep is
-    computing. It runs in a process group of its own, as a command of a terminal does. Returns
-    the exit status and all that the terminal showed."""
+def _run_on_a_terminal(arguments, under_way=None, command=None):
+    """A sweep (velmora.sweep unless ``command`` says otherwise) with standard error on a
+    terminal, so that it shows its progress; ``under_way(process)`` is called once, when the first
+    progress line shows that the sweep is computing. It runs in a process group of its own, as a
+    command of a terminal does. Returns the exit status and all that the terminal showed."""
+    command = command or [sys.executable, "-m", "velmora.sweep"]
     leader, follower = pty.openpty()
-    with subprocess.Popen([sys.executable, "-m", "velmora.sweep", *map(str, arguments)],
+    with subprocess.Popen([*command, *map(str, arguments)],
                           stderr=follower, stdout=subprocess.DEVNULL,
                           start_new_session=True) as process:
         os.close(follower)
@@ -402,7 +390,7 @@ def _run_on_a_terminal(arguments, under_way):
                 break
             if not chunk:
                 break
-            if b"sweep: " not in seen and b"sweep: " in seen + chunk:
+            if under_way and b"sweep: " not in seen and b"sweep: " in seen + chunk:
                 under_way(process)
             seen += chunk
     os.close(leader)
