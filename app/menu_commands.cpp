@@ -8,7 +8,6 @@
 #include "image_files.h"
 #include "number_format.h"
 #include "parameter_file.h"
-#include "parameter_file_notes.h"
 #include "parameter_listing.h"
 #include "parameter_table.h"
 #include "psth_text.h"
