@@ -29,24 +29,15 @@ namespace velmora::cli {
 
 namespace {
 
-const char* const kUsage =
+const char* const kUsageHead =
     R"(usage: velmora-cli COMMAND [--params FILE] [--set KEY=VALUE]... [--output FILE]
 
 Runs Velmora's model of one visual neuron without a window.
 
 commands:
-  info         the derived values of the chain, one "key: value" line each
-  psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output);
-               with --output FILE.csv a table with a header and FILE.csv.json beside it
-  experiment   the variable-radius experiment: radius, ", ", average, one line per radius;
-               with --output FILE.csv a table with a header and FILE.csv.json beside it
-  params       saves the parameters as a parameter file to --output (its extension becomes .txt)
-  picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
-               into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp; the psth
-               and experiment plots also as .svg or .pdf (with the record of the parameters)
-  sweep        the experiment's size-tuning metrics for a grid of parameter sets, on every
-               core, as CSV: --vary KEY=FROM:TO:STEP or KEY=V1,V2,... (repeatable), --jobs N
+)";
 
+const char* const kUsageOptions = R"(
 options (every command; see velmora-cli COMMAND --help):
   --params FILE     start from a parameter file, or from the .json record of an output
   --set KEY=VALUE   set a parameter by its settings-file key (repeatable), e.g. DistanceToSoma=50
@@ -148,6 +139,7 @@ struct Command {
     const char* name;
     int (*run)(const Options&);
     std::size_t arguments; // words the command takes after its name
+    const char* summary;   // its lines in the list of commands of `velmora-cli --help`
     const char* help;      // what `velmora-cli NAME --help` prints before the common options
 };
 
@@ -170,13 +162,20 @@ options:
 )";
 
 const Command kCommands[] = {
-    {"info", info, 0, R"(usage: velmora-cli info [options]
+    {"info", info, 0,
+     R"(  info         the derived values of the chain, one "key: value" line each
+)",
+     R"(usage: velmora-cli info [options]
 
 Runs the chain and prints the derived values, one "key: value" line each: RadiusOfReceptiveField,
 MaximalDelay, MinimalLitDelay, StimulusOnDuration, RecordingDuration,
 turn_off_signal_PSTH_response, PSTHBinCount and FirstTimedPoint.
 )"},
-    {"psth", psth, 0, R"(usage: velmora-cli psth [options]
+    {"psth", psth, 0,
+     R"(  psth         the 1024 PSTH bins: bin, ", ", value, CR LF (standard output without --output);
+               with --output FILE.csv a table with a header and FILE.csv.json beside it
+)",
+     R"(usage: velmora-cli psth [options]
 
 Runs the chain and writes the 1024 PSTH bins as the window's "Save PSTH data" does: one line per
 bin, the bin, ", " and the spike frequency, CR LF line ends, the locale's decimal separator.
@@ -184,7 +183,11 @@ With --output FILE.csv it writes a table instead: the header "bin,time,spike_fre
 per bin, "," between fields, "." in numbers, every value to its last bit, LF line ends; and
 FILE.csv.json beside it, the record of the parameters (accepted by --params).
 )"},
-    {"experiment", experiment, 0, R"(usage: velmora-cli experiment [options]
+    {"experiment", experiment, 0,
+     R"(  experiment   the variable-radius experiment: radius, ", ", average, one line per radius;
+               with --output FILE.csv a table with a header and FILE.csv.json beside it
+)",
+     R"(usage: velmora-cli experiment [options]
 
 Runs the variable-radius experiment: a centred stimulus grows from radius 0 up to the receptive
 field's radius, and each radius's PSTH is averaged over the bins begin (included) to end
@@ -207,12 +210,20 @@ and FILE.csv.json beside it, the record of the parameters (accepted by --params)
               activity, above 1 beyond it). A curve that never leaves the spontaneous activity
               by 1e-6 or more has none, and one line says why (exit status 0).
 )"},
-    {"params", params, 0, R"(usage: velmora-cli params [options] --output FILE.txt
+    {"params", params, 0,
+     R"(  params       saves the parameters as a parameter file to --output (its extension becomes .txt)
+)",
+     R"(usage: velmora-cli params [options] --output FILE.txt
 
 Saves the parameters as a parameter file that the window's "Load neuron parameters" reads; the
 file's extension becomes .txt.
 )"},
-    {"picture", picture, 1, R"(usage: velmora-cli picture NAME [options] --output FILE
+    {"picture", picture, 1,
+     R"(  picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
+               into --output: .png (with the parameters inside), .jpg/.jpeg or .bmp; the psth
+               and experiment plots also as .svg or .pdf (with the record of the parameters)
+)",
+     R"(usage: velmora-cli picture NAME [options] --output FILE
 
 Draws one picture, 500 x 500 pixels: NAME is receptive-field, stimulus, psth or experiment (the
 last after the whole experiment). The format follows the extension of FILE: .png (which also
@@ -225,8 +236,20 @@ their parameters (in the SVG's <metadata>, in the PDF's document information und
                 FILE is drawn behind this run's curve, in its own colour, on a shared scale,
                 with a legend naming each curve by the parameters that differ from this run.
 )"},
-    {"sweep", sweep, 0, kSweepHelp},
+    {"sweep", sweep, 0,
+     R"(  sweep        the experiment's size-tuning metrics for a grid of parameter sets, on every
+               core, as CSV: --vary KEY=FROM:TO:STEP or KEY=V1,V2,... (repeatable), --jobs N
+)",
+     kSweepHelp},
 };
+
+// The program's usage, its list of commands taken from the table.
+void printUsage(std::FILE* stream) {
+    std::fputs(kUsageHead, stream);
+    for (const Command& command : kCommands)
+        std::fputs(command.summary, stream);
+    std::fputs(kUsageOptions, stream);
+}
 
 const Command* findCommand(const std::string& name) {
     for (const Command& command : kCommands)
@@ -237,7 +260,7 @@ const Command* findCommand(const std::string& name) {
 int run(const std::vector<std::string>& words) {
     const Options options = parseOptions(words);
     if (options.command.empty()) {
-        std::fputs(kUsage, options.help ? stdout : stderr);
+        printUsage(options.help ? stdout : stderr);
         return options.help ? 0 : 2;
     }
     const Command* command = findCommand(options.command);

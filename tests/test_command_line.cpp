@@ -425,12 +425,27 @@ class CommandLineTest : public QObject {
         QCOMPARE(r.out.count('\n'), 3);
     }
 
+    // The usage lists the commands of velmora-cli's command table; each of them has its own
+    // help, with the options every command takes.
     void helpForEveryCommand() {
-        for (const char* command : {"info", "psth", "experiment", "params", "picture"}) {
-            const Result r = cli({command, "--help"});
+        const Result usage = cli({"--help"});
+        QCOMPARE(usage.exitCode, 0);
+        QCOMPARE(cli({}).err, usage.out);
+        const QList<QByteArray> lines = usage.out.split('\n');
+        qsizetype line = lines.indexOf("commands:");
+        QVERIFY2(line >= 0, usage.out.constData());
+        QList<QByteArray> commands;
+        // A command's first line starts two spaces in; its further lines are indented deeper.
+        for (++line; line < lines.size() && !lines[line].isEmpty(); ++line)
+            if (lines[line].startsWith("  ") && lines[line][2] != ' ')
+                commands << lines[line].mid(2).split(' ').first();
+        for (const char* command : {"info", "psth", "experiment", "params", "picture", "sweep"})
+            QVERIFY2(commands.contains(command), command);
+        for (const QByteArray& command : commands) {
+            const Result r = cli({QString::fromLatin1(command), "--help"});
             QCOMPARE(r.exitCode, 0);
-            QVERIFY(r.out.contains("usage: velmora-cli " + QByteArray(command)));
-            QVERIFY(r.out.contains("--set KEY=VALUE"));
+            QVERIFY2(r.out.startsWith("usage: velmora-cli " + command + ' '), r.out.constData());
+            QVERIFY2(r.out.contains("--set KEY=VALUE"), command.constData());
         }
     }
 
