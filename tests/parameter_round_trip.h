@@ -6,6 +6,9 @@
 // - a parameter file that cannot be read changes nothing;
 // - the parameters read, saved over a copy of the file and read again, are the parameters read
 //   (the stimulus type and the inversion as the controls save them, the reals as they show them);
+// - the parameters read, each moved off its default, saved into a new file and read again: every
+//   key of the parameter table that a parameter file holds comes back as saved, every other one
+//   as its default: a key that the save leaves out shows, whatever the input held;
 // - the settings read, written and read again are the settings read, exactly, and a second write
 //   finds nothing to change; a settings file that cannot be read is never written.
 //
@@ -75,13 +78,39 @@ class ParameterRoundTrip {
     }
 
     // What a value saved from the controls reads back as.
+    static std::string savedForm(const ParameterInfo& info, double value, char separator) {
+        if (info.type == ParameterType::Real) return formatNumber(value, separator);
+        const int whole = static_cast<int>(value);
+        if (info.id == ParameterId::StimulusType) return whole == 2 ? "2" : "1";
+        if (info.id == ParameterId::InvertedStimulus) return whole != 0 ? "1" : "0";
+        return formatInteger(whole);
+    }
     static std::string savedForm(const ParameterInfo& info, const ModelState& state,
                                  char separator) {
-        if (info.type == ParameterType::Real) return formatNumber(state.*info.real, separator);
-        const int value = state.*info.integer;
-        if (info.id == ParameterId::StimulusType) return value == 2 ? "2" : "1";
-        if (info.id == ParameterId::InvertedStimulus) return value != 0 ? "1" : "0";
-        return formatInteger(value);
+        return savedForm(info, info.value(state), separator);
+    }
+
+    // The keys that loading reads but a parameter file does not hold: the page shown, and the
+    // experiment's bin range and turn-off bin, which belong to the window and the chain, not to
+    // the neuron. Every other key of the parameter table is saved.
+    static bool heldByParameterFiles(const ParameterInfo& info) {
+        if (!info.hasDefault()) return false; // the settings file's own key
+        using Id = ParameterId;
+        return info.id != Id::ActivePage && info.id != Id::TurnOffBin && info.id != Id::BeginBin &&
+               info.id != Id::EndBin;
+    }
+
+    // Every parameter a file holds given a value whose saved form is not its default's, so that
+    // a key the save leaves out reads back as something else.
+    static void moveOffDefaults(ModelState& state, char separator) {
+        for (const ParameterInfo& info : parameterTable()) {
+            if (!heldByParameterFiles(info)) continue;
+            const double fallback = info.defaultValue(state);
+            const std::string defaultForm = savedForm(info, fallback, separator);
+            for (const double step : {1.0, -1.0})
+                if (savedForm(info, state, separator) == defaultForm)
+                    info.setValue(state, fallback + step);
+        }
     }
 
     std::string parameterFileFailure(std::string_view bytes, char separator) {
@@ -118,6 +147,34 @@ class ParameterRoundTrip {
                 return "parameter " + std::string(info.key) + " reads back as " +
                        savedForm(info, m_second, separator) + ", saved as " +
                        savedForm(info, m_first, separator);
+        }
+        return freshFileFailure(separator);
+    }
+
+    // The parameters read (in m_first) saved into a new file: nothing of the input can stand in
+    // for a key that the save leaves out.
+    std::string freshFileFailure(char separator) {
+        const QString fresh = m_folder + "/fresh.txt";
+        QFile::remove(fresh);
+        moveOffDefaults(m_first, separator);
+        fillWithMarkers(m_second);
+        try {
+            saveParameterFile(fresh, parameterTextsFromState(m_first, separator), separator);
+            loadParameterFile(m_second, fresh, separator);
+        } catch (const std::exception& error) {
+            return std::string("parameters saved into a new file do not read back: ") +
+                   error.what();
+        }
+        for (const ParameterInfo& info : parameterTable()) {
+            if (!info.hasDefault()) continue;
+            const std::string expected =
+                heldByParameterFiles(info)
+                    ? savedForm(info, m_first, separator)
+                    : savedForm(info, info.defaultValue(m_second), separator);
+            const std::string readBack = savedForm(info, m_second, separator);
+            if (readBack != expected)
+                return "parameter " + std::string(info.key) + " saved into a new file reads " +
+                       "back as " + readBack + ", not as " + expected;
         }
         return {};
     }
