@@ -28,6 +28,12 @@ Options parseOptions(const std::vector<std::string>& words) {
             options.vary.push_back(value("--vary"));
         } else if (word == "--jobs" || word == "-j") {
             options.jobs = value("--jobs");
+        } else if (word == "--x") {
+            options.mapX = value("--x");
+        } else if (word == "--y") {
+            options.mapY = value("--y");
+        } else if (word == "--metric") {
+            options.mapMetric = value("--metric");
         } else if (word == "--set") {
             const std::string& setting = value("--set");
             const auto equals = setting.find('=');

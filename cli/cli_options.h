@@ -22,6 +22,9 @@ struct Options {
     std::string outputFile;
     std::vector<std::string> vary; // sweep: --vary, in their order
     std::string jobs;              // sweep: --jobs, as typed
+    std::string mapX;              // map: --x, --y and --metric, as typed
+    std::string mapY;
+    std::string mapMetric;
     bool help = false;
     bool metrics = false;               // experiment: the tuning metrics instead of the table
     std::vector<std::string> keepFiles; // picture experiment: runs drawn behind, in this order

@@ -58,7 +58,8 @@ void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
 
 bool drawsPictures(const std::vector<std::string>& words) {
     try {
-        return parseOptions(words).command == "picture";
+        const std::string command = parseOptions(words).command;
+        return command == "picture" || command == "map";
     } catch (const UsageError&) {
         return false; // reported once the command runs
     }

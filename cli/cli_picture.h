@@ -26,7 +26,8 @@ std::optional<ModelPicture> pictureFromName(std::string_view name);
 // its picture); throws UsageError when the model cannot compute it.
 void drawPicture(ModelPicture which, ModelState& state, PictureHost& host);
 
-// Whether the command line asks for a picture (and so for a GUI application with fonts).
+// Whether the command line asks for a picture or a map (and so for a GUI application with
+// fonts).
 bool drawsPictures(const std::vector<std::string>& words);
 
 // The whole variable-radius experiment as velmora-cli runs it: a reversed averaging range is put

@@ -1,5 +1,6 @@
 // velmora-cli: the recompute chain of the window without a window.
 
+#include "cli_map.h"
 #include "cli_model.h"
 #include "cli_options.h"
 #include "cli_picture.h"
@@ -241,6 +242,11 @@ their parameters (in the SVG's <metadata>, in the PDF's document information und
                core, as CSV: --vary KEY=FROM:TO:STEP or KEY=V1,V2,... (repeatable), --jobs N
 )",
      kSweepHelp},
+    {"map", map, 0,
+     R"(  map          one metric over two varied parameters, on every core: --x KEY=FROM:TO:STEP
+               --y KEY=FROM:TO:STEP --metric NAME; --output .csv, .png, .svg or .pdf
+)",
+     kMapHelp},
 };
 
 // The program's usage, its list of commands taken from the table.
@@ -276,6 +282,9 @@ int run(const std::vector<std::string>& words) {
         throw UsageError("--keep belongs to picture experiment");
     if (command->run != sweep && (!options.vary.empty() || !options.jobs.empty()))
         throw UsageError("--vary and --jobs belong to the sweep command");
+    if (command->run != map &&
+        !(options.mapX.empty() && options.mapY.empty() && options.mapMetric.empty()))
+        throw UsageError("--x, --y and --metric belong to the map command");
     if (options.arguments.size() > command->arguments)
         throw UsageError("unexpected argument \"" + options.arguments[command->arguments] + "\"");
     return command->run(options);
