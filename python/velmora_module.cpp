@@ -9,6 +9,7 @@
 #include "experiment_run.h"
 #include "file_error.h"
 #include "headless_host.h"
+#include "map_binding.h"
 #include "parameter_dict.h"
 #include "parameter_set.h"
 #include "picture_host.h"
@@ -352,4 +353,5 @@ PYBIND11_MODULE(_velmora, module) {
                py::arg("end"));
     module.def("_write_file", &writeFile, py::arg("path"), py::arg("text"));
     module.def("_check_writable", &checkWritable, py::arg("path"));
+    defineMapFunctions(module);
 }

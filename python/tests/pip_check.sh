@@ -42,6 +42,8 @@ bins: npt.NDArray[np.float64] = velmora.psth(params, TimeScale=0.5)
 curve: npt.NDArray[np.float64] = velmora.experiment(DistanceToSoma=24)
 radius: Optional[float] = velmora.metrics(params)["PreferredRadius"]
 picture: npt.NDArray[np.uint8] = velmora.picture("experiment", params)
+plane: velmora.ParameterMap = velmora.map(("DistanceToSoma", 0, 20, 10), ("Parameter1", [9, 11]))
+heat: npt.NDArray[np.float64] = plane.values
 lesson = velmora.load_params(pathlib.Path("lesson.txt"))
 version: str = velmora.__version__
 try:

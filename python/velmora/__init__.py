@@ -24,6 +24,7 @@ from ._velmora import (  # noqa: F401
     picture,
     psth,
 )
+from .parameter_map import METRICS, ParameterMap, map  # noqa: F401
 
 __all__ = ["defaults", "info", "psth", "experiment", "metrics", "picture", "load_params",
-           "PSTH_LENGTH", "ModelError", "__version__"]
+           "PSTH_LENGTH", "ModelError", "__version__", "map", "ParameterMap", "METRICS"]
