@@ -48,7 +48,7 @@ def _typed(like: Union[int, float], value: float) -> Union[int, float]:
     return int(value) if isinstance(like, int) else value
 
 
-def _number_text(value: Number) -> str:
+def _number_text(value: object) -> str:
     """A number as the axis grammar reads it: the shortest text that gives the same double."""
     if isinstance(value, bool) or not isinstance(value, (int, float, np.integer, np.floating)):
         raise ValueError(f"an axis value must be a number, not {value!r}")
@@ -63,13 +63,12 @@ def _number_text(value: Number) -> str:
 def _axis_text(axis: Axis, name: str) -> str:
     if isinstance(axis, str):
         return axis
-    if isinstance(axis, tuple) and len(axis) == 4 and isinstance(axis[0], str):
-        key, first, last, step = axis
-        return f"{key}={_number_text(first)}:{_number_text(last)}:{_number_text(step)}"
-    if (isinstance(axis, tuple) and len(axis) == 2 and isinstance(axis[0], str)
-            and not isinstance(axis[1], str)):
-        key, values = axis
-        return f"{key}=" + ",".join(_number_text(value) for value in values)
+    parts: Tuple[object, ...] = axis if isinstance(axis, tuple) else ()
+    if len(parts) == 4 and isinstance(parts[0], str):
+        return f"{parts[0]}=" + ":".join(_number_text(part) for part in parts[1:])
+    if (len(parts) == 2 and isinstance(parts[0], str) and isinstance(parts[1], Sequence)
+            and not isinstance(parts[1], str)):
+        return f"{parts[0]}=" + ",".join(_number_text(value) for value in parts[1])
     raise ValueError(f"{name} takes (key, from, to, step), (key, [values]) or "
                      f"'KEY=FROM:TO:STEP', not {axis!r}")
 
