@@ -161,6 +161,7 @@ void VelmoraMainForm::FormCreate() {
     m_outputImage->setImage(pictures().ReceptiveFieldPicture);
     m_settingsRead = ReadSettings(m_state, m_separator);
     createViewMenu();
+    createToolsMenu();
     writeAboutText();
 
     m_timer = new QTimer(this);

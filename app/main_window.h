@@ -33,6 +33,7 @@ namespace velmora {
 class ExperimentComparison;
 class LayoutZoom;
 class OutputImage;
+class ParameterMapDialog;
 class StringGrid;
 class UserGuideWindow;
 class ViewMenu;
@@ -60,6 +61,10 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     ParameterControl& control(ParameterId id) const;
     QAction* menuAction(const char* name) const;
     ViewMenu* viewMenu() const { return m_viewMenu; }
+    // The Parameter map window, once Tools > Parameter map has opened it
+    // (window_parameter_map.cpp).
+    ParameterMapDialog* parameterMapDialog() const { return m_mapDialog; }
+    void openParameterMap();
     PaletteChoice palette() const;                     // the pictures' colours
     bool startupDone() const { return m_startupDone; } // the deferred start has run
 
@@ -138,6 +143,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // A page's picture as it stands, or computed first where a parameter changed since.
     void showStagePicture(ModelPicture picture, bool outdated);
     void createViewMenu();
+    void createToolsMenu();
+    void loadMapCell(const ParameterValues& values);
     void createLessonsMenu();
     void redrawPicturesInPalette();
     // The layout at the zoom chosen, the window fitted to the screen again (window_view.cpp).
@@ -186,6 +193,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     UserGuideWindow* m_guide = nullptr;
     QString m_guideFolder;
     ViewMenu* m_viewMenu = nullptr;
+    ParameterMapDialog* m_mapDialog = nullptr;
     StringGrid* m_psthGrid = nullptr;
     StringGrid* m_experimentGrid = nullptr;
     ExperimentComparison* m_comparison = nullptr;

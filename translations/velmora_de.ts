@@ -597,5 +597,69 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The file gives %1 = %2, which the model cannot compute with; %3 is kept.</source>
         <translation>Die Datei gibt %1 = %2 an, womit das Modell nicht rechnen kann; %3 bleibt erhalten.</translation>
     </message>
+    <message>
+        <source>Parameter map</source>
+        <translation>Parameterkarte</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Across (x):</source>
+        <translation>Waagerecht (x):</translation>
+    </message>
+    <message>
+        <source>Upwards (y):</source>
+        <translation>Senkrecht (y):</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Wert:</translation>
+    </message>
+    <message>
+        <source>Compute</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Computing %1 cells on %2 cores...</source>
+        <translation>Berechne %1 Zellen auf %2 Kernen...</translation>
+    </message>
+    <message>
+        <source>Cancelled; the map shown before stays.</source>
+        <translation>Abgebrochen; die zuvor gezeigte Karte bleibt.</translation>
+    </message>
+    <message>
+        <source>Click a cell to load its parameters into the controls.</source>
+        <translation>Klicken Sie auf eine Zelle, um ihre Parameter in die Regler zu laden.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 = %2 and %3 = %4 into the controls; %5 there: %6.</source>
+        <translation>%1 = %2 und %3 = %4 in die Regler geladen; %5 dort: %6.</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>kein Wert</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Parameter &amp;map...</source>
+        <translation>Parameter&amp;karte...</translation>
+    </message>
 </context>
 </TS>

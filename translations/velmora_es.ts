@@ -597,5 +597,69 @@ Do you want to replace it?</source>
         <source>The file gives %1 = %2, which the model cannot compute with; %3 is kept.</source>
         <translation>El archivo indica %1 = %2, con lo que el modelo no puede calcular; se mantiene %3.</translation>
     </message>
+    <message>
+        <source>Parameter map</source>
+        <translation>Mapa de parámetros</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Desde</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Paso</translation>
+    </message>
+    <message>
+        <source>Across (x):</source>
+        <translation>Horizontal (x):</translation>
+    </message>
+    <message>
+        <source>Upwards (y):</source>
+        <translation>Vertical (y):</translation>
+    </message>
+    <message>
+        <source>Value:</source>
+        <translation>Valor:</translation>
+    </message>
+    <message>
+        <source>Compute</source>
+        <translation>Calcular</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Computing %1 cells on %2 cores...</source>
+        <translation>Calculando %1 celdas en %2 núcleos...</translation>
+    </message>
+    <message>
+        <source>Cancelled; the map shown before stays.</source>
+        <translation>Cancelado; el mapa mostrado antes se mantiene.</translation>
+    </message>
+    <message>
+        <source>Click a cell to load its parameters into the controls.</source>
+        <translation>Haga clic en una celda para cargar sus parámetros en los controles.</translation>
+    </message>
+    <message>
+        <source>Loaded %1 = %2 and %3 = %4 into the controls; %5 there: %6.</source>
+        <translation>Se cargaron %1 = %2 y %3 = %4 en los controles; %5 allí: %6.</translation>
+    </message>
+    <message>
+        <source>no value</source>
+        <translation>sin valor</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>&amp;Herramientas</translation>
+    </message>
+    <message>
+        <source>Parameter &amp;map...</source>
+        <translation>&amp;Mapa de parámetros...</translation>
+    </message>
 </context>
 </TS>

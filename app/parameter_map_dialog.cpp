@@ -1,0 +1,254 @@
+#include "parameter_map_dialog.h"
+
+#include "parameter_table.h"
+#include "sweep_run.h"
+#include "translations.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace velmora {
+
+namespace {
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The keys a map can vary: every parameter but the chain's own results and the settings that do
+// not change the neuron's answer.
+bool canBeMapped(ParameterId id) {
+    return !isComputedByTheChain(id) && id != ParameterId::LinuxGraphicsEngine &&
+           id != ParameterId::ActivePage;
+}
+
+HeatMap heatMapOf(const map::ParameterMap& map) {
+    return {map.request.x.values,
+            map.request.y.values,
+            map.values,
+            QString::fromStdString(map.request.x.key),
+            QString::fromStdString(map.request.y.key),
+            fromView(map::metricName(map.request.metric))};
+}
+
+} // namespace
+
+HeatMapView::HeatMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ParameterMapView"));
+    setFixedSize(kHeatMapWidth, kHeatMapHeight);
+    setAccessibleName(QCoreApplication::translate(kTranslationContext, "Parameter map"));
+}
+
+void HeatMapView::show(const HeatMap& map) {
+    m_map = map;
+    m_picture = heatMapPicture(map);
+    update();
+}
+
+void HeatMapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!m_picture.isNull()) painter.drawImage(0, 0, m_picture);
+}
+
+void HeatMapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || m_picture.isNull()) return;
+    if (const auto cell = heatMapCellAt(m_map, event->position()))
+        emit cellClicked(cell->column, cell->row);
+}
+
+ParameterMapDialog::ParameterMapDialog(QWidget* parent,
+                                       std::function<ParameterValues()> currentParameters,
+                                       std::function<void(const ParameterValues&)> loadCell)
+    : QDialog(parent), m_currentParameters(std::move(currentParameters)),
+      m_loadCell(std::move(loadCell)) {
+    setObjectName(QStringLiteral("ParameterMapDialog"));
+    setWindowTitle(QCoreApplication::translate(kTranslationContext, "Parameter map"));
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "From"), this), 0,
+                    2);
+    grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "To"), this), 0, 3);
+    grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "Step"), this), 0,
+                    4);
+    m_x = addAxisRow(1, QCoreApplication::translate(kTranslationContext, "Across (x):"),
+                     QStringLiteral("X"), "DistanceToSoma", "0", "60", "3");
+    m_y = addAxisRow(2, QCoreApplication::translate(kTranslationContext, "Upwards (y):"),
+                     QStringLiteral("Y"), "Parameter1", "2", "26", "1");
+    grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "Value:"), this), 3,
+                    0);
+    m_metric = new QComboBox(this);
+    m_metric->setObjectName(QStringLiteral("MapMetricComboBox"));
+    for (const std::string_view name : map::metricNames())
+        m_metric->addItem(fromView(name));
+    m_metric->setCurrentText(QStringLiteral("SuppressionIndex"));
+    grid->addWidget(m_metric, 3, 1);
+
+    m_compute = new QPushButton(QCoreApplication::translate(kTranslationContext, "Compute"), this);
+    m_compute->setObjectName(QStringLiteral("MapComputeButton"));
+    m_cancel = new QPushButton(QCoreApplication::translate(kTranslationContext, "Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("MapCancelButton"));
+    m_cancel->setEnabled(false);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("MapProgressBar"));
+    grid->addWidget(m_compute, 4, 0);
+    grid->addWidget(m_cancel, 4, 1);
+    grid->addWidget(m_progress, 4, 2, 1, 3);
+
+    m_view = new HeatMapView(this);
+    grid->addWidget(m_view, 5, 0, 1, 5, Qt::AlignCenter);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("MapStatusLabel"));
+    m_status->setWordWrap(true);
+    grid->addWidget(m_status, 6, 0, 1, 5);
+
+    connect(m_compute, &QPushButton::clicked, this, &ParameterMapDialog::compute);
+    connect(m_cancel, &QPushButton::clicked, this, &ParameterMapDialog::cancel);
+    connect(m_view, &HeatMapView::cellClicked, this, &ParameterMapDialog::chooseCell);
+}
+
+ParameterMapDialog::~ParameterMapDialog() {
+    m_cancelRequested = true;
+    if (m_worker.joinable()) m_worker.join();
+}
+
+ParameterMapDialog::AxisControls ParameterMapDialog::addAxisRow(int row, const QString& caption,
+                                                                const QString& name,
+                                                                const char* key, const char* from,
+                                                                const char* to, const char* step) {
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addWidget(new QLabel(caption, this), row, 0);
+    AxisControls axis;
+    axis.key = new QComboBox(this);
+    axis.key->setObjectName(QStringLiteral("Map%1KeyComboBox").arg(name));
+    for (const ParameterInfo& info : parameterTable())
+        if (canBeMapped(info.id)) axis.key->addItem(fromView(info.key));
+    axis.key->setCurrentText(QString::fromLatin1(key));
+    grid->addWidget(axis.key, row, 1);
+    const auto edit = [&](const char* part, const char* text, int column) {
+        auto* box = new QLineEdit(QString::fromLatin1(text), this);
+        box->setObjectName(QStringLiteral("Map%1%2Edit").arg(name, QString::fromLatin1(part)));
+        grid->addWidget(box, row, column);
+        return box;
+    };
+    axis.from = edit("From", from, 2);
+    axis.to = edit("To", to, 3);
+    axis.step = edit("Step", step, 4);
+    return axis;
+}
+
+std::string ParameterMapDialog::axisText(const AxisControls& axis) const {
+    // The decimal comma of a German or Spanish user is taken as the point the grammar reads.
+    const auto number = [](const QLineEdit* box) {
+        return box->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
+    };
+    return axis.key->currentText().toStdString() + "=" + number(axis.from) + ":" + number(axis.to) +
+           ":" + number(axis.step);
+}
+
+void ParameterMapDialog::compute() {
+    if (computing()) return;
+    map::MapRequest request;
+    try {
+        request.x = map::parseMapAxis("x", axisText(m_x));
+        request.y = map::parseMapAxis("y", axisText(m_y));
+        request.metric = map::parseMapMetric(m_metric->currentText().toStdString());
+        map::checkMapRequest(request);
+    } catch (const map::MapError& error) {
+        m_status->setText(QString::fromStdString(error.what()));
+        return;
+    }
+    request.base = m_currentParameters();
+    const std::size_t cells = request.x.values.size() * request.y.values.size();
+    map::MapControl control;
+    control.jobs =
+        sweep::usableWorkers(std::max(1, static_cast<int>(std::thread::hardware_concurrency())),
+                             cells, sweep::availableMemory());
+    control.cancelRequested = [this] { return m_cancelRequested.load(); };
+    control.progress = [this](std::size_t done, std::size_t total) {
+        QMetaObject::invokeMethod(
+            this, [this, done, total] { showProgress(done, total); }, Qt::QueuedConnection);
+    };
+    m_cancelRequested = false;
+    m_progress->setRange(0, static_cast<int>(cells));
+    m_progress->setValue(0);
+    m_status->setText(
+        QCoreApplication::translate(kTranslationContext, "Computing %1 cells on %2 cores...")
+            .arg(cells)
+            .arg(control.jobs));
+    setComputing(true);
+    // The map is computed on a thread of its own and handed back whole; nothing reaches the
+    // window before the last cell is done.
+    m_worker = std::thread([this, request, control] {
+        auto result = std::make_shared<map::ParameterMap>();
+        QString failure;
+        try {
+            *result = map::computeMap(request, control);
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        QMetaObject::invokeMethod(
+            this, [this, result, failure] { finish(result, failure); }, Qt::QueuedConnection);
+    });
+}
+
+void ParameterMapDialog::cancel() {
+    if (computing()) m_cancelRequested = true;
+}
+
+void ParameterMapDialog::showProgress(std::size_t done, std::size_t) {
+    if (computing()) m_progress->setValue(static_cast<int>(done));
+}
+
+void ParameterMapDialog::finish(std::shared_ptr<map::ParameterMap> result, const QString& failure) {
+    m_worker.join();
+    setComputing(false);
+    if (!failure.isEmpty()) {
+        m_status->setText(failure);
+    } else if (result->cancelled) {
+        m_progress->setValue(0);
+        m_status->setText(QCoreApplication::translate(kTranslationContext,
+                                                      "Cancelled; the map shown before stays."));
+    } else {
+        m_shown = std::move(*result);
+        m_view->show(heatMapOf(*m_shown));
+        m_status->setText(QCoreApplication::translate(
+            kTranslationContext, "Click a cell to load its parameters into the controls."));
+    }
+    emit mapFinished();
+}
+
+void ParameterMapDialog::chooseCell(std::size_t column, std::size_t row) {
+    if (!m_shown || computing()) return;
+    const map::MapRequest& request = m_shown->request;
+    m_loadCell(m_shown->parameterSet(column, row));
+    const double value = m_shown->at(column, row);
+    m_status->setText(
+        QCoreApplication::translate(kTranslationContext,
+                                    "Loaded %1 = %2 and %3 = %4 into the controls; %5 there: %6.")
+            .arg(QString::fromStdString(request.x.key))
+            .arg(request.x.values[column])
+            .arg(QString::fromStdString(request.y.key))
+            .arg(request.y.values[row])
+            .arg(fromView(map::metricName(request.metric)))
+            .arg(std::isnan(value) ? QCoreApplication::translate(kTranslationContext, "no value")
+                                   : QString::number(value, 'g', 6)));
+}
+
+void ParameterMapDialog::setComputing(bool on) {
+    m_compute->setEnabled(!on);
+    m_cancel->setEnabled(on);
+    for (QWidget* control : {static_cast<QWidget*>(m_metric), static_cast<QWidget*>(m_x.key),
+                             static_cast<QWidget*>(m_y.key)})
+        control->setEnabled(!on);
+}
+
+} // namespace velmora
