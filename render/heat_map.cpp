@@ -39,8 +39,10 @@ ValueRange rangeOf(const std::vector<double>& values) {
     return range;
 }
 
-QString numberText(double value) {
-    return QString::number(value, 'g', 4);
+// Axis values as typed (up to six digits); the colour bar's ticks, which fall between values,
+// to three.
+QString numberText(double value, int digits = 6) {
+    return QString::number(value, 'g', digits);
 }
 
 // Which of `count` axis values get a label: the first, the last and evenly spaced ones between,
@@ -138,7 +140,7 @@ void paintColourBar(QPainter& painter, const ValueRange& range) {
         painter.drawText(QRect(bar.right() + 6, y - metrics.height() / 2,
                                kHeatMapWidth - bar.right() - 6, metrics.height()),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         numberText(range.low + share * (range.high - range.low)));
+                         numberText(range.low + share * (range.high - range.low), 3));
     }
 }
 

@@ -5,10 +5,12 @@
 #include "failure_report.h"
 #include "main_window.h"
 #include "parameter_control.h"
+#include "parameter_map_dialog.h"
 #include "translations.h"
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -70,6 +72,23 @@ bool projector(velmora::VelmoraMainForm& window, const QDir& folder) {
     return true;
 }
 
+// Tools > Parameter map with the window's defaults: the suppression index over the soma's
+// distance and the propagation speed, computed to its end.
+bool parameterMap(velmora::VelmoraMainForm& window, const QDir& folder) {
+    window.menuAction("MenuParameterMap")->trigger();
+    velmora::ParameterMapDialog* dialog = window.parameterMapDialog();
+    if (!dialog) return false;
+    QEventLoop loop;
+    QObject::connect(dialog, &velmora::ParameterMapDialog::mapFinished, &loop, &QEventLoop::quit);
+    dialog->compute();
+    if (dialog->computing()) loop.exec();
+    settle();
+    const QString path = folder.filePath(QStringLiteral("parameter-map.png"));
+    if (!dialog->shownMap() || !dialog->grab().save(path)) return false;
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 // The classroom views, one window each: the German texts, the colour-blind-safe palette and the
 // presentation zoom of 150 %, all on the receptive-field page; and the user guide.
 int classroom(velmora::VelmoraApplication& application, const QDir& folder, const QString& view) {
@@ -79,6 +98,7 @@ int classroom(velmora::VelmoraApplication& application, const QDir& folder, cons
     window.Timer1Timer();
     if (view == QLatin1String("user-guide")) return userGuide(window, folder) ? 0 : 1;
     if (view == QLatin1String("projector")) return projector(window, folder) ? 0 : 1;
+    if (view == QLatin1String("parameter-map")) return parameterMap(window, folder) ? 0 : 1;
     if (view == QLatin1String("colour-blind"))
         window.menuAction("MenuColourBlindSafePalette")->trigger();
     window.pageControl()->setCurrentWidget(window.findChild<QWidget*>("ReceptiveFieldTabSheet"));
@@ -92,7 +112,8 @@ int classroom(velmora::VelmoraApplication& application, const QDir& folder, cons
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: velmora-screenshots FOLDER "
-                             "[german|colour-blind|zoom-150|user-guide|projector]\n");
+                             "[german|colour-blind|zoom-150|user-guide|projector|"
+                             "parameter-map]\n");
         return 2;
     }
     const QString view = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
