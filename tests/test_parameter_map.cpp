@@ -138,7 +138,7 @@ class TestParameterMap : public QObject {
     void cancelLeavesNoValues() {
         QFETCH(int, askedBeforeCancel);
         const MapRequest request =
-            requestOf("DistanceToSoma=0:390:10", "Parameter1=5:14:1", "PeakResponse");
+            requestOf("DistanceToSoma=0:390:1", "Parameter1=1:40:1", "PeakResponse");
         std::atomic<int> asked = 0;
         MapControl control = withJobs(2);
         control.cancelRequested = [&] { return ++asked >= askedBeforeCancel; };
