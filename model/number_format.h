@@ -5,6 +5,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <version>
+
+// Where the standard library converts doubles with <charconv> (not every one does: the one the
+// web edition is compiled with has only the integer conversions), numbers are written and read
+// with it; elsewhere with the portable path below, which writes the same text.
+#if defined(__cpp_lib_to_chars)
+#define VELMORA_HAS_DOUBLE_CHARCONV 1
+#endif
 
 namespace velmora {
 
@@ -46,6 +55,13 @@ bool isWholeInt(double value);
 // Lenient forms: the fallback where the text is not a number.
 double parseNumberOr(std::string_view text, double fallback, char separator = '.');
 int parseIntegerOr(std::string_view text, int fallback);
+
+// The portable path, without <charconv> for doubles (tests hold it to the <charconv> one): the
+// scientific text with `decimals` digits after the point (d.ddde[+-]xx), the shortest text that
+// reads back, and the reading of a number in normal form ([-]digits[.digits][e[-]digits]).
+std::string portableScientificText(double value, int decimals);
+std::string portableShortestText(double value);
+std::errc portableReadDouble(const std::string& normal, double& value);
 
 // Rounds to n decimals with halves to the even neighbour (plot labels).
 double roundToDecimals(double value, int decimals);

@@ -4,8 +4,12 @@
 
 #include <QtTest>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 using namespace velmora;
 
@@ -186,6 +190,47 @@ class NumberFormatTest : public QObject {
         QFETCH(int, decimals);
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(formatNumber(roundToDecimals(value, decimals))), text);
+    }
+
+    // The portable path (for a standard library without <charconv> for doubles) writes the very
+    // text <charconv> writes and reads every shortest text back to the same double: over the
+    // awkward values (powers of two, where the rounding interval is lopsided; the switch between
+    // fixed and E notation; subnormals; the extremes) and a spread of bit patterns.
+    void portablePathMatchesCharconv() {
+        std::vector<double> values = {0.1, 1.0 / 3, 1e-7, 1e20, 1e6, 123456.0, 1e-5, 0.001,
+                                      5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                      -64.5754703236555, 29.9999999999993, 9007199254740993.0};
+        for (int power = -1074; power <= 1023; power += 7)
+            values.push_back(std::ldexp(1.0, power));
+        std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+        for (int i = 0; i < 20000; ++i) {
+            state += 0x9E3779B97F4A7C15ULL;
+            std::uint64_t bits = state;
+            bits = (bits ^ (bits >> 30)) * 0xBF58476D1CE4E5B9ULL;
+            bits = (bits ^ (bits >> 27)) * 0x94D049BB133111EBULL;
+            bits ^= bits >> 31;
+            const double value = std::bit_cast<double>(bits);
+            if (std::isfinite(value)) values.push_back(value);
+            values.push_back(static_cast<double>(bits % 100000000) / 1000); // values as typed
+        }
+        for (double value : values) {
+            const std::string shortest = formatShortest(value);
+            QCOMPARE(QString::fromStdString(portableShortestText(value)),
+                     QString::fromStdString(shortest));
+            char buffer[64];
+            const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::scientific, 14)
+                                 .ptr;
+            QCOMPARE(QString::fromStdString(portableScientificText(value, 14)),
+                     QString::fromStdString(std::string(buffer, end)));
+            double read = 0;
+            QCOMPARE(portableReadDouble(shortest, read), std::errc());
+            QCOMPARE(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value));
+        }
+        double read = 0;
+        QCOMPARE(portableReadDouble("1e999", read), std::errc::result_out_of_range);
+        QCOMPARE(portableReadDouble("1e-999", read), std::errc::result_out_of_range);
+        QCOMPARE(portableReadDouble("12x", read), std::errc::invalid_argument);
     }
 
     void floorsToInt() {
