@@ -1,9 +1,9 @@
 #include "number_format.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -113,9 +113,9 @@ struct DecimalDigits {
 
 // Whether digits × 10^(exponent - digits + 1) reads back as `value`.
 bool readsBackAs(const DecimalDigits& decimal, double value) {
-    const std::string text = decimal.digits + "e" +
-                             std::to_string(decimal.exponent -
-                                            static_cast<int>(decimal.digits.size()) + 1);
+    const std::string text =
+        decimal.digits + "e" +
+        std::to_string(decimal.exponent - static_cast<int>(decimal.digits.size()) + 1);
     return std::strtod(text.c_str(), nullptr) == value;
 }
 
@@ -138,15 +138,15 @@ DecimalDigits shortestDigits(double value) {
         long double bestDistance = 0;
         for (const unsigned long long neighbour : {whole - 1, whole + 1}) {
             std::string neighbourDigits = std::to_string(neighbour);
-            const int neighbourExponent =
-                exponent + static_cast<int>(neighbourDigits.size()) - static_cast<int>(digits.size());
+            const int neighbourExponent = exponent + static_cast<int>(neighbourDigits.size()) -
+                                          static_cast<int>(digits.size());
             while (neighbourDigits.size() > 1 && neighbourDigits.back() == '0')
                 neighbourDigits.pop_back();
             const DecimalDigits candidate{neighbourDigits, neighbourExponent};
             if (neighbour == 0 || !readsBackAs(candidate, value)) continue;
-            const std::string text = candidate.digits + "e" +
-                                     std::to_string(candidate.exponent -
-                                                    static_cast<int>(candidate.digits.size()) + 1);
+            const std::string text =
+                candidate.digits + "e" +
+                std::to_string(candidate.exponent - static_cast<int>(candidate.digits.size()) + 1);
             const long double distance =
                 std::fabs(std::strtold(text.c_str(), nullptr) - static_cast<long double>(value));
             if (!best || distance < bestDistance) best = candidate, bestDistance = distance;

@@ -197,9 +197,20 @@ class NumberFormatTest : public QObject {
     // awkward values (powers of two, where the rounding interval is lopsided; the switch between
     // fixed and E notation; subnormals; the extremes) and a spread of bit patterns.
     void portablePathMatchesCharconv() {
-        std::vector<double> values = {0.1, 1.0 / 3, 1e-7, 1e20, 1e6, 123456.0, 1e-5, 0.001,
-                                      5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
-                                      -64.5754703236555, 29.9999999999993, 9007199254740993.0};
+        std::vector<double> values = {0.1,
+                                      1.0 / 3,
+                                      1e-7,
+                                      1e20,
+                                      1e6,
+                                      123456.0,
+                                      1e-5,
+                                      0.001,
+                                      5e-324,
+                                      2.2250738585072014e-308,
+                                      1.7976931348623157e308,
+                                      -64.5754703236555,
+                                      29.9999999999993,
+                                      9007199254740993.0};
         for (int power = -1074; power <= 1023; power += 7)
             values.push_back(std::ldexp(1.0, power));
         std::uint64_t state = 0x9E3779B97F4A7C15ULL;

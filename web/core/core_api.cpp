@@ -1,0 +1,253 @@
+// The model for the web edition: plain C functions that JavaScript calls. Parameter values pass
+// through one shared array of doubles in the order of ParameterId; every result comes back as
+// JSON text whose numbers are written in their shortest exact form, so that JavaScript reads the
+// very doubles the model computed.
+
+#include "number_format.h"
+#include "parameter_set.h"
+#include "parameter_table.h"
+#include "simulation.h"
+#include "tuning.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+using namespace velmora;
+
+// Tells the page, from inside a running experiment, how far it got: how many radii are computed,
+// the average of the last one and the progress in percent.
+EM_JS(void, velmora_report_step, (int count, double average, int percent), {
+    if (Module.onExperimentStep) Module.onExperimentStep(count, average, percent);
+});
+
+namespace {
+
+ParameterValues g_values{};
+std::string g_answer;
+
+Simulation& simulation() {
+    static Simulation instance;
+    return instance;
+}
+
+// A small JSON writer: members separated by commas as they are added.
+class Json {
+  public:
+    Json& open(char bracket) {
+        separate();
+        m_text += bracket;
+        m_first = true;
+        return *this;
+    }
+    Json& close(char bracket) {
+        m_text += bracket;
+        m_first = false;
+        return *this;
+    }
+    Json& key(std::string_view name) {
+        separate();
+        string(name);
+        m_text += ':';
+        m_first = true;
+        return *this;
+    }
+    Json& number(double value) {
+        separate();
+        m_text += std::isfinite(value) ? formatShortest(value) : "null";
+        return *this;
+    }
+    Json& text(std::string_view value) {
+        separate();
+        string(value);
+        return *this;
+    }
+    Json& null() {
+        separate();
+        m_text += "null";
+        return *this;
+    }
+    Json& boolean(bool value) {
+        separate();
+        m_text += value ? "true" : "false";
+        return *this;
+    }
+    Json& numbers(std::span<const double> values) {
+        open('[');
+        for (double value : values)
+            number(value);
+        return close(']');
+    }
+    Json& texts(const std::vector<std::string>& values) {
+        open('[');
+        for (const std::string& value : values)
+            text(value);
+        return close(']');
+    }
+    const char* finish() {
+        g_answer = std::move(m_text);
+        return g_answer.c_str();
+    }
+
+  private:
+    void separate() {
+        if (!m_first) m_text += ',';
+        m_first = false;
+    }
+    void string(std::string_view value) {
+        m_text += '"';
+        for (char c : value) {
+            if (c == '"' || c == '\\') m_text += '\\';
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                m_text += escaped;
+                continue;
+            }
+            m_text += c;
+        }
+        m_text += '"';
+    }
+    std::string m_text;
+    bool m_first = true;
+};
+
+void writeResultBase(Json& json, const ResultBase& result) {
+    json.key("parameters").numbers(result.parameters);
+    json.key("messages").texts(result.messages);
+    json.key("refusal");
+    if (result.refusal)
+        json.text(*result.refusal);
+    else
+        json.null();
+}
+
+const char* ruleName(SanitiseRule rule) {
+    switch (rule) {
+    case SanitiseRule::None:
+        return "none";
+    case SanitiseRule::NegativeBecomesOne:
+        return "negativeBecomesOne";
+    case SanitiseRule::NegativeBecomesZero:
+        return "negativeBecomesZero";
+    case SanitiseRule::NotPositiveBecomesZero:
+        return "notPositiveBecomesZero";
+    case SanitiseRule::NotPositiveBecomesOne:
+        return "notPositiveBecomesOne";
+    case SanitiseRule::OutsideOneTwoBecomesOne:
+        return "outsideOneTwoBecomesOne";
+    }
+    return "none";
+}
+
+} // namespace
+
+extern "C" {
+
+// The array the parameter values pass through, kParameterCount doubles.
+EMSCRIPTEN_KEEPALIVE double* velmora_values() {
+    return g_values.data();
+}
+
+// Every parameter as the table of the model has it, with its default value.
+EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_table() {
+    const auto defaults = std::make_unique<ModelState>();
+    Json json;
+    json.open('[');
+    for (const ParameterInfo& info : parameterTable()) {
+        json.open('{');
+        json.key("key").text(info.key);
+        json.key("section").text(info.section);
+        json.key("integer").boolean(info.type == ParameterType::Integer);
+        json.key("default").number(info.defaultValue(*defaults));
+        json.key("value").number(info.value(*defaults));
+        json.key("rule").text(ruleName(info.rule));
+        json.key("editName").text(info.editName);
+        json.key("trackBarName").text(info.trackBarName);
+        json.key("factor").number(info.factor);
+        json.key("minimum").number(info.minimum);
+        json.key("maximum").number(info.maximum);
+        json.key("tickSpacing").number(info.tickSpacing);
+        json.key("computedByTheChain").boolean(isComputedByTheChain(info.id));
+        json.close('}');
+    }
+    return json.close(']').finish();
+}
+
+// The value as the sanitising rule of parameter `index` leaves it.
+EMSCRIPTEN_KEEPALIVE double velmora_sanitised(int index, double value) {
+    return sanitisedValue(parameterTable()[static_cast<std::size_t>(index)], value);
+}
+
+// The number as the tables show it (15 significant digits at most) with the given separator.
+EMSCRIPTEN_KEEPALIVE const char* velmora_format_number(double value, char separator) {
+    g_answer = formatNumber(value, separator);
+    return g_answer.c_str();
+}
+
+// Reads a number typed with the given separator; false when the text is not one.
+EMSCRIPTEN_KEEPALIVE int velmora_parse_number(const char* text, char separator, double* value) {
+    const auto parsed = parseNumber(text, separator);
+    if (!parsed) return 0;
+    *value = *parsed;
+    return 1;
+}
+
+// The PSTH of the values: bins and derived values.
+EMSCRIPTEN_KEEPALIVE const char* velmora_psth() {
+    const PsthResult result = simulation().psth(g_values);
+    Json json;
+    json.open('{');
+    json.key("bins").numbers(result.bins);
+    json.key("derived").open('[');
+    for (const DerivedValue& value : result.derived) {
+        json.open('{').key("key").text(value.key).key("value").number(value.value);
+        json.key("integer").boolean(value.isInteger).close('}');
+    }
+    json.close(']');
+    writeResultBase(json, result);
+    return json.close('}').finish();
+}
+
+// The variable-radius experiment of the values, reporting every radius as it is computed.
+EMSCRIPTEN_KEEPALIVE const char* velmora_experiment() {
+    ExperimentControl control;
+    control.onStep = [](const ExperimentStep& step) {
+        const auto computed = computedExperimentValues(simulation().state());
+        velmora_report_step(static_cast<int>(computed.size()),
+                            computed.empty() ? 0.0 : computed.back(), step.percent);
+    };
+    const ExperimentResult result = simulation().experiment(g_values, control);
+    Json json;
+    json.open('{');
+    json.key("averages").numbers(result.averages);
+    json.key("completed").boolean(result.outcome == ExperimentOutcome::Kind::Completed);
+    writeResultBase(json, result);
+    return json.close('}').finish();
+}
+
+// The five size-tuning metrics of `count` averages at `averages` with the spontaneous activity,
+// or the reason there are none; `text` is what velmora-cli experiment --metrics prints.
+EMSCRIPTEN_KEEPALIVE const char* velmora_metrics(const double* averages, int count,
+                                                 double spontaneous, char separator) {
+    const std::span<const double> curve(averages, static_cast<std::size_t>(count));
+    Json json;
+    json.open('{');
+    if (const auto metrics = tuningMetrics(curve, spontaneous)) {
+        json.key("metrics").open('[');
+        for (const auto& [name, value] : namedTuningMetrics(*metrics))
+            json.open('{').key("name").text(name).key("value").number(value).close('}');
+        json.close(']');
+    } else {
+        json.key("reason").text(noTuningMetricsReason(curve));
+    }
+    json.key("text").text(tuningMetricsText(curve, spontaneous, separator));
+    return json.close('}').finish();
+}
+
+} // extern "C"

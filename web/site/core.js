@@ -1,0 +1,135 @@
+// The model of the web edition in JavaScript's hands: the WebAssembly module of velmora_core
+// behind plain functions. The page and the experiment worker both load it.
+"use strict";
+
+class VelmoraCore {
+  constructor(module) {
+    this.module = module;
+    this.parameters = JSON.parse(module.UTF8ToString(module._velmora_parameter_table()));
+  }
+
+  static load() {
+    return createVelmoraCore().then((module) => new VelmoraCore(module));
+  }
+
+  // The parameter values in the table's order go into the module's array.
+  setValues(values) {
+    const first = this.module._velmora_values() / 8;
+    this.module.HEAPF64.set(values, first);
+  }
+
+  answer(pointer) {
+    return JSON.parse(this.module.UTF8ToString(pointer));
+  }
+
+  defaults() {
+    return this.parameters.map((parameter) => parameter.value);
+  }
+
+  indexOf(key) {
+    const lower = key.toLowerCase();
+    return this.parameters.findIndex((parameter) => parameter.key.toLowerCase() === lower);
+  }
+
+  psth(values) {
+    this.setValues(values);
+    return this.answer(this.module._velmora_psth());
+  }
+
+  // onStep(count, average, percent) after every radius.
+  experiment(values, onStep) {
+    this.setValues(values);
+    this.module.onExperimentStep = onStep || null;
+    try {
+      return this.answer(this.module._velmora_experiment());
+    } finally {
+      this.module.onExperimentStep = null;
+    }
+  }
+
+  metrics(averages, spontaneous, separator = ".") {
+    const bytes = Math.max(8, averages.length * 8);
+    const pointer = this.module._malloc(bytes);
+    try {
+      this.module.HEAPF64.set(averages, pointer / 8);
+      return this.answer(this.module._velmora_metrics(pointer, averages.length, spontaneous,
+                                                      separator.charCodeAt(0)));
+    } finally {
+      this.module._free(pointer);
+    }
+  }
+
+  sanitised(index, value) {
+    return this.module._velmora_sanitised(index, value);
+  }
+
+  formatNumber(value, separator = ".") {
+    return this.module.UTF8ToString(this.module._velmora_format_number(value,
+                                                                       separator.charCodeAt(0)));
+  }
+
+  // The number of the text in the program's strict format, or null.
+  parseNumber(text, separator = ".") {
+    const length = this.module.lengthBytesUTF8(text) + 1;
+    const pointer = this.module._malloc(length + 8);
+    try {
+      const valuePointer = pointer + ((length + 7) & ~7);
+      this.module.stringToUTF8(text, pointer, length);
+      if (!this.module._velmora_parse_number(pointer, separator.charCodeAt(0), valuePointer))
+        return null;
+      return this.module.HEAPF64[valuePointer / 8];
+    } finally {
+      this.module._free(pointer);
+    }
+  }
+}
+
+// The experiment in a worker, so that the page stays responsive; Stop ends the worker at once and
+// keeps the radii it had reported.
+class ExperimentRunner {
+  constructor(workerUrl = "experiment_worker.js") {
+    this.workerUrl = workerUrl;
+    this.worker = null;
+    this.pending = null;
+  }
+
+  // onStep(count, average, percent); resolves with {averages, completed, stopped, ...}.
+  run(values, onStep) {
+    this.stop();
+    if (!this.worker) this.worker = new Worker(this.workerUrl);
+    const averages = [];
+    return new Promise((resolve, reject) => {
+      this.pending = { resolve, averages };
+      this.worker.onmessage = (event) => {
+        const message = event.data;
+        if (message.step) {
+          averages[message.step.count - 1] = message.step.average;
+          if (onStep) onStep(message.step.count, message.step.average, message.step.percent);
+        } else if (message.result) {
+          this.pending = null;
+          resolve(Object.assign({ stopped: false }, message.result));
+        }
+      };
+      this.worker.onerror = (error) => {
+        this.pending = null;
+        this.worker = null;
+        reject(error);
+      };
+      this.worker.postMessage({ values: Array.from(values) });
+    });
+  }
+
+  get running() {
+    return this.pending !== null;
+  }
+
+  stop() {
+    if (!this.pending) return;
+    this.worker.terminate();
+    this.worker = null;
+    const { resolve, averages } = this.pending;
+    this.pending = null;
+    resolve({ averages: averages.slice(), completed: false, stopped: true, refusal: null,
+              messages: [] });
+  }
+}
