@@ -3,6 +3,7 @@
 // JSON text whose numbers are written in their shortest exact form, so that JavaScript reads the
 // very doubles the model computed.
 
+#include "csv_tables.h"
 #include "number_format.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
@@ -248,6 +249,18 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_metrics(const double* averages, int cou
     }
     json.key("text").text(tuningMetricsText(curve, spontaneous, separator));
     return json.close('}').finish();
+}
+
+// The PSTH of the last velmora_psth as the CSV table velmora-cli writes.
+EMSCRIPTEN_KEEPALIVE const char* velmora_psth_csv() {
+    g_answer = psthCsv(simulation().state());
+    return g_answer.c_str();
+}
+
+// The CSV table velmora-cli writes of `count` experiment averages.
+EMSCRIPTEN_KEEPALIVE const char* velmora_experiment_csv(const double* averages, int count) {
+    g_answer = experimentCsv(std::span<const double>(averages, static_cast<std::size_t>(count)));
+    return g_answer.c_str();
 }
 
 } // extern "C"

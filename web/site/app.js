@@ -1,4 +1,280 @@
-// The page of the web edition.
+// The page of the web edition: the parameters with a number box and a slider each, the pages,
+// the PSTH and the experiment, and the address that holds the page and every changed parameter.
 "use strict";
 
-window.velmoraReady = VelmoraCore.load().then((core) => ({ core, runner: new ExperimentRunner() }));
+const kPages = ["receptive-field", "stimulus", "psth", "experiment", "about"];
+const kSectionPages = { ReceptiveField: "receptive-field", Stimulus: "stimulus", PSTH: "psth",
+                        CircularStimulusExperiment: "experiment" };
+const kKeptCurves = 6;
+
+const app = {
+  core: null,
+  runner: null,
+  values: [],
+  page: "receptive-field",
+  controls: new Map(), // parameter index: {edit, slider}
+  experiment: null,    // the last run: {averages, stopped, ...}
+  kept: [],            // averages of the kept runs, oldest first
+  timings: { redraw: 0 },
+};
+
+const $ = (id) => document.getElementById(id);
+
+function parameter(index) {
+  return app.core.parameters[index];
+}
+
+function textOf(value) {
+  return app.core.formatNumber(value);
+}
+
+// A typed or linked value as the parameter takes it, or null when it refuses it: not a number in
+// the program's format, or a fraction where a whole number is needed. The sanitising rule then
+// applies (a negative stimulus radius becomes 0, ...).
+function acceptedValue(index, text) {
+  const value = app.core.parseNumber(text);
+  if (value === null) return null;
+  if (parameter(index).integer && !Number.isInteger(value)) return null;
+  return app.core.sanitised(index, value);
+}
+
+function sliderPosition(info, value) {
+  return Math.min(info.maximum, Math.max(info.minimum, Math.floor(value * info.factor)));
+}
+
+function showValue(index) {
+  const control = app.controls.get(index);
+  const value = app.values[index];
+  if (control) {
+    control.edit.value = textOf(value);
+    control.slider.value = String(sliderPosition(parameter(index), value));
+  }
+  const key = parameter(index).key;
+  if (key === "StimulusType")
+    for (const radio of document.querySelectorAll('input[name="StimulusType"]'))
+      radio.checked = Number(radio.value) === value;
+  if (key === "InvertedStimulus") $("InvertedStimulus").checked = value !== 0;
+}
+
+function setValue(index, value) {
+  app.values[index] = value;
+  showValue(index);
+  recompute();
+  writeAddress();
+}
+
+function buildControls() {
+  app.core.parameters.forEach((info, index) => {
+    if (!info.editName || !kCaptions[index]) return;
+    const container = document.querySelector(`.controls[data-section="${info.section}"]`);
+    if (!container) return;
+    const label = document.createElement("label");
+    label.htmlFor = `edit-${info.key}`;
+    label.textContent = kCaptions[index];
+    const edit = document.createElement("input");
+    edit.type = "text";
+    edit.id = `edit-${info.key}`;
+    edit.inputMode = "decimal";
+    edit.spellcheck = false;
+    const slider = document.createElement("input");
+    slider.type = "range";
+    slider.id = `slider-${info.key}`;
+    slider.min = String(info.minimum);
+    slider.max = String(info.maximum);
+    slider.step = "1";
+    slider.setAttribute("aria-label", `${kCaptions[index]} (slider)`);
+    container.append(label, edit, slider);
+    app.controls.set(index, { edit, slider });
+    // Enter or leaving the box takes the text; a refused text falls back to the value before.
+    edit.addEventListener("change", () => {
+      const value = acceptedValue(index, edit.value);
+      if (value === null) showValue(index);
+      else setValue(index, value);
+    });
+    slider.addEventListener("input", () => setValue(index, Number(slider.value) / info.factor));
+  });
+  const typeIndex = app.core.indexOf("StimulusType");
+  for (const radio of document.querySelectorAll('input[name="StimulusType"]'))
+    radio.addEventListener("change", () => setValue(typeIndex, Number(radio.value)));
+  const invertedIndex = app.core.indexOf("InvertedStimulus");
+  $("InvertedStimulus").addEventListener("change", (event) =>
+    setValue(invertedIndex, event.target.checked ? 1 : 0));
+}
+
+function palette() {
+  return $("colourBlind").checked ? kCurveColours.colourBlind : kCurveColours.standard;
+}
+
+function tableRows(values) {
+  return values.map((value, i) => `<tr><td>${i}</td><td>${textOf(value)}</td></tr>`).join("");
+}
+
+function downloadLink(link, text) {
+  if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([text], { type: "text/csv" }));
+}
+
+// The PSTH chain with the current values: plot, table of bins and derived values.
+function recompute() {
+  const started = performance.now();
+  const result = app.core.psth(app.values);
+  $("psthRefusal").hidden = !result.refusal;
+  $("psthRefusal").textContent = result.refusal || "";
+  const bins = result.bins || [];
+  drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], "Bin", "Spike frequency (1/s)");
+  $("psthRows").innerHTML = tableRows(bins);
+  $("derived").innerHTML = (result.derived || []).map((item) =>
+    `<dt>${item.key}</dt><dd>${item.integer ? item.value : textOf(item.value)}</dd>`).join("");
+  if (!result.refusal) downloadLink($("psthCsv"), app.core.psthCsv());
+  app.timings.redraw = performance.now() - started;
+}
+
+function drawExperiment() {
+  const colours = palette();
+  const curves = app.kept.map((values, i) => ({ values, colour: colours[i + 1] }));
+  if (app.experiment)
+    curves.push({ values: app.experiment.averages, colour: colours[0], width: 2.5 });
+  drawCurves($("experimentPlot"), curves, "Stimulus radius (pixels)", "Average spike frequency (1/s)");
+}
+
+function showExperiment(result) {
+  app.experiment = result;
+  const averages = result.averages;
+  $("experimentRows").innerHTML = tableRows(averages);
+  const spontaneous = app.values[app.core.indexOf("SpontaneousActivity")];
+  const metrics = app.core.metrics(averages, spontaneous);
+  $("metrics").innerHTML = metrics.metrics
+    ? metrics.metrics.map((m) => `<dt>${m.name}</dt><dd>${textOf(m.value)}</dd>`).join("")
+    : `<dt>No metrics</dt><dd>${metrics.reason}</dd>`;
+  $("experimentNote").textContent = result.refusal ||
+    (result.stopped ? `Stopped after ${averages.length} radii.` : `${averages.length} radii computed.`);
+  downloadLink($("experimentCsv"), app.core.experimentCsv(averages));
+  $("keep").disabled = averages.length === 0 || app.kept.length >= kKeptCurves;
+  drawExperiment();
+}
+
+function runExperiment() {
+  $("run").disabled = true;
+  $("stop").disabled = false;
+  $("progress").value = 0;
+  $("experimentNote").textContent = "Running…";
+  const started = performance.now();
+  return app.runner.run(app.values, (count, average, percent) => {
+    $("progress").value = percent;
+  }).then((result) => {
+    app.timings.experiment = performance.now() - started;
+    $("run").disabled = false;
+    $("stop").disabled = true;
+    showExperiment(result);
+    return result;
+  });
+}
+
+function showPage(page, focus = false) {
+  app.page = page;
+  for (const tab of document.querySelectorAll('[role="tab"]')) {
+    const selected = tab.dataset.page === page;
+    tab.setAttribute("aria-selected", String(selected));
+    tab.tabIndex = selected ? 0 : -1;
+    $(`page-${tab.dataset.page}`).hidden = !selected;
+    if (selected && focus) tab.focus();
+  }
+}
+
+function setUpTabs() {
+  const tabs = Array.from(document.querySelectorAll('[role="tab"]'));
+  tabs.forEach((tab, i) => {
+    tab.addEventListener("click", () => {
+      showPage(tab.dataset.page);
+      writeAddress();
+    });
+    // Arrow keys move between the pages, as in every tab list.
+    tab.addEventListener("keydown", (event) => {
+      const step = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+      if (!step) return;
+      const next = tabs[(i + step + tabs.length) % tabs.length];
+      showPage(next.dataset.page, true);
+      writeAddress();
+      event.preventDefault();
+    });
+  });
+}
+
+// The address: the page, then every parameter that differs from its default, by its key.
+function writeAddress() {
+  const parts = [`page=${app.page}`];
+  app.values.forEach((value, index) => {
+    const info = parameter(index);
+    if (!info.computedByTheChain && !Object.is(value, info.value))
+      parts.push(`${info.key}=${encodeURIComponent(String(value))}`);
+  });
+  history.replaceState(null, "", `#${parts.join("&")}`);
+}
+
+// Reads the address into the page and the values; what it cannot take is named in a note.
+function readAddress() {
+  const problems = [];
+  const fragment = location.hash.replace(/^#/, "");
+  for (const part of fragment ? fragment.split("&") : []) {
+    const [key, ...rest] = part.split("=");
+    const text = decodeURIComponent(rest.join("="));
+    if (key === "page") {
+      if (kPages.includes(text)) app.page = text;
+      else problems.push(`no page "${text}"`);
+      continue;
+    }
+    const index = app.core.indexOf(key);
+    if (index < 0 || parameter(index).computedByTheChain) {
+      problems.push(`unknown parameter "${key}"`);
+      continue;
+    }
+    const value = acceptedValue(index, text);
+    if (value === null) problems.push(`"${text}" is no value for ${parameter(index).key}`);
+    else app.values[index] = value;
+  }
+  $("linkNote").hidden = problems.length === 0;
+  $("linkNote").textContent = problems.length
+    ? `The link asked for what cannot be shown, and was ignored there: ${problems.join("; ")}.`
+    : "";
+}
+
+function start(core) {
+  app.core = core;
+  app.runner = new ExperimentRunner();
+  app.values = core.defaults();
+  buildControls();
+  setUpTabs();
+  readAddress();
+  app.values.forEach((value, index) => showValue(index));
+  showPage(app.page);
+  recompute();
+  writeAddress();
+  $("run").addEventListener("click", runExperiment);
+  $("stop").addEventListener("click", () => app.runner.stop());
+  $("keep").addEventListener("click", () => {
+    app.kept.push(app.experiment.averages.slice());
+    $("keep").disabled = true;
+    $("clearKept").disabled = false;
+    drawExperiment();
+  });
+  $("clearKept").addEventListener("click", () => {
+    app.kept = [];
+    $("clearKept").disabled = true;
+    $("keep").disabled = !app.experiment;
+    drawExperiment();
+  });
+  $("colourBlind").addEventListener("change", () => {
+    recompute();
+    drawExperiment();
+  });
+  window.addEventListener("hashchange", () => {
+    app.values = core.defaults();
+    readAddress();
+    app.values.forEach((value, index) => showValue(index));
+    showPage(app.page);
+    recompute();
+  });
+  return { core, runner: app.runner, app, runExperiment };
+}
+
+window.velmoraReady = VelmoraCore.load().then(start);

@@ -48,12 +48,27 @@ class VelmoraCore {
   }
 
   metrics(averages, spontaneous, separator = ".") {
-    const bytes = Math.max(8, averages.length * 8);
-    const pointer = this.module._malloc(bytes);
+    return this.withDoubles(averages, (pointer) =>
+      this.answer(this.module._velmora_metrics(pointer, averages.length, spontaneous,
+                                               separator.charCodeAt(0))));
+  }
+
+  // The PSTH of the last psth() as velmora-cli writes it into a .csv file.
+  psthCsv() {
+    return this.module.UTF8ToString(this.module._velmora_psth_csv());
+  }
+
+  experimentCsv(averages) {
+    return this.withDoubles(averages, (pointer) =>
+      this.module.UTF8ToString(this.module._velmora_experiment_csv(pointer, averages.length)));
+  }
+
+  // Calls use(pointer) with the doubles copied into the module's memory.
+  withDoubles(values, use) {
+    const pointer = this.module._malloc(Math.max(8, values.length * 8));
     try {
-      this.module.HEAPF64.set(averages, pointer / 8);
-      return this.answer(this.module._velmora_metrics(pointer, averages.length, spontaneous,
-                                                      separator.charCodeAt(0)));
+      this.module.HEAPF64.set(values, pointer / 8);
+      return use(pointer);
     } finally {
       this.module._free(pointer);
     }

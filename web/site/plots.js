@@ -1,0 +1,70 @@
+// The PSTH and the experiment as line plots on a canvas, with axes and tick labels.
+"use strict";
+
+// Curve colours: the first is the current run, the others the kept ones.
+const kCurveColours = {
+  standard: ["#1f3fbf", "#c0392b", "#1e8449", "#8e44ad", "#b9770e", "#17708a", "#555555"],
+  colourBlind: ["#0072b2", "#e69f00", "#009e73", "#cc79a7", "#d55e00", "#56b4e9", "#000000"],
+};
+
+function niceStep(range) {
+  const raw = range / 5;
+  const power = Math.pow(10, Math.floor(Math.log10(raw)));
+  for (const factor of [1, 2, 5, 10])
+    if (raw <= factor * power) return factor * power;
+  return 10 * power;
+}
+
+// curves: [{values, colour}] over x = 0 .. values.length - 1.
+function drawCurves(canvas, curves, xLabel, yLabel) {
+  const context = canvas.getContext("2d");
+  const width = canvas.width, height = canvas.height;
+  const left = 60, right = 12, top = 12, bottom = 40;
+  context.fillStyle = "#ffffff";
+  context.fillRect(0, 0, width, height);
+  const all = curves.flatMap((curve) => curve.values);
+  const length = Math.max(2, ...curves.map((curve) => curve.values.length));
+  let low = Math.min(0, ...all), high = Math.max(1, ...all);
+  const yStep = niceStep(high - low);
+  low = Math.floor(low / yStep) * yStep;
+  high = Math.ceil(high / yStep) * yStep;
+  const x = (i) => left + (i / (length - 1)) * (width - left - right);
+  const y = (v) => top + (1 - (v - low) / (high - low)) * (height - top - bottom);
+  context.strokeStyle = "#444444";
+  context.fillStyle = "#1a1a1a";
+  context.font = "12px DejaVu Sans, sans-serif";
+  context.lineWidth = 1;
+  context.beginPath();
+  context.moveTo(left, top);
+  context.lineTo(left, height - bottom);
+  context.lineTo(width - right, height - bottom);
+  context.stroke();
+  context.textAlign = "right";
+  context.textBaseline = "middle";
+  for (let v = low; v <= high + yStep / 2; v += yStep) {
+    context.fillText(String(Math.round(v * 1000) / 1000), left - 6, y(v));
+    context.beginPath();
+    context.moveTo(left - 3, y(v));
+    context.lineTo(left, y(v));
+    context.stroke();
+  }
+  context.textAlign = "center";
+  context.textBaseline = "top";
+  const xStep = niceStep(length - 1);
+  for (let i = 0; i <= length - 1; i += xStep) {
+    context.fillText(String(i), x(i), height - bottom + 4);
+  }
+  context.fillText(xLabel, (left + width - right) / 2, height - 16);
+  context.save();
+  context.translate(14, (top + height - bottom) / 2);
+  context.rotate(-Math.PI / 2);
+  context.fillText(yLabel, 0, -6);
+  context.restore();
+  for (const curve of curves) {
+    context.strokeStyle = curve.colour;
+    context.lineWidth = curve.width || 1.5;
+    context.beginPath();
+    curve.values.forEach((v, i) => (i ? context.lineTo(x(i), y(v)) : context.moveTo(x(i), y(v))));
+    context.stroke();
+  }
+}

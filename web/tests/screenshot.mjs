@@ -1,0 +1,22 @@
+// Takes the README's picture of the web edition: the page of the given address fragment in
+// headless chromium, after an experiment run when it shows the experiment.
+//   node screenshot.mjs --site DIR --chromium PATH --output FILE.png [--fragment TEXT]
+import path from "node:path";
+import { launchChromium, options, serveSite } from "./browser.mjs";
+
+const given = options(["site", "chromium", "output"]);
+const server = await serveSite(path.resolve(given.site));
+const { browser, close } = await launchChromium(given.chromium);
+try {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1000, height: 1100 });
+  await page.goto(`${server.url}index.html#${given.fragment || "page=experiment"}`);
+  await page.evaluate(async () => {
+    const { app, runExperiment } = await window.velmoraReady;
+    if (app.page === "experiment") await runExperiment();
+  });
+  await page.screenshot({ path: given.output, fullPage: false });
+} finally {
+  await close();
+  server.close();
+}
