@@ -81,7 +81,7 @@ export async function runTest(name, body) {
     await body();
     console.log(`${name}: passed`);
   } catch (error) {
-    console.error(`${name}: FAILED\n${error.stack || error}`);
+    console.error(`${name}: FAILED\n${String(error.stack || error).split("\n").slice(0, 4).join("\n")}`);
     process.exitCode = 1;
   }
 }
