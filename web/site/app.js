@@ -278,3 +278,7 @@ function start(core) {
 }
 
 window.velmoraReady = VelmoraCore.load().then(start);
+
+// Offline after the first visit (where the browser allows service workers: not from a file).
+if ("serviceWorker" in navigator && location.protocol !== "file:")
+  navigator.serviceWorker.register("service_worker.js");

@@ -20,16 +20,19 @@ const kTypes = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// Serves the files of `root`; `online.value = false` makes every request fail, as with the
-// network off.
+// Serves the files of `root`; `online.value = false` drops every connection without an answer,
+// as with the network off.
 export function serveSite(root) {
   const online = { value: true };
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://x").pathname);
     const file = path.join(root, urlPath.endsWith("/") ? urlPath + "index.html" : urlPath);
-    if (!online.value || !file.startsWith(root) || !fs.existsSync(file) ||
-        !fs.statSync(file).isFile()) {
-      response.writeHead(online.value ? 404 : 503);
+    if (!online.value) {
+      request.socket.destroy();
+      return;
+    }
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404);
       response.end();
       return;
     }
