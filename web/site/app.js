@@ -109,9 +109,13 @@ function tableRows(values) {
   return values.map((value, i) => `<tr><td>${i}</td><td>${textOf(value)}</td></tr>`).join("");
 }
 
-function downloadLink(link, text) {
-  if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-  link.href = URL.createObjectURL(new Blob([text], { type: "text/csv" }));
+// A download link whose file is made when it is followed: making the CSV text of every redraw
+// would cost more than the redraw.
+function offerDownload(link, makeText) {
+  link.addEventListener("click", () => {
+    if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([makeText()], { type: "text/csv" }));
+  });
 }
 
 // The PSTH chain with the current values: plot, table of bins and derived values.
@@ -125,7 +129,6 @@ function recompute() {
   $("psthRows").innerHTML = tableRows(bins);
   $("derived").innerHTML = (result.derived || []).map((item) =>
     `<dt>${item.key}</dt><dd>${item.integer ? item.value : textOf(item.value)}</dd>`).join("");
-  if (!result.refusal) downloadLink($("psthCsv"), app.core.psthCsv());
   app.timings.redraw = performance.now() - started;
 }
 
@@ -148,7 +151,6 @@ function showExperiment(result) {
     : `<dt>No metrics</dt><dd>${metrics.reason}</dd>`;
   $("experimentNote").textContent = result.refusal ||
     (result.stopped ? `Stopped after ${averages.length} radii.` : `${averages.length} radii computed.`);
-  downloadLink($("experimentCsv"), app.core.experimentCsv(averages));
   $("keep").disabled = averages.length === 0 || app.kept.length >= kKeptCurves;
   drawExperiment();
 }
@@ -249,6 +251,9 @@ function start(core) {
   showPage(app.page);
   recompute();
   writeAddress();
+  // The PSTH's CSV is of the last computation, which is always the current values'.
+  offerDownload($("psthCsv"), () => app.core.psthCsv());
+  offerDownload($("experimentCsv"), () => app.core.experimentCsv(app.experiment ? app.experiment.averages : []));
   $("run").addEventListener("click", runExperiment);
   $("stop").addEventListener("click", () => app.runner.stop());
   $("keep").addEventListener("click", () => {

@@ -39,8 +39,13 @@ const cliText = (words) => {
   return fs.readFileSync(file, "utf8");
 };
 
-const downloaded = (page, id) => page.evaluate((linkId) =>
-  fetch(document.getElementById(linkId).href).then((response) => response.text()), id);
+// Follows a download link with the download itself held back, and reads its file.
+const downloaded = (page, id) => page.evaluate((linkId) => {
+  const link = document.getElementById(linkId);
+  link.addEventListener("click", (event) => event.preventDefault(), { once: true });
+  link.click();
+  return fetch(link.href).then((response) => response.text());
+}, id);
 
 try {
   await runTest("a link opens its page and values and names what it ignores", async () => {
