@@ -70,7 +70,7 @@ function buildControls() {
     if (!container) return;
     const label = document.createElement("label");
     label.htmlFor = `edit-${info.key}`;
-    label.textContent = kCaptions[index];
+    label.textContent = tr(kCaptions[index]);
     const edit = document.createElement("input");
     edit.type = "text";
     edit.id = `edit-${info.key}`;
@@ -82,7 +82,7 @@ function buildControls() {
     slider.min = String(info.minimum);
     slider.max = String(info.maximum);
     slider.step = "1";
-    slider.setAttribute("aria-label", `${kCaptions[index]} (slider)`);
+    slider.setAttribute("aria-label", `${tr(kCaptions[index])} (${info.minimum} – ${info.maximum})`);
     container.append(label, edit, slider);
     app.controls.set(index, { edit, slider });
     // Enter or leaving the box takes the text; a refused text falls back to the value before.
@@ -125,7 +125,8 @@ function recompute() {
   $("psthRefusal").hidden = !result.refusal;
   $("psthRefusal").textContent = result.refusal || "";
   const bins = result.bins || [];
-  drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], "Bin", "Spike frequency (1/s)");
+  drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], tr("Bin"),
+             tr("Spike frequency (spikes/s)"));
   $("psthRows").innerHTML = tableRows(bins);
   $("derived").innerHTML = (result.derived || []).map((item) =>
     `<dt>${item.key}</dt><dd>${item.integer ? item.value : textOf(item.value)}</dd>`).join("");
@@ -137,7 +138,8 @@ function drawExperiment() {
   const curves = app.kept.map((values, i) => ({ values, colour: colours[i + 1] }));
   if (app.experiment)
     curves.push({ values: app.experiment.averages, colour: colours[0], width: 2.5 });
-  drawCurves($("experimentPlot"), curves, "Stimulus radius (pixels)", "Average spike frequency (1/s)");
+  drawCurves($("experimentPlot"), curves, tr("Radius of stimulus (pixels)"),
+             tr("Average spike frequency (spikes/s)"));
 }
 
 function showExperiment(result) {
@@ -150,7 +152,7 @@ function showExperiment(result) {
     ? metrics.metrics.map((m) => `<dt>${m.name}</dt><dd>${textOf(m.value)}</dd>`).join("")
     : `<dt>No metrics</dt><dd>${metrics.reason}</dd>`;
   $("experimentNote").textContent = result.refusal ||
-    (result.stopped ? `Stopped after ${averages.length} radii.` : `${averages.length} radii computed.`);
+    tr(result.stopped ? "Stopped after %1 radii." : "%1 radii computed.", averages.length);
   $("keep").disabled = averages.length === 0 || app.kept.length >= kKeptCurves;
   drawExperiment();
 }
@@ -159,7 +161,7 @@ function runExperiment() {
   $("run").disabled = true;
   $("stop").disabled = false;
   $("progress").value = 0;
-  $("experimentNote").textContent = "Running…";
+  $("experimentNote").textContent = tr("Running…");
   const started = performance.now();
   return app.runner.run(app.values, (count, average, percent) => {
     $("progress").value = percent;
@@ -236,7 +238,7 @@ function readAddress() {
   }
   $("linkNote").hidden = problems.length === 0;
   $("linkNote").textContent = problems.length
-    ? `The link asked for what cannot be shown, and was ignored there: ${problems.join("; ")}.`
+    ? tr("The link asked for what cannot be shown, and was ignored there: %1.", problems.join("; "))
     : "";
 }
 
@@ -244,6 +246,7 @@ function start(core) {
   app.core = core;
   app.runner = new ExperimentRunner();
   app.values = core.defaults();
+  translatePage();
   buildControls();
   setUpTabs();
   readAddress();
@@ -282,7 +285,7 @@ function start(core) {
   return { core, runner: app.runner, app, runExperiment };
 }
 
-window.velmoraReady = VelmoraCore.load().then(start);
+window.velmoraReady = Promise.all([VelmoraCore.load(), loadLanguage()]).then(([core]) => start(core));
 
 // Offline after the first visit (where the browser allows service workers: not from a file).
 if ("serviceWorker" in navigator && location.protocol !== "file:")

@@ -6,7 +6,8 @@
 const kCache = "velmora-web";
 const kFiles = ["./", "index.html", "style.css", "core.js", "captions.js", "plots.js", "app.js",
                 "experiment_worker.js", "velmora_core.js", "velmora_core.wasm",
-                "manifest.webmanifest", "velmora.svg", "velmora.png"];
+                "manifest.webmanifest", "velmora.svg", "velmora.png", "language.js",
+                "velmora_de.ts", "velmora_es.ts"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(kCache).then((cache) => cache.addAll(kFiles))

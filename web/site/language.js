@@ -1,0 +1,93 @@
+// German or Spanish by the browser's language, English otherwise. The texts the desktop window
+// shares come from its translation files (velmora_de.ts, velmora_es.ts), read as they are; the
+// web page's own texts are here.
+"use strict";
+
+const kWebTexts = {
+  de: {
+    "One visual neuron: receptive field, stimulus, PSTH and the area-summation experiment":
+      "Ein Neuron des Sehsystems: rezeptives Feld, Reiz, PSTH und das Experiment zur Flächensummation",
+    "Stimulus type": "Art des Reizes",
+    "Disc": "Scheibe",
+    "Grating": "Gitter",
+    "Inverted": "Invertiert",
+    "Bin": "Bin",
+    "Download the PSTH as CSV": "Das PSTH als CSV herunterladen",
+    "Download the experiment as CSV": "Das Experiment als CSV herunterladen",
+    "Run the experiment": "Experiment starten",
+    "Stop": "Anhalten",
+    "Experiment progress": "Fortschritt des Experiments",
+    "Velmora models one visual neuron: a receptive field whose points reach the soma with a delay and a weight, a disc or grating stimulus, the peri-stimulus time histogram (PSTH) of the neuron's answer, and the area-summation experiment, in which a centred disc grows from radius 0 to the edge of the field.":
+      "Velmora bildet ein Neuron des Sehsystems nach: ein rezeptives Feld, dessen Punkte das Soma mit einer Verzögerung und einem Gewicht erreichen, einen Reiz als Scheibe oder Gitter, das Peristimulus-Zeit-Histogramm (PSTH) der Antwort des Neurons und das Experiment zur Flächensummation, in dem eine zentrierte Scheibe vom Radius 0 bis zum Rand des Feldes wächst.",
+    "This web edition computes in your browser with the same model as the desktop program and needs no server: after the first visit it also works offline. The address of the page holds every parameter you changed, so a link brings back exactly what you see.":
+      "Diese Web-Ausgabe rechnet in Ihrem Browser mit demselben Modell wie das Desktop-Programm und braucht keinen Server: Nach dem ersten Besuch funktioniert sie auch offline. Die Adresse der Seite enthält jeden geänderten Parameter, sodass ein Link genau das wiederherstellt, was Sie sehen.",
+    "radii computed": "Radien berechnet",
+    "Stopped after %1 radii.": "Angehalten nach %1 Radien.",
+    "%1 radii computed.": "%1 Radien berechnet.",
+    "Running…": "Läuft …",
+    "The link asked for what cannot be shown, and was ignored there: %1.":
+      "Der Link verlangte, was nicht gezeigt werden kann; das wurde übergangen: %1.",
+  },
+  es: {
+    "One visual neuron: receptive field, stimulus, PSTH and the area-summation experiment":
+      "Una neurona visual: campo receptivo, estímulo, PSTH y el experimento de suma espacial",
+    "Stimulus type": "Tipo de estímulo",
+    "Disc": "Disco",
+    "Grating": "Rejilla",
+    "Inverted": "Invertido",
+    "Bin": "Intervalo",
+    "Download the PSTH as CSV": "Descargar el PSTH como CSV",
+    "Download the experiment as CSV": "Descargar el experimento como CSV",
+    "Run the experiment": "Ejecutar el experimento",
+    "Stop": "Detener",
+    "Experiment progress": "Progreso del experimento",
+    "Velmora models one visual neuron: a receptive field whose points reach the soma with a delay and a weight, a disc or grating stimulus, the peri-stimulus time histogram (PSTH) of the neuron's answer, and the area-summation experiment, in which a centred disc grows from radius 0 to the edge of the field.":
+      "Velmora modela una neurona visual: un campo receptivo cuyos puntos llegan al soma con un retardo y un peso, un estímulo de disco o de rejilla, el histograma peri-estímulo (PSTH) de la respuesta de la neurona y el experimento de suma espacial, en el que un disco centrado crece desde el radio 0 hasta el borde del campo.",
+    "This web edition computes in your browser with the same model as the desktop program and needs no server: after the first visit it also works offline. The address of the page holds every parameter you changed, so a link brings back exactly what you see.":
+      "Esta edición web calcula en su navegador con el mismo modelo que el programa de escritorio y no necesita servidor: tras la primera visita funciona también sin conexión. La dirección de la página guarda cada parámetro que usted cambió, de modo que un enlace devuelve exactamente lo que ve.",
+    "Stopped after %1 radii.": "Detenido tras %1 radios.",
+    "%1 radii computed.": "%1 radios calculados.",
+    "Running…": "En curso…",
+    "The link asked for what cannot be shown, and was ignored there: %1.":
+      "El enlace pedía lo que no se puede mostrar, y se ignoró: %1.",
+  },
+};
+
+const language = { code: "en", texts: new Map() };
+
+const normalised = (text) => text.replace(/\s+/g, " ").trim();
+// Menu texts carry their keyboard accelerator as "&", which a web page does not show.
+const withoutAccelerator = (text) => text.replace(/&(?=\S)/g, "");
+
+// The language of the browser and its texts: the desktop's translation file, then the page's own.
+function loadLanguage() {
+  const code = (navigator.language || "en").slice(0, 2).toLowerCase();
+  if (!kWebTexts[code]) return Promise.resolve();
+  language.code = code;
+  return fetch(`velmora_${code}.ts`).then((response) => response.text()).then((text) => {
+    const document = new DOMParser().parseFromString(text, "application/xml");
+    for (const message of document.querySelectorAll("message")) {
+      const source = message.querySelector("source");
+      const translation = message.querySelector("translation");
+      if (!source || !translation || translation.getAttribute("type") === "unfinished") continue;
+      language.texts.set(withoutAccelerator(normalised(source.textContent)),
+                         withoutAccelerator(normalised(translation.textContent)));
+    }
+    for (const [english, translated] of Object.entries(kWebTexts[code]))
+      language.texts.set(english, translated);
+  }).catch(() => {}); // without its file the page stays in English
+}
+
+// The text in the page's language; %1 is replaced by the argument.
+function tr(text, argument) {
+  const translated = language.texts.get(text) || text;
+  return argument === undefined ? translated : translated.replace("%1", argument);
+}
+
+function translatePage() {
+  document.documentElement.lang = language.code;
+  for (const element of document.querySelectorAll("[data-tr]"))
+    element.textContent = tr(normalised(element.textContent));
+  for (const element of document.querySelectorAll("[data-tr-label]"))
+    element.setAttribute("aria-label", tr(element.getAttribute("aria-label")));
+}

@@ -1,0 +1,43 @@
+// The page speaks the browser's language: German and Spanish, with the desktop's own words where
+// the desktop has them (read from its translation files), English for any other language.
+import path from "node:path";
+import { launchChromium, options, runTest, serveSite } from "./browser.mjs";
+
+const { site, chromium } = options(["site", "chromium"]);
+
+// Browser language; then the caption of DistanceToSoma, the first tab and the run button.
+const kLanguages = [
+  ["de-DE", "de", "Abstand zum Soma", "Rezeptives Feld", "Experiment starten"],
+  ["es-ES", "es", "Distancia al soma", "Campo receptivo", "Ejecutar el experimento"],
+  ["fr-FR", "en", "Distance to soma", "Receptive field", "Run the experiment"],
+];
+
+await runTest("the page speaks German, Spanish or English", async () => {
+  const server = await serveSite(path.resolve(site));
+  try {
+    for (const [browserLanguage, ...expected] of kLanguages) {
+      const { browser, close } = await launchChromium(chromium, browserLanguage);
+      try {
+        const page = await browser.newPage();
+        // The language the browser tells pages (headless chromium keeps English otherwise).
+        const session = await page.createCDPSession();
+        await session.send("Emulation.setUserAgentOverride",
+                           { userAgent: await browser.userAgent(), acceptLanguage: browserLanguage });
+        await page.goto(`${server.url}index.html`);
+        const shown = await page.evaluate(async () => {
+          await window.velmoraReady;
+          return [document.documentElement.lang,
+                  document.querySelector('label[for="edit-DistanceToSoma"]').textContent,
+                  document.getElementById("tab-receptive-field").textContent,
+                  document.getElementById("run").textContent];
+        });
+        if (JSON.stringify(shown) !== JSON.stringify(expected))
+          throw new Error(`${browserLanguage}: ${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
+      } finally {
+        await close();
+      }
+    }
+  } finally {
+    server.close();
+  }
+});
