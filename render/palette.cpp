@@ -1,5 +1,7 @@
 #include "palette.h"
 
+#include "field_pixels.h"
+
 #include <cstdint>
 
 namespace velmora {
@@ -9,13 +11,22 @@ namespace {
 const PaletteColours kStandard = {
     qRgb(0, 255, 0), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 255, 0),
     "green",         "red",           "blue",          "yellow"};
-const PaletteColours kColourBlindSafe = {
-    qRgb(0, 114, 178), qRgb(230, 159, 0), qRgb(240, 228, 66), qRgb(86, 180, 233), "blue",
-    "orange",          "yellow",          "sky blue"};
-
-std::uint8_t scaled(int channel, int brightness) {
-    return static_cast<std::uint8_t>((channel * brightness + 127) / 255);
+constexpr QRgb toQRgb(Rgb colour) {
+    return qRgb(colour.red, colour.green, colour.blue);
 }
+Rgb fromQRgb(QRgb colour) {
+    return {static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+            static_cast<std::uint8_t>(qBlue(colour))};
+}
+
+const PaletteColours kColourBlindSafe = {toQRgb(kColourBlindSafeField.on),
+                                         toQRgb(kColourBlindSafeField.off),
+                                         toQRgb(kColourBlindSafeField.ring),
+                                         qRgb(86, 180, 233),
+                                         "blue",
+                                         "orange",
+                                         "yellow",
+                                         "sky blue"};
 
 } // namespace
 
@@ -26,24 +37,9 @@ const PaletteColours& paletteColours(PaletteChoice choice) {
 void recolourFieldPicture(QImage& field, PaletteChoice choice) {
     if (choice == PaletteChoice::Standard) return;
     const PaletteColours& colours = paletteColours(choice);
-    for (int y = 0; y < field.height(); ++y) {
-        std::uint8_t* pixel = field.scanLine(y);
-        for (int x = 0; x < field.width(); ++x, pixel += 3) {
-            if (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255) {
-                pixel[0] = static_cast<std::uint8_t>(qRed(colours.ring));
-                pixel[1] = static_cast<std::uint8_t>(qGreen(colours.ring));
-                pixel[2] = static_cast<std::uint8_t>(qBlue(colours.ring));
-                continue;
-            }
-            // Standard pixels are red for OFF or green for ON, never both.
-            const int on = pixel[1], off = pixel[0];
-            const QRgb target = on > 0 ? colours.on : colours.off;
-            const int brightness = on > 0 ? on : off;
-            pixel[0] = scaled(qRed(target), brightness);
-            pixel[1] = scaled(qGreen(target), brightness);
-            pixel[2] = scaled(qBlue(target), brightness);
-        }
-    }
+    recolourFieldPixels(field.bits(), static_cast<std::size_t>(field.bytesPerLine()), field.width(),
+                        field.height(),
+                        {fromQRgb(colours.on), fromQRgb(colours.off), fromQRgb(colours.ring)});
 }
 
 void recolourPlot(QImage& plot, PaletteChoice choice) {

@@ -4,6 +4,7 @@
 // very doubles the model computed.
 
 #include "csv_tables.h"
+#include "field_pixels.h"
 #include "number_format.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
@@ -13,6 +14,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -249,6 +251,21 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_metrics(const double* averages, int cou
     }
     json.key("text").text(tuningMetricsText(curve, spontaneous, separator));
     return json.close('}').finish();
+}
+
+// The receptive-field picture (stimulus 0) or the stimulus picture (1) of the last velmora_psth,
+// drawn by the desktop's pixel rules in its standard or colour-blind-safe palette: FieldWidth x
+// FieldHeight pixels of R, G, B bytes, row by row. As on the desktop, the stimulus picture is the
+// recoloured field with the lit pixels brightened.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_field_picture(int stimulus, int colourBlind) {
+    static std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPointCount) * 3);
+    constexpr std::size_t rowBytes = static_cast<std::size_t>(kFieldWidth) * 3;
+    drawFieldPixels(simulation().state(), pixels.data(), rowBytes);
+    if (colourBlind)
+        recolourFieldPixels(pixels.data(), rowBytes, kFieldWidth, kFieldHeight,
+                            kColourBlindSafeField);
+    if (stimulus) brightenLitPixels(simulation().state(), pixels.data(), rowBytes);
+    return pixels.data();
 }
 
 // The PSTH of the last velmora_psth as the CSV table velmora-cli writes.

@@ -128,6 +128,11 @@ function recompute() {
   drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], tr("Bin"),
              tr("Spike frequency (spikes/s)"));
   $("psthRows").innerHTML = tableRows(bins);
+  if (!result.refusal) {
+    const colourBlind = $("colourBlind").checked;
+    for (const [id, stimulus] of [["fieldPicture", false], ["stimulusPicture", true]])
+      $(id).getContext("2d").putImageData(app.core.fieldPicture(stimulus, colourBlind), 0, 0);
+  }
   $("derived").innerHTML = (result.derived || []).map((item) =>
     `<dt>${item.key}</dt><dd>${item.integer ? item.value : textOf(item.value)}</dd>`).join("");
   app.timings.redraw = performance.now() - started;

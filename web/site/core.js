@@ -53,6 +53,22 @@ class VelmoraCore {
                                                separator.charCodeAt(0))));
   }
 
+  // The receptive-field or stimulus picture of the last psth(), as RGBA for a canvas: the
+  // desktop's pixels in its standard or colour-blind-safe palette, with every alpha opaque.
+  fieldPicture(stimulus, colourBlind = false) {
+    const pointer = this.module._velmora_field_picture(stimulus ? 1 : 0, colourBlind ? 1 : 0);
+    const count = 500 * 500;
+    const rgb = this.module.HEAPU8.subarray(pointer, pointer + 3 * count);
+    const rgba = new Uint8ClampedArray(4 * count);
+    for (let i = 0, j = 0; i < 3 * count; i += 3, j += 4) {
+      rgba[j] = rgb[i];
+      rgba[j + 1] = rgb[i + 1];
+      rgba[j + 2] = rgb[i + 2];
+      rgba[j + 3] = 255;
+    }
+    return new ImageData(rgba, 500, 500);
+  }
+
   // The PSTH of the last psth() as velmora-cli writes it into a .csv file.
   psthCsv() {
     return this.module.UTF8ToString(this.module._velmora_psth_csv());
