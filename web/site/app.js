@@ -14,7 +14,7 @@ const app = {
   page: "receptive-field",
   controls: new Map(), // parameter index: {edit, slider}
   experiment: null,    // the last run: {averages, stopped, ...}
-  kept: [],            // averages of the kept runs, oldest first
+  kept: [],            // the kept runs, oldest first: {averages, label}
   timings: { redraw: 0 },
 };
 
@@ -138,17 +138,31 @@ function recompute() {
   app.timings.redraw = performance.now() - started;
 }
 
+// The parameters of a run as the address writes them, without the page.
+function changedParameters() {
+  return location.hash.replace(/^#page=[^&]*&?/, "").replace(/&/g, ", ") || tr("defaults");
+}
+
 function drawExperiment() {
   const colours = palette();
-  const curves = app.kept.map((values, i) => ({ values, colour: colours[i + 1] }));
+  const curves = app.kept.map((kept, i) => ({ values: kept.averages, colour: colours[i + 1] }));
   if (app.experiment)
     curves.push({ values: app.experiment.averages, colour: colours[0], width: 2.5 });
+  const legend = app.kept.map((kept, i) => [colours[i + 1], `${tr("Kept")} ${i + 1}: ${kept.label}`]);
+  if (app.experiment) legend.push([colours[0], `${tr("Last run")}: ${app.experiment.label}`]);
+  $("curveLegend").replaceChildren(...legend.map(([colour, text]) => {
+    const item = document.createElement("li");
+    item.style.setProperty("--colour", colour);
+    item.textContent = text;
+    return item;
+  }));
   drawCurves($("experimentPlot"), curves, tr("Radius of stimulus (pixels)"),
              tr("Average spike frequency (spikes/s)"));
 }
 
-function showExperiment(result) {
-  app.experiment = result;
+// label: the parameters the run started with.
+function showExperiment(result, label) {
+  app.experiment = Object.assign({}, result, { label });
   const averages = result.averages;
   $("experimentRows").innerHTML = tableRows(averages);
   const spontaneous = app.values[app.core.indexOf("SpontaneousActivity")];
@@ -168,13 +182,14 @@ function runExperiment() {
   $("progress").value = 0;
   $("experimentNote").textContent = tr("Running…");
   const started = performance.now();
+  const label = changedParameters();
   return app.runner.run(app.values, (count, average, percent) => {
     $("progress").value = percent;
   }).then((result) => {
     app.timings.experiment = performance.now() - started;
     $("run").disabled = false;
     $("stop").disabled = true;
-    showExperiment(result);
+    showExperiment(result, label);
     return result;
   });
 }
@@ -265,7 +280,8 @@ function start(core) {
   $("run").addEventListener("click", runExperiment);
   $("stop").addEventListener("click", () => app.runner.stop());
   $("keep").addEventListener("click", () => {
-    app.kept.push(app.experiment.averages.slice());
+    app.kept.push({ averages: app.experiment.averages.slice(),
+                    label: app.experiment.label });
     $("keep").disabled = true;
     $("clearKept").disabled = false;
     drawExperiment();

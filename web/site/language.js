@@ -25,6 +25,9 @@ const kWebTexts = {
     "Stopped after %1 radii.": "Angehalten nach %1 Radien.",
     "%1 radii computed.": "%1 Radien berechnet.",
     "Running…": "Läuft …",
+    "Kept": "Behalten",
+    "Last run": "Letzter Lauf",
+    "defaults": "Voreinstellungen",
     "The link asked for what cannot be shown, and was ignored there: %1.":
       "Der Link verlangte, was nicht gezeigt werden kann; das wurde übergangen: %1.",
   },
@@ -48,6 +51,9 @@ const kWebTexts = {
     "Stopped after %1 radii.": "Detenido tras %1 radios.",
     "%1 radii computed.": "%1 radios calculados.",
     "Running…": "En curso…",
+    "Kept": "Conservada",
+    "Last run": "Última ejecución",
+    "defaults": "valores por defecto",
     "The link asked for what cannot be shown, and was ignored there: %1.":
       "El enlace pedía lo que no se puede mostrar, y se ignoró: %1.",
   },
