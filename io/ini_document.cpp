@@ -1,9 +1,7 @@
 #include "ini_document.h"
 
-#include "atomic_file.h"
 #include "file_error.h"
 #include "number_format.h"
-#include "text_file.h"
 
 #include <cctype>
 #include <cmath>
@@ -95,18 +93,6 @@ IniDocument IniDocument::fromText(std::string_view text) {
     return document;
 }
 
-IniDocument IniDocument::load(const QString& path) {
-    const std::optional<std::string> text = readTextFile(path);
-    if (!text) return {};
-    IniDocument document = fromText(*text);
-    // Text of some other kind (a letter, a CSV table) would otherwise read as "all defaults".
-    if (!document.m_sections.empty() || document.m_leading.empty()) return document;
-    for (const std::string& line : document.m_leading)
-        if (line.find('=') != std::string::npos) return document;
-    throw FileError(FileErrorKind::Read, path.toStdString(),
-                    "there is no [section] or key=value line in it");
-}
-
 std::string IniDocument::toText() const {
     std::string text;
     for (const std::string& line : m_leading) {
@@ -131,10 +117,6 @@ std::string IniDocument::toText() const {
         }
     }
     return text;
-}
-
-void IniDocument::save(const QString& path) const {
-    writeFileAtomically(path, toText());
 }
 
 IniSection* IniDocument::findSection(std::string_view name) {

@@ -15,12 +15,14 @@
 // of the text, and replacing a value keeps the key's stored letter case. Line ends are the
 // platform's (LF, or CR LF on Windows).
 
-#include <QString>
-
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Reading and writing files (load, save) is in ini_document_files.cpp; the text itself needs no
+// Qt, so the web edition reads and writes parameter files with this same class.
+class QString;
 
 namespace velmora {
 

@@ -5,9 +5,12 @@
 
 #include "csv_tables.h"
 #include "field_pixels.h"
+#include "file_error.h"
+#include "ini_document.h"
 #include "number_format.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
+#include "parameter_text.h"
 #include "simulation.h"
 #include "tuning.h"
 
@@ -266,6 +269,39 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_field_picture(int stimulus, int
                             kColourBlindSafeField);
     if (stimulus) brightenLitPixels(simulation().state(), pixels.data(), rowBytes);
     return pixels.data();
+}
+
+// Reads a parameter file's text as the desktop's "Load neuron parameters" does: the values (into
+// the values array), the notes on what was not taken as it stands, or the error that it is not a
+// parameter file (the values then stay as they were).
+EMSCRIPTEN_KEEPALIVE const char* velmora_load_parameter_text(const char* text, const char* name) {
+    const auto state = std::make_unique<ModelState>();
+    setParameterValues(*state, g_values);
+    Json json;
+    json.open('{');
+    try {
+        const auto notes = loadParameterDocument(*state, IniDocument::fromText(text), '.', name);
+        g_values = parameterValues(*state);
+        json.key("notes").open('[');
+        for (const ParameterFileNote& note : notes)
+            json.text(note.describe());
+        json.close(']');
+        json.key("error").null();
+    } catch (const FileError& error) {
+        json.key("notes").open('[').close(']');
+        json.key("error").text(error.what());
+    }
+    return json.close('}').finish();
+}
+
+// The values as the desktop's "Save neuron parameters" writes them into a new file.
+EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_text() {
+    const auto state = std::make_unique<ModelState>();
+    setParameterValues(*state, g_values);
+    IniDocument document;
+    writeParameterTexts(document, parameterTextsFromState(*state, '.'), '.');
+    g_answer = document.toText();
+    return g_answer.c_str();
 }
 
 // The PSTH of the last velmora_psth as the CSV table velmora-cli writes.

@@ -111,10 +111,10 @@ function tableRows(values) {
 
 // A download link whose file is made when it is followed: making the CSV text of every redraw
 // would cost more than the redraw.
-function offerDownload(link, makeText) {
+function offerDownload(link, makeText, type = "text/csv") {
   link.addEventListener("click", () => {
     if (link.href.startsWith("blob:")) URL.revokeObjectURL(link.href);
-    link.href = URL.createObjectURL(new Blob([makeText()], { type: "text/csv" }));
+    link.href = URL.createObjectURL(new Blob([makeText()], { type }));
   });
 }
 
@@ -262,6 +262,29 @@ function readAddress() {
     : "";
 }
 
+// Parameter files in the desktop's format: loading takes every value the file gives (each as
+// the sanitising rules leave it) and names what it did not take; saving writes the current values.
+function loadParameters(text, name) {
+  const loaded = app.core.loadParameterText(text, name, app.values);
+  const notes = loaded.error ? [loaded.error] : loaded.notes;
+  $("fileNote").hidden = notes.length === 0;
+  $("fileNote").textContent = notes.length ? `${name}: ${notes.join("; ")}` : "";
+  if (!loaded.values) return;
+  app.values = loaded.values.map((value, index) => app.core.sanitised(index, value));
+  app.values.forEach((value, index) => showValue(index));
+  recompute();
+  writeAddress();
+}
+
+function setUpParameterFiles() {
+  $("loadParameters").addEventListener("change", (event) => {
+    const file = event.target.files[0];
+    if (file) file.text().then((text) => loadParameters(text, file.name));
+    event.target.value = "";
+  });
+  offerDownload($("saveParameters"), () => app.core.parameterText(app.values), "text/plain");
+}
+
 function start(core) {
   app.core = core;
   app.runner = new ExperimentRunner();
@@ -277,6 +300,7 @@ function start(core) {
   // The PSTH's CSV is of the last computation, which is always the current values'.
   offerDownload($("psthCsv"), () => app.core.psthCsv());
   offerDownload($("experimentCsv"), () => app.core.experimentCsv(app.experiment ? app.experiment.averages : []));
+  setUpParameterFiles();
   $("run").addEventListener("click", runExperiment);
   $("stop").addEventListener("click", () => app.runner.stop());
   $("keep").addEventListener("click", () => {
@@ -303,7 +327,7 @@ function start(core) {
     showPage(app.page);
     recompute();
   });
-  return { core, runner: app.runner, app, runExperiment };
+  return { core, runner: app.runner, app, runExperiment, loadParameters };
 }
 
 window.velmoraReady = Promise.all([VelmoraCore.load(), loadLanguage()]).then(([core]) => start(core));

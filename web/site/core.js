@@ -90,6 +90,32 @@ class VelmoraCore {
     }
   }
 
+  // A parameter file's text read as the desktop reads it: {values, notes, error}; values is
+  // null when the text is not a parameter file.
+  loadParameterText(text, name, values) {
+    this.setValues(values);
+    const length = this.module.lengthBytesUTF8(text) + 1;
+    const nameLength = this.module.lengthBytesUTF8(name) + 1;
+    const pointer = this.module._malloc(length + nameLength);
+    try {
+      this.module.stringToUTF8(text, pointer, length);
+      this.module.stringToUTF8(name, pointer + length, nameLength);
+      const answer = this.answer(this.module._velmora_load_parameter_text(pointer, pointer + length));
+      const first = this.module._velmora_values() / 8;
+      answer.values = answer.error ? null :
+        Array.from(this.module.HEAPF64.subarray(first, first + this.parameters.length));
+      return answer;
+    } finally {
+      this.module._free(pointer);
+    }
+  }
+
+  // The values as the desktop saves them into a parameter file.
+  parameterText(values) {
+    this.setValues(values);
+    return this.module.UTF8ToString(this.module._velmora_parameter_text());
+  }
+
   sanitised(index, value) {
     return this.module._velmora_sanitised(index, value);
   }

@@ -1,0 +1,79 @@
+// Parameter files move between the desktop and the web edition in both directions: a file
+// velmora-cli saves loads on the page (through its file box) with the values it holds, the page
+// saves the very bytes velmora-cli saves for the same values, and what the page saves loads in
+// velmora-cli to the same PSTH. A file that is not a parameter file, or a value that is not a
+// number, is named in a note and changes nothing else.
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { launchChromium, options, runTest, serveSite } from "./browser.mjs";
+
+const { site, cli, chromium } = options(["site", "cli", "chromium"]);
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-web-files-"));
+const settings = { DistanceToSoma: "24", StimulusType: "2", StimulusRotationAngle: "30",
+                   TimeScale: "0.5", InvertedStimulus: "1", RadiusOfStimulus: "12.25" };
+const sets = Object.entries(settings).flatMap(([key, value]) => ["--set", `${key}=${value}`]);
+const runCli = (words) => execFileSync(cli, words, { encoding: "utf8" });
+
+function expectEqual(what, actual, expected) {
+  if (JSON.stringify(actual) !== JSON.stringify(expected))
+    throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+}
+
+const server = await serveSite(path.resolve(site));
+const { browser, close } = await launchChromium(chromium);
+try {
+  const page = await browser.newPage();
+  await page.goto(`${server.url}index.html#page=psth`);
+  await page.evaluate(async () => { await window.velmoraReady; });
+  const cliFile = path.join(work, "lesson.txt");
+  runCli(["params", "--output", cliFile, ...sets]);
+
+  await runTest("a file velmora-cli saved loads on the page", async () => {
+    await (await page.$("#loadParameters")).uploadFile(cliFile);
+    await page.waitForFunction(() => location.hash.includes("DistanceToSoma"));
+    const shown = await page.evaluate(() => ({ hash: location.hash,
+                                               note: document.getElementById("fileNote").hidden }));
+    expectEqual("address", shown.hash, "#page=psth&DistanceToSoma=24&RadiusOfStimulus=12.25" +
+                "&StimulusType=2&StimulusRotationAngle=30&InvertedStimulus=1&TimeScale=0.5");
+    expectEqual("no note", shown.note, true);
+  });
+
+  await runTest("the page saves velmora-cli's bytes, and velmora-cli loads them", async () => {
+    const saved = await page.evaluate(() => {
+      const link = document.getElementById("saveParameters");
+      link.addEventListener("click", (event) => event.preventDefault(), { once: true });
+      link.click();
+      return fetch(link.href).then((response) => response.text());
+    });
+    expectEqual("saved text", saved, fs.readFileSync(cliFile, "utf8"));
+    const webFile = path.join(work, "from-the-web.txt");
+    fs.writeFileSync(webFile, saved);
+    expectEqual("PSTH", runCli(["psth", "--params", webFile]), runCli(["psth", ...sets]));
+  });
+
+  await runTest("what is not a parameter file, or not a number, is named", async () => {
+    const outcome = await page.evaluate(async () => {
+      const { app, loadParameters } = await window.velmoraReady;
+      const before = app.values.slice();
+      loadParameters("bin,time,spike_frequency\n0,0,30\n", "table.csv");
+      const refused = { same: JSON.stringify(before) === JSON.stringify(app.values),
+                        note: document.getElementById("fileNote").textContent };
+      loadParameters("[ReceptiveField]\nDistanceToSoma=abc\nParameter1=7\n", "typo.txt");
+      return { refused, note: document.getElementById("fileNote").textContent,
+               hash: location.hash };
+    });
+    expectEqual("values after a table", outcome.refused.same, true);
+    if (!outcome.refused.note.includes("table.csv") || !outcome.refused.note.includes("not a parameter file"))
+      throw new Error(`note: ${outcome.refused.note}`);
+    if (!outcome.note.includes("DistanceToSoma") || !outcome.note.includes("abc"))
+      throw new Error(`note: ${outcome.note}`);
+    // The rest of the file is taken; every key it lacks takes its default.
+    expectEqual("address", outcome.hash, "#page=psth&Parameter1=7");
+  });
+} finally {
+  await close();
+  server.close();
+  fs.rmSync(work, { recursive: true, force: true });
+}
