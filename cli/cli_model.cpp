@@ -84,13 +84,17 @@ bool hasExtension(const std::string& path, std::string_view extension) {
         Qt::CaseInsensitive);
 }
 
-std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
-    auto state = std::make_unique<ModelState>();
+std::unique_ptr<ModelState> modelFromOptions(const Options& options, StateArrays arrays) {
+    auto state = std::make_unique<ModelState>(arrays);
     if (!options.paramsFile.empty()) loadParamsTellingFallbacks(*state, options.paramsFile);
     for (const auto& [key, value] : options.settings)
         applySetting(*state, key, value);
     prepareParameters(*state);
     return state;
+}
+
+ParameterValues parametersFromOptions(const Options& options) {
+    return parameterValues(*modelFromOptions(options, StateArrays::Omitted));
 }
 
 void writeOutput(const Options& options, const std::string& text) {

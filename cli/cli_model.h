@@ -5,6 +5,7 @@
 #include "cli_options.h"
 #include "headless_host.h"
 #include "model_state.h"
+#include "parameter_set.h"
 #include "stages.h"
 
 #include <memory>
@@ -15,7 +16,13 @@
 namespace velmora::cli {
 
 // The model with its parameters from the command line, sanitised like the window does at start.
-std::unique_ptr<ModelState> modelFromOptions(const Options& options);
+// `arrays` omitted: the parameters alone, for a command that hands them to a Simulation or
+// writes them, and so needs no per-point arrays of its own.
+std::unique_ptr<ModelState> modelFromOptions(const Options& options,
+                                             StateArrays arrays = StateArrays::Allocated);
+
+// The parameters of the command line alone, as modelFromOptions prepares them.
+ParameterValues parametersFromOptions(const Options& options);
 
 // Loads a parameter file into `state` as --params does; throws UsageError when it does not exist
 // or cannot be read, its message starting with `option` (the option that named the file). Returns

@@ -93,12 +93,13 @@ std::vector<ExperimentRun> keptRuns(const Options& options) {
         throw UsageError("--keep may be given at most " + std::to_string(kMaxKeptCurves) +
                          " times");
     std::vector<ExperimentRun> runs;
+    if (options.keepFiles.empty()) return runs;
+    Simulation simulation; // one model for every kept run: each starts from its parameters alone
     for (const std::string& file : options.keepFiles) {
-        auto state = std::make_unique<ModelState>();
-        loadParamsTellingFallbacks(*state, file, "--keep");
-        prepareParameters(*state);
-        Simulation simulation;
-        const ExperimentResult result = simulation.experiment(parameterValues(*state));
+        ModelState parameters(StateArrays::Omitted);
+        loadParamsTellingFallbacks(parameters, file, "--keep");
+        prepareParameters(parameters);
+        const ExperimentResult result = simulation.experiment(parameterValues(parameters));
         for (const std::string& message : result.messages)
             std::cerr << file << ": " << message << '\n';
         try {

@@ -99,7 +99,7 @@ int workersFor(const Options& options, const sweep::SweepGrid& grid) {
 int sweep(const Options& options) {
     const sweep::SweepGrid grid = sweepGrid(options);
     const int jobs = workersFor(options, grid);
-    const ParameterValues base = parameterValues(*modelFromOptions(options));
+    const ParameterValues base = parametersFromOptions(options);
     checkOutputTarget(options);
 
     const auto results = sweep::runSweep(base, grid, jobs, progressLine());

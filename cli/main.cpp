@@ -54,8 +54,8 @@ void tellMessages(const ResultBase& result) {
 
 // Runs the PSTH chain; its messages go to standard error and the run goes on. A stage that
 // refuses its parameters ends the command.
-PsthResult runChain(Simulation& simulation, const ModelState& parameters) {
-    PsthResult result = simulation.psth(parameterValues(parameters));
+PsthResult runChain(Simulation& simulation, const ParameterValues& parameters) {
+    PsthResult result = simulation.psth(parameters);
     tellMessages(result);
     if (!result.computed()) throw UsageError(std::string(kModelRefusal));
     return result;
@@ -63,7 +63,7 @@ PsthResult runChain(Simulation& simulation, const ModelState& parameters) {
 
 int info(const Options& options) {
     Simulation simulation;
-    const PsthResult result = runChain(simulation, *modelFromOptions(options));
+    const PsthResult result = runChain(simulation, parametersFromOptions(options));
     const char separator = systemDecimalSeparator();
     std::string text;
     for (const DerivedValue& value : result.derived)
@@ -81,11 +81,11 @@ bool wantsCsv(const Options& options) {
 }
 
 int psth(const Options& options) {
-    auto state = modelFromOptions(options);
+    auto state = modelFromOptions(options, StateArrays::Omitted);
     // The record holds the parameters as given, before the chain puts its results in the state.
     const std::string record = wantsCsv(options) ? parameterRecord(*state, "velmora-cli psth") : "";
     Simulation simulation;
-    runChain(simulation, *state);
+    runChain(simulation, parameterValues(*state));
     const ModelState& computed = simulation.state();
     if (wantsCsv(options))
         writeOutputWithRecord(options, psthCsv(computed), record);
@@ -95,7 +95,7 @@ int psth(const Options& options) {
 }
 
 int experiment(const Options& options) {
-    auto state = modelFromOptions(options);
+    auto state = modelFromOptions(options, StateArrays::Omitted);
     const std::string record = wantsCsv(options) && !options.metrics
                                    ? parameterRecord(*state, "velmora-cli experiment")
                                    : "";
@@ -126,7 +126,7 @@ int experiment(const Options& options) {
 // The parameters as "Save neuron parameters" writes them; an existing file keeps its other keys.
 int params(const Options& options) {
     if (options.outputFile.empty()) throw UsageError("params needs --output FILE.txt");
-    const auto state = modelFromOptions(options);
+    const auto state = modelFromOptions(options, StateArrays::Omitted);
     const char separator = systemDecimalSeparator();
     const QString written =
         saveParameterFile(QString::fromStdString(options.outputFile),

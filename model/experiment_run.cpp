@@ -40,7 +40,7 @@ std::optional<std::string> firstRefusal(const std::vector<std::string>& messages
 }
 
 ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host,
-                                              bool stepByStep) {
+                                              ExperimentPath path) {
     using Kind = ExperimentOutcome::Kind;
     Stages stages(state, host);
     // As the window's start: the chain runs once with the given parameters before anything else,
@@ -54,7 +54,8 @@ ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& h
         return {Kind::RangeRefused, std::move(problem)};
     // A refusal during the run means a step could not be computed and the run ended early.
     const std::size_t messagesBeforeRun = host.messages.size();
-    const bool fromPrefixSums = !stepByStep && runExperimentFromPrefixSums(state, host, stages);
+    const bool fromPrefixSums =
+        !path.stepByStep && runExperimentFromPrefixSums(state, host, stages, path.averagesOnly);
     if (!fromPrefixSums) stages.runExperiment();
     if (auto refusal = firstRefusal(host.messages, messagesBeforeRun))
         return {Kind::StepRefused, *refusal, fromPrefixSums};

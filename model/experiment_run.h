@@ -35,13 +35,22 @@ struct ExperimentOutcome {
     bool completed() const { return kind == Kind::Completed; }
 };
 
+// How a run computes its radii, and what it leaves in the model besides the averages.
+struct ExperimentPath {
+    bool stepByStep = false; // one chain per radius even where prefix sums give the same numbers
+    // Nothing reads the model after the run but its averages and parameters: prefix sums then
+    // leave the arrays of the last step uncomputed (the PSTH, the stimulus, the sorted arrays),
+    // which saves that step's chain. The averages, parameters and messages are the same.
+    bool averagesOnly = false;
+};
+
 // Runs the experiment on `state` through `host`: the chain runs once with the parameters first
 // (as the window's start does), the averaging range is limited and put in order as the window's
 // track bars leave it, a range without bins is refused, and a step that cannot be
 // computed ends the run. The coverage message of a step is not a failure. The computed radii are
 // the first ExperimentRow entries of ExperimentValues. Where prefix sums give the same numbers
-// they compute the radii, unless `stepByStep` asks for one chain per radius.
+// they compute the radii, unless the path asks for one chain per radius.
 ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& host,
-                                              bool stepByStep = false);
+                                              ExperimentPath path = {});
 
 } // namespace velmora

@@ -4,12 +4,18 @@
 
 namespace velmora {
 
-ModelState::ModelState()
-    : PropagationDelay(kPointCount, 0.0), ReceptiveFieldWeight(kPointCount, 0.0),
-      ReceptiveFieldProfile(kFieldWidth, 0.0), StimulusSignal(kPointCount, 0.0),
-      SortedPointIndex(kPointCount, 0), SortedStimulusWeight(kPointCount, 0.0),
-      SortedStimulusSignal(kPointCount, 0.0), PSTHValues(kPSTHLength, 0.0),
-      ExperimentValues(kExperimentLength, 0.0), DelayScratch(kPointCount, 0.0) {
+ModelState::ModelState(StateArrays arrays) {
+    if (arrays == StateArrays::Omitted) return;
+    PropagationDelay.assign(kPointCount, 0.0);
+    ReceptiveFieldWeight.assign(kPointCount, 0.0);
+    ReceptiveFieldProfile.assign(kFieldWidth, 0.0);
+    StimulusSignal.assign(kPointCount, 0.0);
+    SortedPointIndex.assign(kPointCount, 0);
+    SortedStimulusWeight.assign(kPointCount, 0.0);
+    SortedStimulusSignal.assign(kPointCount, 0.0);
+    PSTHValues.assign(kPSTHLength, 0.0);
+    ExperimentValues.assign(kExperimentLength, 0.0);
+    DelayScratch.assign(kPointCount, 0.0);
     constexpr int maxR2 =
         (kFieldWidth / 2) * (kFieldWidth / 2) + (kFieldHeight / 2) * (kFieldHeight / 2);
     Radial.delay.assign(maxR2 + 1, 0.0);

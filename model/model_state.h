@@ -3,6 +3,8 @@
 // saved when an edit box gains the focus, derived values, the per-point working arrays and the
 // flags of the recompute chain. Field names are the program's vocabulary; every layer uses them.
 
+#include "field_memory.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,8 +39,14 @@ struct DefaultsTable {
     int DefaultEndBin = 30;
 };
 
+// Whether a state holds the per-point working arrays. A state that only carries parameters (read
+// from a file or a command line, written to a record, handed to a Simulation) leaves them out:
+// they would cost a start-up its largest allocation for nothing. The chain needs them.
+enum class StateArrays { Allocated, Omitted };
+
 struct ModelState {
-    ModelState(); // allocates every array once, zero-filled, and initialises the flags
+    // Allocates every array once, zero-filled (none when omitted), and initialises the flags.
+    explicit ModelState(StateArrays arrays = StateArrays::Allocated);
 
     // Field geometry: point (x, y) lives at index x * FieldHeight + y (column by column).
     int FieldWidth = kFieldWidth;
@@ -101,13 +109,13 @@ struct ModelState {
     int AveragedBinCount = 0;
 
     // Per-point working arrays, PointCount elements unless noted.
-    std::vector<double> PropagationDelay; // sorted ascending in place by the PSTH stage
-    std::vector<double> ReceptiveFieldWeight;
+    FieldArray<double> PropagationDelay; // sorted ascending in place by the PSTH stage
+    FieldArray<double> ReceptiveFieldWeight;
     std::vector<double> ReceptiveFieldProfile; // FieldWidth elements
-    std::vector<double> StimulusSignal;        // exactly 0 or 1
-    std::vector<std::int32_t> SortedPointIndex;
-    std::vector<double> SortedStimulusWeight;
-    std::vector<double> SortedStimulusSignal;
+    FieldArray<double> StimulusSignal;         // exactly 0 or 1
+    FieldArray<std::int32_t> SortedPointIndex;
+    FieldArray<double> SortedStimulusWeight;
+    FieldArray<double> SortedStimulusSignal;
     std::vector<double> PSTHValues;       // PSTHLength bins
     std::vector<double> ExperimentValues; // ExperimentLength entries
 
@@ -115,15 +123,15 @@ struct ModelState {
     // every per-point value depends only on the integer squared planar distance r2, so the
     // receptive field is computed once per distinct r2 and copied to the points.
     struct RadialTables {
-        std::vector<double> delay, weight; // indexed by r2
-        std::vector<unsigned char> known;  // r2 whose values have been computed this run
-        int insideLimit = -1;              // largest r2 inside the field of the last computation
-        bool pointOrder = false;           // the per-point arrays are as that computation left them
+        FieldArray<double> delay, weight; // indexed by r2
+        std::vector<unsigned char> known; // r2 whose values have been computed this run
+        int insideLimit = -1;             // largest r2 inside the field of the last computation
+        bool pointOrder = false;          // the per-point arrays are as that computation left them
         // The inputs of the last computation: the same inputs give the same arrays, so only the
         // delays, which the PSTH stage sorts in place, need writing again.
         double distance = 0, parameter1 = 0, parameter2 = 0, decay = 0, radius = -1;
     } Radial;
-    std::vector<double> DelayScratch; // PointCount: the delays while they are put in order
+    FieldArray<double> DelayScratch; // PointCount: the delays while they are put in order
 
     // Flags of the recompute chain.
     bool ReceptiveFieldOutdated = true;

@@ -116,12 +116,15 @@ class PrefixExperiment {
 
 } // namespace
 
-bool runExperimentFromPrefixSums(ModelState& state, HeadlessHost& host, Stages& stages) {
+bool runExperimentFromPrefixSums(ModelState& state, HeadlessHost& host, Stages& stages,
+                                 bool averagesOnly) {
     PrefixExperiment experiment(state);
     if (!experiment.applies()) return false;
     experiment.prepare();
     stages.runExperiment({[&] { return experiment.step(host); },
-                          [&] { experiment.computeLastStepAgain(host, stages); }});
+                          [&] {
+                              if (!averagesOnly) experiment.computeLastStepAgain(host, stages);
+                          }});
     return true;
 }
 

@@ -17,6 +17,9 @@ namespace velmora {
 // changed nothing, where prefix sums would not give the same numbers: a grating, an inverted
 // stimulus, an averaged bin after the switch-off, a delay order that is not the distance order,
 // no usable time scale, or weights so large that a sum could leave the range of numbers.
-bool runExperimentFromPrefixSums(ModelState& state, HeadlessHost& host, Stages& stages);
+// `averagesOnly`: the last step's chain is not run again, so the PSTH, stimulus and sorted arrays
+// are not those of the last step (for a caller that reads only the averages and parameters).
+bool runExperimentFromPrefixSums(ModelState& state, HeadlessHost& host, Stages& stages,
+                                 bool averagesOnly = false);
 
 } // namespace velmora

@@ -17,10 +17,10 @@ namespace {
 // are small whole numbers, so one counting pass puts the points in order, equal distances in
 // the order of their index.
 struct DistanceOrder {
-    std::vector<std::int32_t> point;
-    std::vector<std::int32_t> r2;
+    FieldArray<std::int32_t> point;
+    FieldArray<std::int32_t> r2;
     DistanceOrder() : point(kPointCount), r2(kPointCount) {
-        std::vector<std::int32_t> squared(kPointCount);
+        FieldArray<std::int32_t> squared(kPointCount);
         int largest = 0;
         for (int x = 0; x < kFieldWidth; ++x)
             for (int y = 0; y < kFieldHeight; ++y) {

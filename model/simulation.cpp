@@ -38,8 +38,9 @@ ReceptiveFieldResult Simulation::receptiveField(const ParameterValues& values) {
     Run run(*m_state, values);
     if (finish(result, run.stages.CreateNeuronButtonClick(), *m_state, run.host)) {
         result.maximalDelay = m_state->MaximalDelay;
-        result.weight = m_state->ReceptiveFieldWeight;
-        result.delay = m_state->PropagationDelay;
+        result.weight.assign(m_state->ReceptiveFieldWeight.begin(),
+                             m_state->ReceptiveFieldWeight.end());
+        result.delay.assign(m_state->PropagationDelay.begin(), m_state->PropagationDelay.end());
     }
     return result;
 }
@@ -48,7 +49,7 @@ StimulusResult Simulation::stimulus(const ParameterValues& values) {
     StimulusResult result;
     Run run(*m_state, values);
     if (finish(result, run.stages.CreateStimulusButtonClick(), *m_state, run.host))
-        result.signal = m_state->StimulusSignal;
+        result.signal.assign(m_state->StimulusSignal.begin(), m_state->StimulusSignal.end());
     return result;
 }
 
@@ -77,7 +78,7 @@ ExperimentResult Simulation::experiment(const ParameterValues& values,
         }
     };
     const ExperimentOutcome outcome =
-        runVariableRadiusExperiment(*m_state, run.host, control.stepByStep);
+        runVariableRadiusExperiment(*m_state, run.host, {control.stepByStep, control.averagesOnly});
     result.outcome = outcome.kind;
     result.fromPrefixSums = outcome.fromPrefixSums;
     finish(result, true, *m_state, run.host);
@@ -93,7 +94,9 @@ ExperimentResult Simulation::experiment(const ParameterValues& values,
 }
 
 ParameterSetResult computeParameterSet(Simulation& simulation, const ParameterValues& values) {
-    const ExperimentResult run = simulation.experiment(values);
+    ExperimentControl control;
+    control.averagesOnly = true;
+    const ExperimentResult run = simulation.experiment(values, control);
     if (run.outcome != ExperimentOutcome::Kind::Completed)
         return {std::nullopt, *run.refusal, true};
     const double spontaneous = valueOf(run.parameters, ParameterId::SpontaneousActivity);

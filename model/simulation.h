@@ -52,6 +52,8 @@ struct ExperimentControl {
     std::function<void(const ExperimentStep&)> onStep; // after every radius
     std::function<bool()> stopRequested; // asked after every radius; true ends the run there
     bool stepByStep = false; // one chain per radius even where prefix sums give the same numbers
+    // Only the result is wanted, not state() as a step-by-step run leaves it: saves a chain.
+    bool averagesOnly = false;
 };
 
 struct ExperimentResult : ResultBase {

@@ -234,7 +234,7 @@ py::dict loadParams(py::handle pathObject) {
         PyErr_SetFromErrnoWithFilename(PyExc_FileNotFoundError, path.c_str());
         throw py::error_already_set();
     }
-    ModelState state;
+    ModelState state(StateArrays::Omitted);
     std::vector<std::string> notes;
     if (const std::string problem = cli::readParameterSource(state, path, &notes); !problem.empty())
         throw py::value_error(problem);
@@ -284,7 +284,7 @@ py::tuple sweepPlan(const std::vector<std::string>& varyTexts, const std::string
     options.settings = settings;
     try {
         const sweep::SweepGrid grid = cli::sweepGrid(options);
-        const ParameterValues base = parameterValues(*cli::modelFromOptions(options));
+        const ParameterValues base = cli::parametersFromOptions(options);
         return py::make_tuple(sweep::csvHeader(grid), grid.size(), dictFromValues(base));
     } catch (const cli::UsageError& error) {
         throw py::value_error(error.what());

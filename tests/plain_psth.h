@@ -16,7 +16,7 @@ inline void sortByDelay(ModelState& s) {
     std::iota(s.SortedPointIndex.begin(), s.SortedPointIndex.end(), 0);
     std::sort(s.SortedPointIndex.begin(), s.SortedPointIndex.end(),
               [&](int a, int b) { return s.PropagationDelay[a] < s.PropagationDelay[b]; });
-    std::vector<double> delays(s.PointCount);
+    FieldArray<double> delays(s.PointCount);
     s.FirstTimedPoint = 0;
     bool found = false;
     for (int i = 0; i < s.PointCount; ++i) {

@@ -83,7 +83,7 @@ class PsthTest : public QObject {
         auto run = computed({.distance = 0});
         ModelState& s = *run->state;
         const std::vector<double> fast = s.PSTHValues;
-        const std::vector<double> sortedDelays = s.PropagationDelay;
+        const FieldArray<double> sortedDelays = s.PropagationDelay;
         computeReceptiveFieldPoints(s);
         plain::sortByDelay(s);
         QVERIFY(s.PropagationDelay == sortedDelays);

@@ -116,7 +116,7 @@ class StagesTest : public QObject {
         QFETCH(QString, named);
         Fixture f;
         QVERIFY(f.stages.CalculatePeriStimulusTimeHistogramButtonClick());
-        const std::vector<double> weights = f.state->ReceptiveFieldWeight;
+        const FieldArray<double> weights = f.state->ReceptiveFieldWeight;
         const std::vector<double> bins = f.state->PSTHValues;
         f.host.calls.clear();
         f.state->Parameter1 = parameter1;
