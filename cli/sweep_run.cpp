@@ -92,12 +92,12 @@ int usableWorkers(int requested, std::size_t sets, std::size_t memory) {
     return static_cast<int>(workers);
 }
 
-std::vector<ParameterSetResult> runSweepPart(const ParameterValues& base, const SweepGrid& grid,
-                                             std::size_t first, std::size_t end) {
+std::vector<ParameterSetResult> runSweepPart(Simulation& simulation, const ParameterValues& base,
+                                             const SweepGrid& grid, std::size_t first,
+                                             std::size_t end) {
     std::vector<ParameterSetResult> results;
     if (first >= end) return results;
     results.reserve(end - first);
-    Simulation simulation;
     for (std::size_t index = first; index < end; ++index)
         results.push_back(computeParameterSet(simulation, grid.parameterSet(base, index)));
     return results;

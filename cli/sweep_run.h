@@ -33,8 +33,9 @@ using Progress = std::function<void(std::size_t done, std::size_t total)>;
 std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const SweepGrid& grid,
                                          int jobs, const Progress& progress = {});
 
-// Sets [first, end) of `grid` on one model, on the calling thread; what each worker runs.
-std::vector<ParameterSetResult> runSweepPart(const ParameterValues& base, const SweepGrid& grid,
-                                             std::size_t first, std::size_t end);
+// Sets [first, end) of `grid` on `simulation`, on the calling thread; what each worker runs.
+std::vector<ParameterSetResult> runSweepPart(Simulation& simulation, const ParameterValues& base,
+                                             const SweepGrid& grid, std::size_t first,
+                                             std::size_t end);
 
 } // namespace velmora::sweep

@@ -96,7 +96,10 @@ ExperimentResult Simulation::experiment(const ParameterValues& values,
 ParameterSetResult computeParameterSet(Simulation& simulation, const ParameterValues& values) {
     ExperimentControl control;
     control.averagesOnly = true;
-    const ExperimentResult run = simulation.experiment(values, control);
+    return experimentSummary(simulation.experiment(values, control));
+}
+
+ParameterSetResult experimentSummary(const ExperimentResult& run) {
     if (run.outcome != ExperimentOutcome::Kind::Completed)
         return {std::nullopt, *run.refusal, true};
     const double spontaneous = valueOf(run.parameters, ParameterId::SpontaneousActivity);

@@ -94,4 +94,8 @@ class Simulation {
 // simulation may have computed other sets before: a worker keeps one for all its sets.
 ParameterSetResult computeParameterSet(Simulation& simulation, const ParameterValues& values);
 
+// A run summed up as computeParameterSet does: the metrics of a completed run's averages, or why
+// there are none.
+ParameterSetResult experimentSummary(const ExperimentResult& run);
+
 } // namespace velmora

@@ -12,6 +12,7 @@
 #include "map_binding.h"
 #include "parameter_dict.h"
 #include "parameter_set.h"
+#include "parameter_table.h"
 #include "picture_host.h"
 #include "simulation.h"
 #include "stages.h"
@@ -28,8 +29,11 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -71,14 +75,26 @@ std::string refusal(const std::vector<std::string>& messages) {
     return firstRefusal(messages).value_or(std::string(kModelRefusal));
 }
 
+// The model of the calling thread, made at its first computation and kept for all the others
+// (its arrays are large, and setting them up on every call would cost more than most
+// computations). Each computation starts from its parameters alone, so no call sees another's.
+std::atomic<long long> threadModelsMade{0};
+
+Simulation& threadSimulation() {
+    thread_local Simulation simulation = [] {
+        ++threadModelsMade;
+        return Simulation();
+    }();
+    return simulation;
+}
+
 // A result computed without the GIL; ValueError when the model refused its parameters, the
 // coverage message as a warning otherwise.
 template <typename Result, typename Compute> Result computed(Compute compute) {
     Result result;
     {
         py::gil_scoped_release release;
-        Simulation simulation;
-        result = compute(simulation);
+        result = compute(threadSimulation());
     }
     if (result.refusal) throw ModelRefusal(*result.refusal);
     warnAbout(result.messages);
@@ -130,10 +146,15 @@ py::array_t<double> psth(py::handle params, const py::kwargs& keywords) {
     return arrayOf(run.bins.data(), run.bins.size());
 }
 
+ExperimentResult experimentResult(const ParameterValues& values) {
+    ExperimentControl control;
+    control.averagesOnly = true; // nothing here reads the model after the run
+    return computed<ExperimentResult>(
+        [&](Simulation& simulation) { return simulation.experiment(values, control); });
+}
+
 py::array_t<double> experiment(py::handle params, const py::kwargs& keywords) {
-    const ParameterValues values = callValues(params, keywords);
-    const auto run = computed<ExperimentResult>(
-        [&](Simulation& simulation) { return simulation.experiment(values); });
+    const ExperimentResult run = experimentResult(callValues(params, keywords));
     return arrayOf(run.averages.data(), run.averages.size());
 }
 
@@ -152,22 +173,41 @@ py::dict metricsDict(const std::optional<TuningMetrics>& metrics) {
     return result;
 }
 
-py::dict metrics(py::handle params, const py::kwargs& keywords) {
-    const ParameterValues values = callValues(params, keywords);
-    ParameterSetResult result;
-    {
-        py::gil_scoped_release release;
-        Simulation simulation;
-        result = computeParameterSet(simulation, values);
-    }
+// A refused parameter set is an error, as for experiment(); a curve without metrics is a result,
+// said as a warning.
+py::dict metricsOrWarning(const ParameterSetResult& result) {
     if (!result.metrics) {
-        // A refused parameter set is an error, as for experiment(); a curve without metrics is a
-        // result, said as a warning.
         if (result.refused) throw ModelRefusal(result.message);
         if (PyErr_WarnEx(PyExc_RuntimeWarning, result.message.c_str(), 1) < 0)
             throw py::error_already_set();
     }
     return metricsDict(result.metrics);
+}
+
+py::dict metrics(py::handle params, const py::kwargs& keywords) {
+    const ParameterValues values = callValues(params, keywords);
+    ParameterSetResult result;
+    {
+        py::gil_scoped_release release;
+        result = computeParameterSet(threadSimulation(), values);
+    }
+    return metricsOrWarning(result);
+}
+
+// The experiment of one parameter set from one run: its curve over the radius axis, the curve's
+// metrics and the parameters it was computed from.
+py::dict tuningCurve(py::handle params, const py::kwargs& keywords) {
+    const ParameterValues values = callValues(params, keywords);
+    const ExperimentResult run = experimentResult(values);
+    py::dict result;
+    py::array_t<std::int64_t> radius(static_cast<py::ssize_t>(run.averages.size()));
+    for (py::ssize_t r = 0; r < radius.size(); ++r)
+        radius.mutable_data()[r] = r;
+    result["radius"] = radius;
+    result["response"] = arrayOf(run.averages.data(), run.averages.size());
+    result["metrics"] = metricsOrWarning(experimentSummary(run));
+    result["parameters"] = dictFromValues(values);
+    return result;
 }
 
 // Pictures draw text, which needs a GUI application: one is made the first time (drawing
@@ -302,11 +342,61 @@ std::string sweepRows(const std::vector<std::string>& varyTexts, py::handle base
     const ParameterValues values = valuesFromDict(base);
     end = std::min(end, grid.size());
     py::gil_scoped_release release;
-    const auto results = sweep::runSweepPart(values, grid, first, end);
+    const auto results = sweep::runSweepPart(threadSimulation(), values, grid, first, end);
     std::string rows;
     for (std::size_t i = 0; i < results.size(); ++i)
         rows += sweep::csvRow(grid, first + i, results[i]);
     return rows;
+}
+
+// The sweep of velmora-cli, in this process, on `jobs` threads: its columns in the table's order,
+// each a name and an array (int64 for the varied integer keys, float64 for the other keys and the
+// metrics, NaN where a set has none), and the message of every set.
+py::tuple sweepTable(const std::vector<std::string>& varyTexts, py::handle params, int jobs,
+                     const py::kwargs& keywords) {
+    const ParameterValues base = callValues(params, keywords);
+    sweep::SweepGrid grid;
+    try {
+        grid = sweep::parseGrid(varyTexts);
+    } catch (const sweep::GridError& error) {
+        throw py::value_error(error.what());
+    }
+    std::vector<ParameterSetResult> results;
+    {
+        py::gil_scoped_release release;
+        jobs = sweep::usableWorkers(jobs, grid.size(), sweep::availableMemory());
+        results = sweep::runSweep(base, grid, jobs);
+    }
+    const auto rows = static_cast<py::ssize_t>(results.size());
+    py::list columns;
+    for (const sweep::SweepAxis& axis : grid.axes()) {
+        const auto column = [&](auto element) {
+            py::array_t<decltype(element)> values(rows);
+            for (py::ssize_t row = 0; row < rows; ++row)
+                values.mutable_data()[row] = static_cast<decltype(element)>(
+                    valueOf(grid.parameterSet(base, std::size_t(row)), axis.parameter));
+            return values;
+        };
+        const bool integer = std::ranges::any_of(parameterTable(), [&](const ParameterInfo& info) {
+            return info.id == axis.parameter && info.type == ParameterType::Integer;
+        });
+        columns.append(py::make_tuple(axis.key, integer ? py::object(column(std::int64_t{}))
+                                                        : py::object(column(double{}))));
+    }
+    const auto names = namedTuningMetrics(TuningMetrics{});
+    for (std::size_t m = 0; m < names.size(); ++m) {
+        py::array_t<double> values(rows);
+        for (py::ssize_t row = 0; row < rows; ++row) {
+            const auto& metrics = results[std::size_t(row)].metrics;
+            values.mutable_data()[row] = metrics ? namedTuningMetrics(*metrics)[m].value
+                                                 : std::numeric_limits<double>::quiet_NaN();
+        }
+        columns.append(py::make_tuple(py::str(names[m].name.data(), names[m].name.size()), values));
+    }
+    py::list messages;
+    for (const ParameterSetResult& result : results)
+        messages.append(result.message);
+    return py::make_tuple(columns, messages);
 }
 
 } // namespace
@@ -340,6 +430,10 @@ PYBIND11_MODULE(_velmora, module) {
                "The experiment's size-tuning metrics: PreferredRadius, PeakResponse, "
                "SummationRadius, LargestRadiusResponse and SuppressionIndex (all None, with a "
                "warning, when the curve has none).");
+    module.def("tuning_curve", &tuningCurve, py::arg("params") = py::none(),
+               "The variable-radius experiment from one run, as a dict: radius (int64, the "
+               "stimulus radius of each average), response (float64, the averages), metrics (as "
+               "metrics() gives them) and parameters (the whole parameter set computed).");
     module.def("picture", &picture, py::arg("name"), py::arg("params") = py::none(),
                "One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 "
                "uint8 RGB array.");
@@ -351,6 +445,10 @@ PYBIND11_MODULE(_velmora, module) {
                py::arg("settings") = std::vector<std::pair<std::string, std::string>>{});
     module.def("_sweep_rows", &sweepRows, py::arg("vary"), py::arg("base"), py::arg("first"),
                py::arg("end"));
+    module.def("_sweep_table", &sweepTable, py::arg("vary"), py::arg("params") = py::none(),
+               py::arg("jobs") = 1);
+    // How many threads have made their model: for the tests that show a thread keeps its own.
+    module.def("_thread_models", [] { return threadModelsMade.load(); });
     module.def("_write_file", &writeFile, py::arg("path"), py::arg("text"));
     module.def("_check_writable", &checkWritable, py::arg("path"));
     defineMapFunctions(module);

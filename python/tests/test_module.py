@@ -454,3 +454,69 @@ def test_python_threads_run_while_the_model_computes():
     finally:
         sys.setswitchinterval(interval)
     assert state["seen_inside"]
+
+
+@pytest.mark.parametrize("case", ["defaults", "off-centre", "vertical grating", "no response"])
+def test_a_tuning_curve_is_the_experiment_and_its_metrics_from_one_call(both, case):
+    params, _ = both(case)
+    run = quiet(velmora.tuning_curve, params)
+    assert set(run) == {"radius", "response", "metrics", "parameters"}
+    assert run["radius"].dtype == numpy.int64 and run["response"].dtype == numpy.float64
+    assert list(run["radius"]) == list(range(len(run["response"])))
+    assert numpy.array_equal(run["response"], quiet(velmora.experiment, params))  # to the bit
+    assert run["metrics"] == quiet(velmora.metrics, params)
+    # The record gives the same run again.
+    assert run["parameters"] == {**velmora.defaults(), **params}
+    again = quiet(velmora.tuning_curve, run["parameters"])
+    assert numpy.array_equal(again["response"], run["response"])
+
+
+def test_a_tuning_curve_says_what_the_other_calls_say():
+    with pytest.warns(RuntimeWarning, match="No tuning metrics"):
+        assert velmora.tuning_curve(ExponentialDecay=1000.0)["metrics"]["PeakResponse"] is None
+    with pytest.raises(velmora.ModelError, match="Parameter #1"):
+        velmora.tuning_curve(Parameter1=0.0)
+    with pytest.raises(ValueError, match='unknown parameter "Speed"'):
+        velmora.tuning_curve(Speed=3.0)
+
+
+# Each thread works through the sets in its own order, so that every model computes a set after
+# a different one; each result must be the result of the set alone.
+THREAD_SETS = [{"DistanceToSoma": 10.0}, {"StimulusType": 2, "RadiusOfStimulus": 8.0},
+               {"InvertedStimulus": 1}, {"TimeScale": 0.55, "Parameter1": 9.0},
+               {"Parameter2": 1000.0}, {}]
+
+
+def test_threads_give_the_numbers_of_one_thread():
+    def everything(params):
+        run = quiet(velmora.tuning_curve, params)
+        return (quiet(velmora.psth, params).tobytes(), quiet(velmora.info, params),
+                run["response"].tobytes(), quiet(velmora.metrics, params))
+
+    alone = [everything(params) for params in THREAD_SETS]
+    orders = [THREAD_SETS[k:] + THREAD_SETS[:k] for k in range(len(THREAD_SETS))]
+    with ThreadPoolExecutor(len(orders)) as pool:
+        results = list(pool.map(lambda order: [everything(p) for p in order] * 2, orders))
+    for k, got in enumerate(results):
+        expected = alone[k:] + alone[:k]
+        assert got == expected * 2, f"thread {k}"
+
+
+def test_each_thread_keeps_one_model_for_all_its_calls():
+    def calls():
+        velmora.psth()
+        velmora.experiment(DistanceToSoma=30.0)
+        velmora.metrics(TimeScale=0.5)
+        velmora.info(StimulusType=2)
+        quiet(velmora.tuning_curve, {"Parameter2": 1000.0})
+
+    calls()  # this thread's model, if it had none yet
+    before = velmora._velmora._thread_models()
+    calls()
+    assert velmora._velmora._thread_models() == before
+    threads = [threading.Thread(target=calls) for _ in range(3)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert velmora._velmora._thread_models() == before + 3

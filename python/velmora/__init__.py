@@ -10,6 +10,14 @@ bit. The model computes with the GIL released, so threads overlap::
     params = velmora.load_params("examples/area-summation.txt")
     curve = velmora.experiment(params)           # one average per stimulus radius
     print(velmora.metrics(params)["PreferredRadius"])
+    run = velmora.tuning_curve(params)           # curve, radius axis, metrics, parameters at once
+    table = velmora.sweep({"DistanceToSoma": [10, 20, 30]}, params)  # on every core
+
+Each thread keeps one model for all its calls, so threads scale with the cores.
+
+``velmora.sweep`` is both the in-process grid (a function) and the module of the command
+``python3 -m velmora.sweep`` (the Dask sweep); once that module is imported, ``velmora.sweep``
+names it, and calling it calls the same function.
 """
 
 from ._velmora import (  # noqa: F401
@@ -23,8 +31,11 @@ from ._velmora import (  # noqa: F401
     metrics,
     picture,
     psth,
+    tuning_curve,
 )
+from ._grid import sweep  # noqa: F401
 from .parameter_map import METRICS, ParameterMap, map  # noqa: F401
 
-__all__ = ["defaults", "info", "psth", "experiment", "metrics", "picture", "load_params",
-           "PSTH_LENGTH", "ModelError", "__version__", "map", "ParameterMap", "METRICS"]
+__all__ = ["defaults", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
+           "load_params", "PSTH_LENGTH", "ModelError", "__version__", "map", "ParameterMap",
+           "METRICS"]

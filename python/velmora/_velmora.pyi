@@ -6,7 +6,7 @@ others floats; numpy scalars of either kind are taken too.
 """
 
 import os
-from typing import Dict, Literal, Mapping, Optional, Sequence, Tuple, Union
+from typing import Dict, List, Literal, Mapping, Optional, Sequence, Tuple, TypedDict, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -39,6 +39,17 @@ def metrics(params: Parameters = None, **keywords: Number) -> Dict[str, Optional
     LargestRadiusResponse and SuppressionIndex (all None, with a warning, when the curve has
     none)."""
 
+class TuningCurve(TypedDict):
+    radius: npt.NDArray[np.int64]
+    response: npt.NDArray[np.float64]
+    metrics: Dict[str, Optional[float]]
+    parameters: Dict[str, Union[int, float]]
+
+def tuning_curve(params: Parameters = None, **keywords: Number) -> TuningCurve:
+    """The variable-radius experiment from one run, as a dict: radius (int64, the stimulus
+    radius of each average), response (float64, the averages), metrics (as metrics() gives them)
+    and parameters (the whole parameter set computed)."""
+
 def picture(
     name: PictureName, params: Parameters = None, **keywords: Number
 ) -> npt.NDArray[np.uint8]:
@@ -53,6 +64,10 @@ def _sweep_plan(
     vary: Sequence[str], params_file: str = "", settings: Sequence[Tuple[str, str]] = ...
 ) -> Tuple[str, int, Dict[str, Union[int, float]]]: ...
 def _sweep_rows(vary: Sequence[str], base: Mapping[str, Number], first: int, end: int) -> str: ...
+def _sweep_table(
+    vary: Sequence[str], params: Parameters = None, jobs: int = 1, **keywords: Number
+) -> Tuple[List[Tuple[str, npt.NDArray[Union[np.int64, np.float64]]]], List[str]]: ...
+def _thread_models() -> int: ...
 def _write_file(path: str, text: str) -> None: ...
 def _check_writable(path: str) -> None: ...
 def _map(

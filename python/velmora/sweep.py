@@ -393,5 +393,18 @@ def _run_as_program():
     return status
 
 
+class _CallableModule(type(sys)):
+    """Importing this module makes ``velmora.sweep`` name it in place of the in-process sweep
+    function of the package; calling it calls that function, so ``velmora.sweep(...)`` works
+    either way."""
+
+    def __call__(self, *args, **keywords):
+        from ._grid import sweep
+
+        return sweep(*args, **keywords)
+
+
 if __name__ == "__main__":
     sys.exit(_run_as_program())
+else:
+    sys.modules[__name__].__class__ = _CallableModule
