@@ -27,12 +27,15 @@ class WorkQueue {
     // The next set to compute, or total when none is left.
     std::size_t take() { return m_next.fetch_add(1); }
 
+    // The calling thread is woken for the last set only: it reports progress on its own few
+    // times a second, and waking it after every set would take a core from the workers.
     void finished() {
+        bool last = false;
         {
             std::lock_guard lock(m_mutex);
-            ++m_done;
+            last = ++m_done >= m_total;
         }
-        m_changed.notify_one();
+        if (last) m_changed.notify_one();
     }
 
     void failed(std::exception_ptr error) {

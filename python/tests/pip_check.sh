@@ -44,6 +44,11 @@ radius: Optional[float] = velmora.metrics(params)["PreferredRadius"]
 picture: npt.NDArray[np.uint8] = velmora.picture("experiment", params)
 plane: velmora.ParameterMap = velmora.map(("DistanceToSoma", 0, 20, 10), ("Parameter1", [9, 11]))
 heat: npt.NDArray[np.float64] = plane.values
+run = velmora.tuning_curve(params, TimeScale=0.5)
+radii: npt.NDArray[np.int64] = run["radius"]
+response: npt.NDArray[np.float64] = run["response"]
+peak: Optional[float] = run["metrics"]["PeakResponse"]
+table = velmora.sweep({"DistanceToSoma": [10, 20], "TimeScale": "0.3:0.5:0.1"}, params, jobs=2)
 lesson = velmora.load_params(pathlib.Path("lesson.txt"))
 version: str = velmora.__version__
 try:
