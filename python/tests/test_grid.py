@@ -109,22 +109,32 @@ def test_bad_input_is_named(case):
         velmora.sweep(*args, **options)
 
 
-def test_velmora_sweep_is_the_function_and_the_module_in_either_order():
-    """The package's function until the module python3 -m velmora.sweep runs is imported; that
-    import makes the name the module's, which calls the same function."""
+SWEEP_NAME_USES = {
+    "called first": "import velmora\nvelmora.sweep({'TimeScale': [0.5]}, jobs=1)\n",
+    "from the package": "from velmora import sweep\nsweep.main\n",
+    "as a module": "import velmora.sweep\nfrom velmora.sweep import sweep_csv\n",
+}
+
+
+@pytest.mark.parametrize("first", SWEEP_NAME_USES)
+def test_velmora_sweep_is_the_module_and_calls_the_grid(first):
+    """Whatever a program does first, velmora.sweep is the module of python3 -m velmora.sweep,
+    and calling it gives the table."""
     script = (
-        "import velmora\n"
-        "first = velmora.sweep({'TimeScale': [0.5]}, jobs=1)\n"
-        "import velmora.sweep\n"
-        "from velmora.sweep import sweep_csv, main\n"
-        "second = velmora.sweep({'TimeScale': [0.5]}, jobs=1)\n"
-        "assert callable(velmora.sweep) and hasattr(velmora.sweep, 'sweep_csv')\n"
-        "assert [list(c) for c in first.values()] == [list(c) for c in second.values()]\n"
-        "print('both')\n")
+        SWEEP_NAME_USES[first] +
+        "import sys, velmora\n"
+        "from velmora import sweep\n"
+        "assert velmora.sweep is sweep is sys.modules['velmora.sweep']\n"
+        "assert callable(sweep.main) and callable(sweep.sweep_csv)\n"
+        "table = velmora.sweep({'TimeScale': [0.5]}, jobs=1)\n"
+        "print(list(table))\n")
     result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
                             timeout=600)
-    assert result.returncode == 0 and result.stdout == "both\n", result.stderr
-    # The command is still the Dask sweep, and says nothing more than before.
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == str(["TimeScale", *METRICS, "message"]) + "\n"
+
+
+def test_the_command_is_still_the_dask_sweep_and_says_nothing_more():
     result = subprocess.run([sys.executable, "-m", "velmora.sweep", "--vary", "TimeScale=0.5",
                              "--workers", "1"], capture_output=True, text=True, timeout=600)
     assert result.returncode == 0 and result.stderr == "", result.stderr

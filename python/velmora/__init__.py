@@ -15,10 +15,12 @@ bit. The model computes with the GIL released, so threads overlap::
 
 Each thread keeps one model for all its calls, so threads scale with the cores.
 
-``velmora.sweep`` is both the in-process grid (a function) and the module of the command
-``python3 -m velmora.sweep`` (the Dask sweep); once that module is imported, ``velmora.sweep``
-names it, and calling it calls the same function.
+``velmora.sweep`` is the module of the command ``python3 -m velmora.sweep`` (the Dask sweep), as
+``from velmora import sweep`` has always given it; the module is callable, and calling it
+computes the grid in this process.
 """
+
+from typing import Any
 
 from ._velmora import (  # noqa: F401
     PSTH_LENGTH,
@@ -33,8 +35,17 @@ from ._velmora import (  # noqa: F401
     psth,
     tuning_curve,
 )
-from ._grid import sweep  # noqa: F401
 from .parameter_map import METRICS, ParameterMap, map  # noqa: F401
+
+
+def __getattr__(name: str) -> Any:
+    """velmora.sweep, imported on first use rather than with the package: python3 -m
+    velmora.sweep must not find its module imported already."""
+    if name == "sweep":
+        import importlib
+
+        return importlib.import_module(".sweep", __name__)
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 __all__ = ["defaults", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
            "load_params", "PSTH_LENGTH", "ModelError", "__version__", "map", "ParameterMap",

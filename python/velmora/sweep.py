@@ -394,9 +394,8 @@ def _run_as_program():
 
 
 class _CallableModule(type(sys)):
-    """Importing this module makes ``velmora.sweep`` name it in place of the in-process sweep
-    function of the package; calling it calls that function, so ``velmora.sweep(...)`` works
-    either way."""
+    """``velmora.sweep(...)``: the module called computes the grid in this process (see
+    ``velmora._grid.sweep``)."""
 
     def __call__(self, *args, **keywords):
         from ._grid import sweep
