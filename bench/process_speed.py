@@ -7,7 +7,8 @@ a shared machine disturbs far less than wall time): each figure is the median of
                bench_chain's (goal: at most 3)
   jobs         a 256-set sweep with --jobs 2 against --jobs 1: CPU time (goal: within 5 %) and
                wall time (goal: 1.8 x as fast on a quiet 2-core machine)
-  threads      velmora.psth() per call in 8 threads against 1 thread, in CPU time per call
+  threads      velmora.psth() in 8 threads against 1 thread: CPU time per call, and the wall
+               time each call took
 
 usage: python3 bench/process_speed.py [BUILD_DIR] [--repeat N]
 """
@@ -54,19 +55,21 @@ def chain_cpu(build):
 
 
 def thread_cost(python_dir, threads, calls):
-    """CPU seconds per velmora.psth() call with `threads` threads each making `calls` calls."""
+    """CPU seconds per velmora.psth() call with `threads` threads each making `calls` calls, and
+    the wall seconds each call took."""
     sys.path.insert(0, str(python_dir))
     import velmora
 
     velmora.psth()  # the calling thread's model, and numpy, ready
-    began = time.process_time()
+    began, wall = time.process_time(), time.perf_counter()
     workers = [threading.Thread(target=lambda: [velmora.psth() for _ in range(calls)])
                for _ in range(threads)]
     for worker in workers:
         worker.start()
     for worker in workers:
         worker.join()
-    return (time.process_time() - began) / (threads * calls)
+    return ((time.process_time() - began) / (threads * calls),
+            (time.perf_counter() - wall) / calls)
 
 
 def main():
@@ -96,10 +99,11 @@ def main():
           f"(goal 5), {one_wall / two_wall:.2f} x as fast (goal 1.8)")
 
     python_dir = build / "python"
-    single = thread_cost(python_dir, 1, 40)
-    eight = thread_cost(python_dir, 8, 10)
-    print(f"threads    velmora.psth(): {single * 1e3:.1f} ms CPU per call in 1 thread, "
-          f"{eight * 1e3:.1f} ms in 8 threads")
+    single, single_wall = thread_cost(python_dir, 1, 40)
+    eight, eight_wall = thread_cost(python_dir, 8, 10)
+    print(f"threads    velmora.psth(): {single * 1e3:.1f} ms CPU per call in 1 thread "
+          f"({single_wall * 1e3:.1f} ms wall each), {eight * 1e3:.1f} ms in 8 threads "
+          f"({eight_wall * 1e3:.1f} ms wall each)")
     return 0
 
 

@@ -29,8 +29,8 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -39,6 +39,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace py = pybind11;
@@ -75,17 +76,71 @@ std::string refusal(const std::vector<std::string>& messages) {
     return firstRefusal(messages).value_or(std::string(kModelRefusal));
 }
 
-// The model of the calling thread, made at its first computation and kept for all the others
+// The models the calls compute on: at most one per core, each made when first needed and kept
 // (its arrays are large, and setting them up on every call would cost more than most
-// computations). Each computation starts from its parameters alone, so no call sees another's.
-std::atomic<long long> threadModelsMade{0};
+// computations). A call takes a free model, or waits for one without the GIL, so that more
+// threads than cores do not take turns on the cores with their models evicting one another from
+// the caches. Each computation starts from its parameters alone, so no call sees another's.
+class ModelPool {
+  public:
+    // A model for the duration of one computation.
+    class Lease {
+      public:
+        Lease(ModelPool& pool, std::unique_ptr<Simulation> model)
+            : m_pool(pool), m_model(std::move(model)) {}
+        ~Lease() { m_pool.giveBack(std::move(m_model)); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Simulation& simulation() { return *m_model; }
 
-Simulation& threadSimulation() {
-    thread_local Simulation simulation = [] {
-        ++threadModelsMade;
-        return Simulation();
-    }();
-    return simulation;
+      private:
+        ModelPool& m_pool;
+        std::unique_ptr<Simulation> m_model;
+    };
+
+    Lease take() {
+        std::unique_lock lock(m_mutex);
+        m_returned.wait(lock, [&] { return !m_idle.empty() || m_made < m_limit; });
+        if (m_idle.empty()) {
+            ++m_made;
+            lock.unlock();
+            try {
+                return Lease(*this, std::make_unique<Simulation>());
+            } catch (...) {
+                lock.lock();
+                --m_made;
+                throw;
+            }
+        }
+        auto model = std::move(m_idle.back());
+        m_idle.pop_back();
+        return Lease(*this, std::move(model));
+    }
+
+    long long made() {
+        std::lock_guard lock(m_mutex);
+        return m_made;
+    }
+
+  private:
+    void giveBack(std::unique_ptr<Simulation> model) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_idle.push_back(std::move(model));
+        }
+        m_returned.notify_one();
+    }
+
+    const long long m_limit = std::max(1u, std::thread::hardware_concurrency());
+    std::mutex m_mutex;
+    std::condition_variable m_returned;
+    std::vector<std::unique_ptr<Simulation>> m_idle;
+    long long m_made = 0;
+};
+
+ModelPool& models() {
+    static ModelPool pool; // kept for the life of the process
+    return pool;
 }
 
 // A result computed without the GIL; ValueError when the model refused its parameters, the
@@ -94,7 +149,8 @@ template <typename Result, typename Compute> Result computed(Compute compute) {
     Result result;
     {
         py::gil_scoped_release release;
-        result = compute(threadSimulation());
+        auto model = models().take();
+        result = compute(model.simulation());
     }
     if (result.refusal) throw ModelRefusal(*result.refusal);
     warnAbout(result.messages);
@@ -189,7 +245,8 @@ py::dict metrics(py::handle params, const py::kwargs& keywords) {
     ParameterSetResult result;
     {
         py::gil_scoped_release release;
-        result = computeParameterSet(threadSimulation(), values);
+        auto model = models().take();
+        result = computeParameterSet(model.simulation(), values);
     }
     return metricsOrWarning(result);
 }
@@ -342,7 +399,8 @@ std::string sweepRows(const std::vector<std::string>& varyTexts, py::handle base
     const ParameterValues values = valuesFromDict(base);
     end = std::min(end, grid.size());
     py::gil_scoped_release release;
-    const auto results = sweep::runSweepPart(threadSimulation(), values, grid, first, end);
+    auto model = models().take();
+    const auto results = sweep::runSweepPart(model.simulation(), values, grid, first, end);
     std::string rows;
     for (std::size_t i = 0; i < results.size(); ++i)
         rows += sweep::csvRow(grid, first + i, results[i]);
@@ -447,8 +505,8 @@ PYBIND11_MODULE(_velmora, module) {
                py::arg("end"));
     module.def("_sweep_table", &sweepTable, py::arg("vary"), py::arg("params") = py::none(),
                py::arg("jobs") = 1);
-    // How many threads have made their model: for the tests that show a thread keeps its own.
-    module.def("_thread_models", [] { return threadModelsMade.load(); });
+    // How many models the calls have made: for the tests that show they are kept and shared.
+    module.def("_models_made", [] { return models().made(); });
     module.def("_write_file", &writeFile, py::arg("path"), py::arg("text"));
     module.def("_check_writable", &checkWritable, py::arg("path"));
     defineMapFunctions(module);

@@ -3,6 +3,7 @@ pictures, and bad parameters are refused with a ValueError that names them."""
 
 import csv
 import json
+import os
 import re
 import subprocess
 import sys
@@ -502,7 +503,7 @@ def test_threads_give_the_numbers_of_one_thread():
         assert got == expected * 2, f"thread {k}"
 
 
-def test_each_thread_keeps_one_model_for_all_its_calls():
+def test_calls_keep_their_models_and_make_at_most_one_per_core():
     def calls():
         velmora.psth()
         velmora.experiment(DistanceToSoma=30.0)
@@ -510,13 +511,14 @@ def test_each_thread_keeps_one_model_for_all_its_calls():
         velmora.info(StimulusType=2)
         quiet(velmora.tuning_curve, {"Parameter2": 1000.0})
 
-    calls()  # this thread's model, if it had none yet
-    before = velmora._velmora._thread_models()
     calls()
-    assert velmora._velmora._thread_models() == before
-    threads = [threading.Thread(target=calls) for _ in range(3)]
+    before = velmora._velmora._models_made()
+    assert before >= 1
+    calls()  # one thread at a time needs no model more
+    assert velmora._velmora._models_made() == before
+    threads = [threading.Thread(target=calls) for _ in range(8)]
     for thread in threads:
         thread.start()
     for thread in threads:
         thread.join()
-    assert velmora._velmora._thread_models() == before + 3
+    assert before <= velmora._velmora._models_made() <= max(1, os.cpu_count() or 1)

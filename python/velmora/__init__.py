@@ -13,7 +13,8 @@ bit. The model computes with the GIL released, so threads overlap::
     run = velmora.tuning_curve(params)           # curve, radius axis, metrics, parameters at once
     table = velmora.sweep({"DistanceToSoma": [10, 20, 30]}, params)  # on every core
 
-Each thread keeps one model for all its calls, so threads scale with the cores.
+The calls share at most one model per core, kept for all later calls, so threads scale with the
+cores.
 
 ``velmora.sweep`` is the module of the command ``python3 -m velmora.sweep`` (the Dask sweep), as
 ``from velmora import sweep`` has always given it; the module is callable, and calling it
