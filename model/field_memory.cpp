@@ -51,7 +51,7 @@ void* allocateFieldMemory(std::size_t bytes) {
     return ::operator new(bytes);
 }
 
-void releaseFieldMemory(void* memory, std::size_t bytes) noexcept {
+void releaseFieldMemory(void* memory, [[maybe_unused]] std::size_t bytes) noexcept {
 #ifdef VELMORA_HUGE_PAGES
     if (bytes >= kHugePageThreshold) {
         munmap(memory, roundedUp(bytes));
