@@ -1,20 +1,7 @@
 #pragma once
-// The record that travels with every new output (a .json file beside a CSV, the <metadata> of an
-// SVG, the document information of a PDF): the program and its version, the command or window
-// action that made the output, every settings-file key with its value, and the values the chain
-// derives from them. The same record read back gives the parameters again, so an output can be
-// made once more from it, byte for byte.
-//
-// {
-//   "program": {"name": "Velmora", "version": "2.6"},
-//   "action": "velmora-cli psth",
-//   "parameters": {"RadiusOfReceptiveField": 106, ...},   every settings key, in table order
-//   "derived": {"MaximalDelay": 98.3, ...}                 as velmora-cli info lists them
-// }
-//
-// Numbers are the shortest text that reads back to the same double; integers are plain integers.
+// Reading the record of an output (parameter_record.h writes it) back into the parameters.
 
-#include "model_state.h"
+#include "parameter_record.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -23,16 +10,6 @@
 #include <string_view>
 
 namespace velmora {
-
-inline constexpr const char* kProgramName = "Velmora";
-
-// The program's version ("2.6").
-std::string programVersion();
-
-// The record of an output made from these parameters by `action` (for example "velmora-cli psth"
-// or "Save PSTH data as CSV"); the derived values come from a fresh run of the chain, so the state
-// itself is not touched. LF line ends, ending with one.
-std::string parameterRecord(const ModelState& parameters, std::string_view action);
 
 // The file beside an output that holds its record: the output's name with ".json" added.
 QString recordPathFor(const QString& outputPath);

@@ -8,6 +8,8 @@
 #include "file_error.h"
 #include "ini_document.h"
 #include "number_format.h"
+#include "parameter_listing.h"
+#include "parameter_record.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
 #include "parameter_text.h"
@@ -313,6 +315,23 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_psth_csv() {
 // The CSV table velmora-cli writes of `count` experiment averages.
 EMSCRIPTEN_KEEPALIVE const char* velmora_experiment_csv(const double* averages, int count) {
     g_answer = experimentCsv(std::span<const double>(averages, static_cast<std::size_t>(count)));
+    return g_answer.c_str();
+}
+
+// The record of an output made from the values by the window's `action`, as the desktop writes
+// it beside a CSV table.
+EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_record(const char* action) {
+    const auto state = std::make_unique<ModelState>();
+    setParameterValues(*state, g_values);
+    g_answer = parameterRecord(*state, action);
+    return g_answer.c_str();
+}
+
+// The values as the desktop writes them into the text chunk of a PNG picture.
+EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_listing() {
+    const auto state = std::make_unique<ModelState>();
+    setParameterValues(*state, g_values);
+    g_answer = parameterListing(*state);
     return g_answer.c_str();
 }
 

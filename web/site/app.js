@@ -16,6 +16,7 @@ const app = {
   experiment: null,    // the last run: {averages, stopped, ...}
   kept: [],            // the kept runs, oldest first: {averages, label}
   timings: { redraw: 0 },
+  computed: [],        // the values as the last PSTH's chain left them
 };
 
 const $ = (id) => document.getElementById(id);
@@ -125,6 +126,7 @@ function recompute() {
   $("psthRefusal").hidden = !result.refusal;
   $("psthRefusal").textContent = result.refusal || "";
   const bins = result.bins || [];
+  app.computed = result.parameters || app.values;
   drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], tr("Bin"),
              tr("Spike frequency (spikes/s)"));
   $("psthRows").innerHTML = tableRows(bins);
@@ -136,6 +138,15 @@ function recompute() {
   $("derived").innerHTML = (result.derived || []).map((item) =>
     `<dt>${item.key}</dt><dd>${item.integer ? item.value : textOf(item.value)}</dd>`).join("");
   app.timings.redraw = performance.now() - started;
+}
+
+// The parameters of the field pictures: as the chain left them up to the stimulus, so without
+// the bin the PSTH's stage computes.
+function fieldPictureValues() {
+  const values = app.computed.slice();
+  const turnOff = app.core.indexOf("turn_off_signal_PSTH_response");
+  values[turnOff] = app.values[turnOff];
+  return values;
 }
 
 // The parameters of a run as the address writes them, without the page.
@@ -160,9 +171,11 @@ function drawExperiment() {
              tr("Average spike frequency (spikes/s)"));
 }
 
-// label: the parameters the run started with.
-function showExperiment(result, label) {
-  app.experiment = Object.assign({}, result, { label });
+// label: the parameters the run started with, which `values` holds.
+function showExperiment(result, label, values) {
+  app.experiment = Object.assign({}, result, { label, values });
+  // The picture's parameters: as the run left them, or as a stopped run started.
+  app.experiment.computed = result.parameters || values;
   const averages = result.averages;
   $("experimentRows").innerHTML = tableRows(averages);
   const spontaneous = app.values[app.core.indexOf("SpontaneousActivity")];
@@ -183,13 +196,14 @@ function runExperiment() {
   $("experimentNote").textContent = tr("Running…");
   const started = performance.now();
   const label = changedParameters();
+  const values = app.values.slice();
   return app.runner.run(app.values, (count, average, percent) => {
     $("progress").value = percent;
   }).then((result) => {
     app.timings.experiment = performance.now() - started;
     $("run").disabled = false;
     $("stop").disabled = true;
-    showExperiment(result, label);
+    showExperiment(result, label, values);
     return result;
   });
 }
@@ -300,7 +314,23 @@ function start(core) {
   // The PSTH's CSV is of the last computation, which is always the current values'.
   offerDownload($("psthCsv"), () => app.core.psthCsv());
   offerDownload($("experimentCsv"), () => app.core.experimentCsv(app.experiment ? app.experiment.averages : []));
+  // Each table's record, as the desktop writes it into the .json file beside the CSV: the PSTH's
+  // of the current values, the experiment's of the values its last run started with.
+  offerDownload($("psthRecord"), () =>
+    app.core.parameterRecord(app.values, "File > Save PSTH data as CSV"), "application/json");
+  offerDownload($("experimentRecord"), () =>
+    app.core.parameterRecord(app.experiment ? app.experiment.values : app.values,
+                             "File > Save experiment results"), "application/json");
   setUpParameterFiles();
+  // The pictures as PNG files carrying their parameters, as the desktop's do.
+  for (const [link, canvas, values] of [
+    ["fieldPng", "fieldPicture", fieldPictureValues],
+    ["stimulusPng", "stimulusPicture", fieldPictureValues],
+    ["psthPng", "psthPlot", () => app.computed],
+    ["experimentPng", "experimentPlot", () => (app.experiment ? app.experiment.computed : app.computed)],
+  ])
+    offerDownload($(link), () => pngWithText($(canvas), "Velmora",
+                                             app.core.parameterListing(values())), "image/png");
   $("run").addEventListener("click", runExperiment);
   $("stop").addEventListener("click", () => app.runner.stop());
   $("keep").addEventListener("click", () => {

@@ -116,6 +116,32 @@ class VelmoraCore {
     return this.module.UTF8ToString(this.module._velmora_parameter_text());
   }
 
+  // The record of an output made from the values by the window's action, as the desktop writes
+  // it into the .json file beside a CSV table.
+  parameterRecord(values, action) {
+    this.setValues(values);
+    return this.withText(action, (pointer) =>
+      this.module.UTF8ToString(this.module._velmora_parameter_record(pointer)));
+  }
+
+  // The values as the desktop writes them into the text chunk of a PNG picture.
+  parameterListing(values) {
+    this.setValues(values);
+    return this.module.UTF8ToString(this.module._velmora_parameter_listing());
+  }
+
+  // Calls use(pointer) with the text copied into the module's memory as UTF-8.
+  withText(text, use) {
+    const length = this.module.lengthBytesUTF8(text) + 1;
+    const pointer = this.module._malloc(length);
+    try {
+      this.module.stringToUTF8(text, pointer, length);
+      return use(pointer);
+    } finally {
+      this.module._free(pointer);
+    }
+  }
+
   sanitised(index, value) {
     return this.module._velmora_sanitised(index, value);
   }

@@ -68,3 +68,35 @@ function drawCurves(canvas, curves, xLabel, yLabel) {
     context.stroke();
   }
 }
+
+// The CRC-32 of PNG chunks (the polynomial 0xedb88320), over the chunk's type and data.
+const kCrcTable = Array.from({ length: 256 }, (unused, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) c = kCrcTable[(c ^ byte) & 0xff] ^ (c >>> 8);
+  return (c ^ 0xffffffff) >>> 0;
+}
+
+// The canvas as a PNG file with a tEXt chunk (key, a zero byte, the text in Latin-1) right after
+// the header, where the desktop's pictures carry their parameters.
+function pngWithText(canvas, key, text) {
+  const png = Uint8Array.from(atob(canvas.toDataURL("image/png").split(",")[1]),
+                              (c) => c.charCodeAt(0));
+  const data = Uint8Array.from(`tEXt${key}\0${text}`, (c) => c.charCodeAt(0) & 0xff);
+  const chunk = new Uint8Array(data.length + 8);
+  const view = new DataView(chunk.buffer);
+  view.setUint32(0, data.length - 4);
+  chunk.set(data, 4);
+  view.setUint32(data.length + 4, crc32(data));
+  const headerEnd = 8 + 12 + new DataView(png.buffer).getUint32(8); // signature, then IHDR
+  const file = new Uint8Array(png.length + chunk.length);
+  file.set(png.subarray(0, headerEnd));
+  file.set(chunk, headerEnd);
+  file.set(png.subarray(headerEnd), headerEnd + chunk.length);
+  return file;
+}
