@@ -2,6 +2,7 @@
 // real. The default stimulus has radius 36 and offsets (0, 30): its centre is (250, 220).
 
 #include "control_fixture.h"
+#include "parameter_set.h"
 #include "stimulus_drag.h"
 
 #include <QtTest>
@@ -72,6 +73,8 @@ class StimulusDragTest : public QObject {
     void armedModeOutlivesLeavingTheStimulus();
     void dragFromOutsideDrawsOnceInside();
     void releaseBeyondTheTrackBarRanges();
+    void releaseFollowsTheSharedRule_data();
+    void releaseFollowsTheSharedRule();
 };
 
 void StimulusDragTest::zones_data() {
@@ -325,6 +328,61 @@ void StimulusDragTest::releaseBeyondTheTrackBarRanges() {
     QCOMPARE(g.trackBar("RadiusOfStimulus")->value(), 600);
     QCOMPARE(g.state.RadiusOfStimulus, 600.0);
     QCOMPARE(g.host.stages, std::vector<StageId>{StageId::Stimulus});
+}
+
+void StimulusDragTest::releaseFollowsTheSharedRule_data() {
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<double>("xOffset");
+    QTest::addColumn<double>("yOffset");
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("release");
+    QTest::newRow("move") << 36.0 << 0.0 << 30.0 << QPoint(250, 220) << QPoint(300, 150);
+    QTest::newRow("move beyond both ends")
+        << 36.0 << 0.0 << 30.0 << QPoint(250, 220) << QPoint(800, -300);
+    QTest::newRow("move onto the same whole pixels")
+        << 36.0 << 10.5 << 30.5 << QPoint(260, 220) << QPoint(260, 220);
+    QTest::newRow("resize") << 36.0 << 0.0 << 30.0 << QPoint(280, 220) << QPoint(300, 220);
+    QTest::newRow("resize beyond the end")
+        << 36.0 << 0.0 << 30.0 << QPoint(280, 220) << QPoint(1000, 1000);
+    QTest::newRow("resize to the centre")
+        << 36.0 << 0.0 << 30.0 << QPoint(280, 220) << QPoint(250, 220);
+    QTest::newRow("resize onto the same whole pixel")
+        << 12.25 << 0.0 << 30.0 << QPoint(262, 220) << QPoint(262, 220);
+}
+
+// The window's drag, through its track bars, leaves what the model's release rule (which the web
+// page uses) computes.
+void StimulusDragTest::releaseFollowsTheSharedRule() {
+    QFETCH(double, radius);
+    QFETCH(double, xOffset);
+    QFETCH(double, yOffset);
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, release);
+    DragFixture f;
+    // The track bars stand for the values, as after typing them.
+    for (const auto& [id, value] : {std::pair{ParameterId::RadiusOfStimulus, radius},
+                                    {ParameterId::StimulusXOffset, xOffset},
+                                    {ParameterId::StimulusYOffset, yOffset}})
+        f.controls->control(id).setPositionForValue(value);
+    f.state.RadiusOfStimulus = radius;
+    f.state.StimulusXOffset = xOffset;
+    f.state.StimulusYOffset = yOffset;
+    const auto expected = std::make_unique<ModelState>();
+    setParameterValues(*expected, parameterValues(f.state));
+
+    f.press(press.x(), press.y());
+    f.drag_(release.x(), release.y());
+    const bool move = f.drag.dragState().MoveStimulusMode;
+    f.release(release.x(), release.y());
+
+    if (move)
+        releaseStimulusMove(*expected, release.x(), release.y());
+    else
+        releaseStimulusResize(*expected,
+                              pointerPlace(*expected, release.x(), release.y()).distance);
+    QCOMPARE(f.state.StimulusXOffset, expected->StimulusXOffset);
+    QCOMPARE(f.state.StimulusYOffset, expected->StimulusYOffset);
+    QCOMPARE(f.state.RadiusOfStimulus, expected->RadiusOfStimulus);
 }
 
 QTEST_MAIN(StimulusDragTest)

@@ -1,6 +1,5 @@
 #include "stimulus_drag.h"
 
-#include "geometry.h"
 #include "number_format.h"
 
 #include <cmath>
@@ -9,9 +8,6 @@
 namespace velmora {
 
 namespace {
-
-// The rim is this wide; a stimulus of a smaller radius is all rim, with no inner zone.
-constexpr double kRimWidth = 10;
 
 void setMode(DragState& state, bool move) {
     state.MoveStimulusMode = move;
@@ -25,25 +21,6 @@ void moveTrackBar(ParameterControls& controls, ParameterId id, double value) {
 }
 
 } // namespace
-
-PointerPlace pointerPlace(const ModelState& state, int x, int y) {
-    const FieldPixel centre = stimulusCentre(state);
-    PointerPlace place;
-    place.dx = centre.x - x;
-    place.dy = centre.y - y;
-    // The squares are summed before the root, as doubles: exact for any pointer within 2^26
-    // pixels of the centre, and no overflow for the absurd offsets beyond.
-    const double across = static_cast<double>(place.dx), down = static_cast<double>(place.dy);
-    place.distance = std::sqrt(across * across + down * down);
-    const double radius = state.RadiusOfStimulus;
-    if (place.distance <= radius - kRimWidth)
-        place.zone = DragZone::Inner;
-    else if (place.distance <= radius)
-        place.zone = DragZone::Rim;
-    else
-        place.zone = DragZone::Outside;
-    return place;
-}
 
 Qt::CursorShape zoneCursor(const PointerPlace& place) {
     switch (place.zone) {

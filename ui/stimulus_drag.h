@@ -1,11 +1,12 @@
 #pragma once
-// Moving and resizing the stimulus with the pointer on the output image. The pointer well inside
-// the stimulus arms a move, on its 10-pixel rim a resize; a left-button drag then previews a
-// white disc on a copy of the receptive-field picture, and the release hands the new offsets or
-// radius to their track bars and recomputes the stimulus. The drag works on the disc that the
-// radius and offsets describe, whatever the stimulus type.
+// Moving and resizing the stimulus with the pointer on the output image (stimulus_pointer.h has
+// the geometry). The pointer well inside the stimulus arms a move, on its 10-pixel rim a resize; a
+// left-button drag then previews a white disc on a copy of the receptive-field picture, and the
+// release hands the new offsets or radius to their track bars and recomputes the stimulus. The drag
+// works on the disc that the radius and offsets describe, whatever the stimulus type.
 
 #include "parameter_controls.h"
+#include "stimulus_pointer.h"
 
 #include <Qt>
 
@@ -21,18 +22,6 @@ class StimulusDragHost {
     virtual void previewDisc(int x1, int y1, int x2, int y2) = 0;
     virtual void setOutputCursor(Qt::CursorShape shape) = 0;
 };
-
-enum class DragZone { Inner, Rim, Outside };
-
-// Where a pointer at (x, y) on the output image lies relative to the stimulus as the parameters
-// describe it now: dx and dy run from the pointer to the stimulus centre, in whole pixels.
-struct PointerPlace {
-    long long dx = 0; // wide enough for any offset the model may hold
-    long long dy = 0;
-    double distance = 0;
-    DragZone zone = DragZone::Outside;
-};
-PointerPlace pointerPlace(const ModelState& state, int x, int y);
 
 // The cursor shown at a place: the four-way move cursor inside, a resize cursor on the rim by
 // the pointer's direction from the centre, the default cursor outside.

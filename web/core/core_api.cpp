@@ -14,6 +14,7 @@
 #include "parameter_table.h"
 #include "parameter_text.h"
 #include "simulation.h"
+#include "stimulus_pointer.h"
 #include "tuning.h"
 
 #include <emscripten/emscripten.h>
@@ -124,6 +125,13 @@ class Json {
     std::string m_text;
     bool m_first = true;
 };
+
+// A model holding the values alone, kept for the pointer's many calls.
+ModelState& stateOfTheValues() {
+    static const auto state = std::make_unique<ModelState>();
+    setParameterValues(*state, g_values);
+    return *state;
+}
 
 void writeResultBase(Json& json, const ResultBase& result) {
     json.key("parameters").numbers(result.parameters);
@@ -333,6 +341,33 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_listing() {
     setParameterValues(*state, g_values);
     g_answer = parameterListing(*state);
     return g_answer.c_str();
+}
+
+// Where a pointer at (x, y) on the field picture lies for the values: {zone, distance, dx, dy}
+// (dx and dy from the pointer to the stimulus centre), the zone
+// "inner" (a drag moves the stimulus), "rim" (a drag resizes it) or "outside".
+EMSCRIPTEN_KEEPALIVE const char* velmora_pointer_place(int x, int y) {
+    const PointerPlace place = pointerPlace(stateOfTheValues(), x, y);
+    const char* zones[] = {"inner", "rim", "outside"};
+    Json json;
+    json.open('{').key("zone").text(zones[static_cast<int>(place.zone)]);
+    json.key("distance").number(place.distance);
+    json.key("dx")
+        .number(static_cast<double>(place.dx))
+        .key("dy")
+        .number(static_cast<double>(place.dy));
+    return json.close('}').finish();
+}
+
+// A drag released: a move at (x, y) (move 1) or a resize at `distance` from the stimulus centre
+// (move 0) changes the values as the desktop's release does.
+EMSCRIPTEN_KEEPALIVE void velmora_release_drag(int move, int x, int y, double distance) {
+    ModelState& state = stateOfTheValues();
+    if (move)
+        releaseStimulusMove(state, x, y);
+    else
+        releaseStimulusResize(state, distance);
+    g_values = parameterValues(state);
 }
 
 } // extern "C"

@@ -322,6 +322,7 @@ function start(core) {
     app.core.parameterRecord(app.experiment ? app.experiment.values : app.values,
                              "File > Save experiment results"), "application/json");
   setUpParameterFiles();
+  setUpStimulusDrag();
   // The pictures as PNG files carrying their parameters, as the desktop's do.
   for (const [link, canvas, values] of [
     ["fieldPng", "fieldPicture", fieldPictureValues],

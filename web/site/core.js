@@ -130,6 +130,23 @@ class VelmoraCore {
     return this.module.UTF8ToString(this.module._velmora_parameter_listing());
   }
 
+  // Where a pointer at (x, y) on the field picture lies for the values: {zone, distance, dx, dy}
+  // (dx and dy from the pointer to the stimulus centre), the zone "inner" (a drag moves the
+  // stimulus), "rim" (a drag resizes it) or "outside".
+  pointerPlace(values, x, y) {
+    this.setValues(values);
+    return this.answer(this.module._velmora_pointer_place(x, y));
+  }
+
+  // The values after a drag released: a move at (x, y), or a resize at `distance` from the
+  // stimulus centre, as the desktop's release leaves them.
+  releaseDrag(values, move, x, y, distance) {
+    this.setValues(values);
+    this.module._velmora_release_drag(move ? 1 : 0, x, y, distance);
+    const first = this.module._velmora_values() / 8;
+    return Array.from(this.module.HEAPF64.subarray(first, first + this.parameters.length));
+  }
+
   // Calls use(pointer) with the text copied into the module's memory as UTF-8.
   withText(text, use) {
     const length = this.module.lengthBytesUTF8(text) + 1;

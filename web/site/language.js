@@ -16,6 +16,8 @@ const kWebTexts = {
     "Download the experiment as CSV": "Das Experiment als CSV herunterladen",
     "Download the PSTH's parameters (JSON)": "Die Parameter des PSTH herunterladen (JSON)",
     "Download the picture as PNG": "Das Bild als PNG herunterladen",
+    "Drag inside the stimulus to move it, on its rim to resize it; on a focused picture the arrow keys move it and + and - resize it.":
+      "Ziehen Sie im Reiz, um ihn zu verschieben, an seinem Rand, um seine Größe zu ändern; auf einem ausgewählten Bild verschieben ihn die Pfeiltasten, + und - ändern seine Größe.",
     "Download the experiment's parameters (JSON)": "Die Parameter des Experiments herunterladen (JSON)",
     "Run the experiment": "Experiment starten",
     "Stop": "Anhalten",
@@ -46,6 +48,8 @@ const kWebTexts = {
     "Download the experiment as CSV": "Descargar el experimento como CSV",
     "Download the PSTH's parameters (JSON)": "Descargar los parámetros del PSTH (JSON)",
     "Download the picture as PNG": "Descargar la imagen como PNG",
+    "Drag inside the stimulus to move it, on its rim to resize it; on a focused picture the arrow keys move it and + and - resize it.":
+      "Arrastre dentro del estímulo para moverlo y en su borde para cambiar su tamaño; en una imagen con el foco, las flechas lo mueven y + y - cambian su tamaño.",
     "Download the experiment's parameters (JSON)": "Descargar los parámetros del experimento (JSON)",
     "Run the experiment": "Ejecutar el experimento",
     "Stop": "Detener",

@@ -5,6 +5,7 @@
 
 const kCache = "velmora-web";
 const kFiles = ["./", "index.html", "style.css", "core.js", "captions.js", "plots.js", "app.js",
+                "stimulus_drag.js",
                 "experiment_worker.js", "velmora_core.js", "velmora_core.wasm",
                 "manifest.webmanifest", "velmora.svg", "velmora.png", "language.js",
                 "velmora_de.ts", "velmora_es.ts"];
