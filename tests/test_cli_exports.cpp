@@ -2,6 +2,7 @@
 // the .json) is the same file byte for byte, bad records are refused before anything is written,
 // and the tables read the same whatever the user's locale.
 
+#include "cli_run.h"
 #include "test_helpers.h"
 
 #include <QJsonDocument>
@@ -16,21 +17,8 @@ using velmora::testing::writeFile;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-Result cli(const QStringList& arguments, const char* locale = "C") {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", locale);
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    process.start(VELMORA_CLI, arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using Result = velmora::testing::CliResult;
+using velmora::testing::runCli;
 
 // A neuron and stimulus far from the defaults, so that a record that lost a value shows.
 const QStringList kSettings = {
@@ -65,12 +53,12 @@ class TestCliExports : public QObject {
         QFETCH(QStringList, command);
         QFETCH(QString, output);
         const QString record = path("record.csv");
-        QCOMPARE(cli(QStringList{"psth"} + kSettings + QStringList{"--output", record}).exitCode,
+        QCOMPARE(runCli(QStringList{"psth"} + kSettings + QStringList{"--output", record}).exitCode,
                  0);
         const QString first = path("first-" + output), second = path("second-" + output);
-        QCOMPARE(cli(command + kSettings + QStringList{"--output", first}).exitCode, 0);
+        QCOMPARE(runCli(command + kSettings + QStringList{"--output", first}).exitCode, 0);
         const Result again =
-            cli(command + QStringList{"--params", record + ".json", "--output", second});
+            runCli(command + QStringList{"--params", record + ".json", "--output", second});
         QVERIFY2(again.exitCode == 0, again.err.constData());
         const QByteArray bytes = readFile(first);
         QVERIFY(!bytes.isEmpty());
@@ -90,7 +78,7 @@ class TestCliExports : public QObject {
     void figureRecordMakesTheSameFigure() {
         QFETCH(QString, output);
         const QString first = path("first-" + output), second = path("second-" + output);
-        QCOMPARE(cli(QStringList{"picture", "psth"} + kSettings + QStringList{"--output", first})
+        QCOMPARE(runCli(QStringList{"picture", "psth"} + kSettings + QStringList{"--output", first})
                      .exitCode,
                  0);
         QByteArray record;
@@ -109,7 +97,7 @@ class TestCliExports : public QObject {
         }
         QVERIFY(writeFile(path("figure.json"), record));
         const Result again =
-            cli({"picture", "psth", "--params", path("figure.json"), "--output", second});
+            runCli({"picture", "psth", "--params", path("figure.json"), "--output", second});
         QVERIFY2(again.exitCode == 0, again.err.constData());
         QVERIFY(readFile(first) == readFile(second));
     }
@@ -117,7 +105,7 @@ class TestCliExports : public QObject {
     // The field and the stimulus are pictures, not plots: they have no vector form.
     void figuresAreForThePlotsOnly() {
         for (const char* picture : {"receptive-field", "stimulus"}) {
-            const Result r = cli({"picture", picture, "--output", path("field.svg")});
+            const Result r = runCli({"picture", picture, "--output", path("field.svg")});
             QCOMPARE(r.exitCode, 2);
             QVERIFY2(r.err.contains("psth and experiment"), r.err.constData());
             QVERIFY(!QFile::exists(path("field.svg")));
@@ -128,13 +116,13 @@ class TestCliExports : public QObject {
     void recordBesideATable() {
         const QString table = path("experiment-record.csv");
         QCOMPARE(
-            cli(QStringList{"experiment"} + kSettings + QStringList{"--output", table}).exitCode,
+            runCli(QStringList{"experiment"} + kSettings + QStringList{"--output", table}).exitCode,
             0);
         const QJsonObject record = QJsonDocument::fromJson(readFile(table + ".json")).object();
         QCOMPARE(record["action"].toString(), QStringLiteral("velmora-cli experiment"));
         QCOMPARE(record["parameters"]["TimeScale"].toDouble(), 0.37);
         QCOMPARE(record["parameters"]["StimulusType"].toInt(), 2);
-        const QByteArray info = cli(QStringList{"info"} + kSettings).out;
+        const QByteArray info = runCli(QStringList{"info"} + kSettings).out;
         QVERIFY2(info.contains("PSTHBinCount: " +
                                QByteArray::number(record["derived"]["PSTHBinCount"].toInt()) +
                                "\n"),
@@ -151,13 +139,13 @@ class TestCliExports : public QObject {
     }
     void tablesIgnoreTheLocale() {
         QFETCH(QString, command);
-        const Result c = cli({command, "--output", path("c.csv")});
-        const Result german = cli({command, "--output", path("de.csv")}, "de_DE.UTF-8");
+        const Result c = runCli({command, "--output", path("c.csv")});
+        const Result german = runCli({command, "--output", path("de.csv")}, "de_DE.UTF-8");
         QCOMPARE(c.exitCode, 0);
         QCOMPARE(german.exitCode, 0);
         QVERIFY(readFile(path("c.csv")) == readFile(path("de.csv")));
         QVERIFY(readFile(path("c.csv")).contains('.'));
-        QVERIFY(cli({command}, "de_DE.UTF-8").out.contains(','));
+        QVERIFY(runCli({command}, "de_DE.UTF-8").out.contains(','));
     }
 
     void badRecordWritesNothing_data() {
@@ -179,8 +167,8 @@ class TestCliExports : public QObject {
              {QStringList{"psth"}, QStringList{"experiment"}, QStringList{"picture", "psth"}}) {
             const QString output = path("never.csv");
             const Result r =
-                cli(command + QStringList{"--params", record, "--output",
-                                          command.size() > 1 ? path("never.png") : output});
+                runCli(command + QStringList{"--params", record, "--output",
+                                             command.size() > 1 ? path("never.png") : output});
             QCOMPARE(r.exitCode, 2);
             // One line of ours (Qt may add its own notes about the platform).
             QByteArrayList ours;

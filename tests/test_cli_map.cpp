@@ -2,6 +2,7 @@
 // cells in the colours of the CSV's values, the CSV equal to the sweep of the same grid, and bad
 // input refused with one line and nothing written.
 
+#include "cli_run.h"
 #include "heat_map.h"
 #include "test_helpers.h"
 
@@ -19,21 +20,8 @@ using velmora::testing::readFile;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-Result cli(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "C");
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    process.setProcessEnvironment(environment);
-    process.start(VELMORA_CLI, arguments);
-    process.waitForFinished(-1);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using Result = velmora::testing::CliResult;
+using velmora::testing::runCli;
 
 // A small map with cells that have no value (Parameter1 = 0 is refused) beside ones that have.
 const QStringList kMap = {
@@ -73,8 +61,8 @@ class TestCliMap : public QObject {
     }
     void everyFormatCarriesTheRecord() {
         QFETCH(QString, output);
-        const Result result =
-            cli(kMap + QStringList{"--set", "SpontaneousActivity=12.5", "--output", path(output)});
+        const Result result = runCli(
+            kMap + QStringList{"--set", "SpontaneousActivity=12.5", "--output", path(output)});
         QVERIFY2(result.exitCode == 0, result.err.constData());
         const QByteArray bytes = readFile(path(output));
         QByteArray record;
@@ -115,8 +103,8 @@ class TestCliMap : public QObject {
     // The picture shows the table: each cell in the colour of its value's place between the
     // smallest and the largest, grey where the table has no value; the value rises upwards in y.
     void pictureShowsTheTable() {
-        QVERIFY(cli(kMap + QStringList{"--output", path("cells.csv")}).exitCode == 0);
-        QVERIFY(cli(kMap + QStringList{"--output", path("cells.png")}).exitCode == 0);
+        QVERIFY(runCli(kMap + QStringList{"--output", path("cells.csv")}).exitCode == 0);
+        QVERIFY(runCli(kMap + QStringList{"--output", path("cells.png")}).exitCode == 0);
         const QList<QStringList> rows = csvRows(readFile(path("cells.csv")));
         double low = INFINITY, high = -INFINITY;
         for (const QStringList& row : rows) {
@@ -146,10 +134,10 @@ class TestCliMap : public QObject {
 
     // The map's table holds the very numbers of the sweep of the same grid.
     void tableEqualsTheSweep() {
-        const Result map = cli(kMap);
+        const Result map = runCli(kMap);
         QCOMPARE(map.exitCode, 0);
-        const Result sweep = cli({"sweep", "--vary", "DistanceToSoma=0:50:25", "--vary",
-                                  "Parameter1=0,5,11", "--jobs", "1"});
+        const Result sweep = runCli({"sweep", "--vary", "DistanceToSoma=0:50:25", "--vary",
+                                     "Parameter1=0,5,11", "--jobs", "1"});
         QCOMPARE(sweep.exitCode, 0);
         const QList<QStringList> mapRows = csvRows(map.out);
         const QList<QStringList> sweepRows = csvRows(sweep.out);
@@ -206,7 +194,7 @@ class TestCliMap : public QObject {
         QFETCH(QString, output);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        const Result result = cli(arguments + QStringList{"--output", dir.filePath(output)});
+        const Result result = runCli(arguments + QStringList{"--output", dir.filePath(output)});
         QCOMPARE(result.exitCode, 2);
         const QList<QByteArray> lines = result.err.trimmed().split('\n');
         const QByteArray last = lines.last();
@@ -218,8 +206,8 @@ class TestCliMap : public QObject {
 
     // The map is listed among the commands and has its own help.
     void helpNamesTheMap() {
-        QVERIFY(cli({"--help"}).out.contains("  map          one metric over two varied"));
-        const Result help = cli({"map", "--help"});
+        QVERIFY(runCli({"--help"}).out.contains("  map          one metric over two varied"));
+        const Result help = runCli({"map", "--help"});
         QCOMPARE(help.exitCode, 0);
         QVERIFY(help.out.startsWith("usage: velmora-cli map --x KEY=FROM:TO:STEP"));
     }

@@ -1,6 +1,8 @@
 // velmora-cli as a user runs it: the lessons in examples/ show what the README says they show,
 // and bad input gets one line on standard error, exit status 2 and no file.
 
+#include "cli_run.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -15,20 +17,8 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-Result cli(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LC_ALL", "C"); // numbers with "." whatever the machine's locale
-    process.setProcessEnvironment(environment);
-    process.start(VELMORA_CLI, arguments);
-    process.waitForFinished(120000);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using Result = velmora::testing::CliResult;
+using velmora::testing::runCli;
 
 // A file of the given bytes in the folder; its path.
 QString fixtureFile(const QTemporaryDir& folder, const char* name, const QByteArray& bytes) {
@@ -59,13 +49,13 @@ double mean(const QVector<double>& v, int first, int end) {
 }
 
 QVector<double> psth(const char* file) {
-    const Result r = cli({"psth", "--params", example(file)});
+    const Result r = runCli({"psth", "--params", example(file)});
     if (r.exitCode != 0) qWarning() << r.err;
     return values(r.out);
 }
 
 QByteArray info(const char* file, const char* key) {
-    const Result r = cli({"info", "--params", example(file)});
+    const Result r = runCli({"info", "--params", example(file)});
     for (const QByteArray& line : r.out.split('\n'))
         if (line.startsWith(QByteArray(key) + ": ")) return line.mid(int(qstrlen(key)) + 2);
     return {};
@@ -107,7 +97,7 @@ class CommandLineTest : public QObject {
     // Area summation: the response grows while the disc fills the ON centre (radius 31), then
     // falls as the disc reaches into the OFF surround.
     void areaSummation() {
-        const Result r = cli({"experiment", "--params", example("area-summation.txt")});
+        const Result r = runCli({"experiment", "--params", example("area-summation.txt")});
         QCOMPARE(r.exitCode, 0);
         const auto averages = values(r.out);
         QCOMPARE(averages.size(), 106);
@@ -130,7 +120,7 @@ class CommandLineTest : public QObject {
         QStringList arguments{"experiment"};
         for (const QString& setting : settings)
             arguments << "--set" << setting;
-        const Result r = cli(arguments);
+        const Result r = runCli(arguments);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(values(r.out).size(), rows);
     }
@@ -152,7 +142,7 @@ class CommandLineTest : public QObject {
     void tuningMetrics() {
         QFETCH(QStringList, arguments);
         QFETCH(QByteArray, expected);
-        const Result r = cli(QStringList{"experiment", "--metrics"} + arguments);
+        const Result r = runCli(QStringList{"experiment", "--metrics"} + arguments);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expected);
     }
@@ -162,9 +152,9 @@ class CommandLineTest : public QObject {
     void keptCurvesOnTheCommandLine() {
         QTemporaryDir folder;
         const QString plain = folder.filePath("plain.png"), kept = folder.filePath("kept.png");
-        QCOMPARE(cli({"picture", "experiment", "--output", plain}).exitCode, 0);
-        const Result r = cli({"picture", "experiment", "--keep", example("off-centre.txt"),
-                              "--keep", example("grating-vertical.txt"), "--output", kept});
+        QCOMPARE(runCli({"picture", "experiment", "--output", plain}).exitCode, 0);
+        const Result r = runCli({"picture", "experiment", "--keep", example("off-centre.txt"),
+                                 "--keep", example("grating-vertical.txt"), "--output", kept});
         QVERIFY2(r.exitCode == 0, r.err.constData());
         const auto colours = [](const QString& path) {
             QSet<QRgb> found;
@@ -179,10 +169,10 @@ class CommandLineTest : public QObject {
                                             qRgb(86, 180, 233)}));
         // The vector figure draws the same curves and writes the legend as text.
         const QString figure = folder.filePath("kept.svg");
-        QCOMPARE(
-            cli({"picture", "experiment", "--keep", example("off-centre.txt"), "--output", figure})
-                .exitCode,
-            0);
+        QCOMPARE(runCli({"picture", "experiment", "--keep", example("off-centre.txt"), "--output",
+                         figure})
+                     .exitCode,
+                 0);
         QFile svg(figure);
         QVERIFY(svg.open(QIODevice::ReadOnly));
         const QByteArray text = svg.readAll();
@@ -211,7 +201,7 @@ class CommandLineTest : public QObject {
         QFETCH(QByteArray, message);
         QTemporaryDir folder;
         const QString output = folder.filePath("kept.png");
-        const Result r = cli(QStringList{"picture", "experiment", "--output", output} + keep);
+        const Result r = runCli(QStringList{"picture", "experiment", "--output", output} + keep);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message), r.err.constData());
         QVERIFY(!QFile::exists(output));
@@ -265,7 +255,7 @@ class CommandLineTest : public QObject {
         QFETCH(QByteArray, message);
         QTemporaryDir folder;
         const QString output = folder.filePath("out.txt");
-        const Result r = cli(QStringList{"--output", output} + arguments);
+        const Result r = runCli(QStringList{"--output", output} + arguments);
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains(message), r.err.constData());
         QVERIFY(!QFile::exists(output));
@@ -302,7 +292,7 @@ class CommandLineTest : public QObject {
         for (QString& argument : arguments)
             if (argument.contains('.') && !argument.contains('='))
                 argument = folder.filePath(argument);
-        const Result r = cli(arguments);
+        const Result r = runCli(arguments);
         QCOMPARE(r.exitCode, exitCode);
         QByteArray written = r.out;
         for (const QString& name : QDir(folder.path()).entryList(QDir::Files))
@@ -341,8 +331,8 @@ class CommandLineTest : public QObject {
         readOnly.close();
         QVERIFY(readOnly.setPermissions(QFileDevice::ReadOwner));
         const QString output = target.startsWith('/') ? target : folder.filePath(target);
-        const Result r = cli({"sweep", "--vary", "DistanceToSoma=1:1000:1", "--vary",
-                              "Parameter1=1:1000:1", "--output", output});
+        const Result r = runCli({"sweep", "--vary", "DistanceToSoma=1:1000:1", "--vary",
+                                 "Parameter1=1:1000:1", "--output", output});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("--output: Cannot write") && r.err.contains(message),
                  r.err.constData());
@@ -381,12 +371,12 @@ class CommandLineTest : public QObject {
                                        ? "[Stimulus]\nRadiusOfStimulus=36\n"
                                        : "[ReceptiveField]\nParameter1=11\n";
         const QString lesson = fixtureFile(folder, "lesson.txt", section + line + "\n");
-        const Result r = cli({"info", "--params", lesson});
+        const Result r = runCli({"info", "--params", lesson});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.err.contains("velmora-cli: --params " + lesson.toUtf8() + ": " + note),
                  r.err.constData());
         QCOMPARE(r.err.count("velmora-cli:"), 1); // the key that was read is not named
-        QCOMPARE(r.out, cli({"info"}).out);       // the defaults, as the window takes them
+        QCOMPARE(r.out, runCli({"info"}).out);    // the defaults, as the window takes them
     }
 
     // A lesson saved where "," is the decimal separator reads the same here.
@@ -395,11 +385,11 @@ class CommandLineTest : public QObject {
         const QString lesson = fixtureFile(folder, "lektion.txt",
                                            "[ReceptiveField]\nDistanceToSoma=20,5\n[PSTH]\n"
                                            "TimeScale=0,25\n");
-        const Result r = cli({"info", "--params", lesson});
+        const Result r = runCli({"info", "--params", lesson});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.out,
-                 cli({"info", "--set", "DistanceToSoma=20.5", "--set", "TimeScale=0.25"}).out);
+                 runCli({"info", "--set", "DistanceToSoma=20.5", "--set", "TimeScale=0.25"}).out);
     }
 
     // A picture given for a parameter file is refused, not read as the defaults.
@@ -409,7 +399,7 @@ class CommandLineTest : public QObject {
             folder, "psth.svg",
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<svg width=\"500\" height=\"500\" xmlns=\"http://www.w3.org/2000/svg\">\n</svg>\n");
-        const Result r = cli({"info", "--params", figure});
+        const Result r = runCli({"info", "--params", figure});
         QCOMPARE(r.exitCode, 2);
         QVERIFY2(r.err.contains("psth.svg") && r.err.contains("not a parameter file"),
                  r.err.constData());
@@ -418,7 +408,7 @@ class CommandLineTest : public QObject {
 
     // More workers than sets or memory are cut down, with a line that says so.
     void sweepWorkersAreBounded() {
-        const Result r = cli({"sweep", "--vary", "TimeScale=0.3,0.5", "--jobs", "1024"});
+        const Result r = runCli({"sweep", "--vary", "TimeScale=0.3,0.5", "--jobs", "1024"});
         QCOMPARE(r.exitCode, 0);
         QVERIFY2(r.err.contains("--jobs 1024: running 2 worker threads, one per parameter set"),
                  r.err.constData());
@@ -428,9 +418,9 @@ class CommandLineTest : public QObject {
     // The usage lists the commands of velmora-cli's command table; each of them has its own
     // help, with the options every command takes.
     void helpForEveryCommand() {
-        const Result usage = cli({"--help"});
+        const Result usage = runCli({"--help"});
         QCOMPARE(usage.exitCode, 0);
-        QCOMPARE(cli({}).err, usage.out);
+        QCOMPARE(runCli({}).err, usage.out);
         const QList<QByteArray> lines = usage.out.split('\n');
         qsizetype line = lines.indexOf("commands:");
         QVERIFY2(line >= 0, usage.out.constData());
@@ -442,7 +432,7 @@ class CommandLineTest : public QObject {
         for (const char* command : {"info", "psth", "experiment", "params", "picture", "sweep"})
             QVERIFY2(commands.contains(command), command);
         for (const QByteArray& command : commands) {
-            const Result r = cli({QString::fromLatin1(command), "--help"});
+            const Result r = runCli({QString::fromLatin1(command), "--help"});
             QCOMPARE(r.exitCode, 0);
             QVERIFY2(r.out.startsWith("usage: velmora-cli " + command + ' '), r.out.constData());
             QVERIFY2(r.out.contains("--set KEY=VALUE"), command.constData());
@@ -452,13 +442,13 @@ class CommandLineTest : public QObject {
     void savedParametersLoadBack() {
         QTemporaryDir folder;
         const QString saved = folder.filePath("lesson");
-        QCOMPARE(cli({"params", "--set", "StimulusType=2", "--set", "StimulusRotationAngle=45",
-                      "--set", "DistanceToSoma=12.5", "--output", saved})
+        QCOMPARE(runCli({"params", "--set", "StimulusType=2", "--set", "StimulusRotationAngle=45",
+                         "--set", "DistanceToSoma=12.5", "--output", saved})
                      .exitCode,
                  0);
         QVERIFY(QFile::exists(saved + ".txt"));
-        const Result again =
-            cli({"params", "--params", saved + ".txt", "--output", folder.filePath("again.txt")});
+        const Result again = runCli(
+            {"params", "--params", saved + ".txt", "--output", folder.filePath("again.txt")});
         QCOMPARE(again.exitCode, 0);
         QFile first(saved + ".txt"), second(folder.filePath("again.txt"));
         QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));

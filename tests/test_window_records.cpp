@@ -4,6 +4,7 @@
 // leaves it: the experiment run with the soma at 50, then the soma moved to 18 without a new
 // run, so the experiment's results belong to other parameters than the model's.
 
+#include "cli_run.h"
 #include "main_window.h"
 #include "parameter_json.h"
 #include "parameter_table.h"
@@ -144,16 +145,7 @@ class TestWindowRecords : public QObject {
         QTest::keyClick(edit, Qt::Key_Return);
     }
 
-    QByteArray cli(const QStringList& arguments) {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LC_ALL", "C");
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(environment);
-        process.start(VELMORA_CLI, arguments);
-        process.waitForFinished(-1);
-        return process.readAllStandardError();
-    }
+    QByteArray cli(const QStringList& arguments) { return velmora::testing::runCli(arguments).err; }
 
   private slots:
     void initTestCase() {
