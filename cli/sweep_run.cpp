@@ -18,14 +18,27 @@ namespace velmora::sweep {
 
 namespace {
 
-// What the workers share: the next set to take, and the count of finished sets that the calling
+// What the workers share: the next sets to take, and the count of finished sets that the calling
 // thread waits on. Results go to their own slots, which no two workers write.
+//
+// A worker takes a run of neighbouring sets at a time: neighbours in the grid mostly share their
+// neuron, whose field a worker's model then keeps instead of computing it again, so two workers
+// do no more work than one. The runs are short enough for a worker slowed by another process to
+// leave the rest of the grid to the others.
 class WorkQueue {
   public:
-    explicit WorkQueue(std::size_t total) : m_total(total) {}
+    WorkQueue(std::size_t total, std::size_t workers)
+        : m_total(total), m_run(std::max<std::size_t>(total / (workers * 16), 1)) {}
 
-    // The next set to compute, or total when none is left.
-    std::size_t take() { return m_next.fetch_add(1); }
+    struct Run {
+        std::size_t first, end;
+    };
+    // The next sets to compute, an empty run when none is left.
+    Run take() {
+        const std::size_t first = std::min(m_next.fetch_add(m_run), m_total);
+        return {first, std::min(first + m_run, m_total)};
+    }
+    bool stopped() const { return m_stopped; }
 
     // The calling thread is woken for the last set only: it reports progress on its own few
     // times a second, and waking it after every set would take a core from the workers.
@@ -44,7 +57,7 @@ class WorkQueue {
             if (!m_error) m_error = error;
             m_done = m_total;
         }
-        m_next = m_total; // the other workers stop after their current set
+        m_stopped = true; // the other workers stop after their current set
         m_changed.notify_one();
     }
 
@@ -62,7 +75,9 @@ class WorkQueue {
 
   private:
     const std::size_t m_total;
+    const std::size_t m_run;
     std::atomic<std::size_t> m_next{0};
+    std::atomic<bool> m_stopped{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::size_t m_done = 0;
@@ -111,15 +126,17 @@ std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const Swee
     const std::size_t total = grid.size();
     std::vector<ParameterSetResult> results(total);
     const auto threadCount = std::min<std::size_t>(std::max(jobs, 1), total);
-    WorkQueue queue(total);
+    WorkQueue queue(total, threadCount);
 
     const auto work = [&] {
         try {
             Simulation simulation;
-            for (std::size_t index = queue.take(); index < total; index = queue.take()) {
-                results[index] = computeParameterSet(simulation, grid.parameterSet(base, index));
-                queue.finished();
-            }
+            for (auto run = queue.take(); run.first < run.end; run = queue.take())
+                for (std::size_t index = run.first; index < run.end && !queue.stopped(); ++index) {
+                    results[index] =
+                        computeParameterSet(simulation, grid.parameterSet(base, index));
+                    queue.finished();
+                }
         } catch (...) {
             queue.failed(std::current_exception());
         }

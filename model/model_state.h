@@ -127,6 +127,9 @@ struct ModelState {
         std::vector<unsigned char> known; // r2 whose values have been computed this run
         int insideLimit = -1;             // largest r2 inside the field of the last computation
         bool pointOrder = false;          // the per-point arrays are as that computation left them
+        // DelayScratch holds the delays in point order as that computation left them, put there
+        // by the sort that moved the sorted delays into PropagationDelay.
+        bool scratchPointOrder = false;
         // The inputs of the last computation: the same inputs give the same arrays, so only the
         // delays, which the PSTH stage sorts in place, need writing again.
         double distance = 0, parameter1 = 0, parameter2 = 0, decay = 0, radius = -1;

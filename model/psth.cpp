@@ -73,6 +73,7 @@ void sortGenerally(ModelState& state) {
     for (int i = 0; i < state.PointCount; ++i)
         placeSorted(state, i, state.SortedPointIndex[i]);
     state.PropagationDelay.swap(state.DelayScratch);
+    state.Radial.scratchPointOrder = state.Radial.pointOrder;
     state.Radial.pointOrder = false;
     finishDelayOrder(state, 0);
 }
@@ -154,6 +155,7 @@ void sortByDelay(ModelState& state) {
         return;
     }
     state.PropagationDelay.swap(state.DelayScratch);
+    state.Radial.scratchPointOrder = true;
     state.Radial.pointOrder = false;
     finishDelayOrder(state, outside);
 }

@@ -58,29 +58,78 @@ void computeReceptiveFieldRadius(ModelState& state) {
 
 namespace {
 
-// The delays in point order again, from the table of the last computation.
-void restorePointOrderDelays(ModelState& state) {
-    const int cx = state.FieldWidth / 2;
+// The rows [first, end) of a column that lie within the squared planar distance `limit` of the
+// centre; empty when none does.
+struct ColumnRun {
+    int first = 0;
+    int end = 0;
+};
+
+ColumnRun insideRun(const ModelState& state, int limit, int dx2) {
     const int cy = state.FieldHeight / 2;
-    const int insideLimit = state.Radial.insideLimit;
+    const int h = halfChord(limit, dx2);
+    const int first = std::clamp(cy - h, 0, state.FieldHeight);
+    const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
+    return {first, end};
+}
+
+int squaredColumnDistance(const ModelState& state, int x) {
+    const int dx = state.FieldWidth / 2 - x;
+    return dx * dx;
+}
+
+// The delays in point order again. The sort that put them in order left them in DelayScratch,
+// unless something sorted them again since: then they are written from the table.
+void restorePointOrderDelays(ModelState& state) {
+    auto& table = state.Radial;
+    if (table.scratchPointOrder) {
+        state.PropagationDelay.swap(state.DelayScratch);
+        table.scratchPointOrder = false;
+        table.pointOrder = true;
+        return;
+    }
+    const int cy = state.FieldHeight / 2;
     double* delay = state.PropagationDelay.data();
     std::fill(delay, delay + state.PointCount, 0.0);
     for (int x = 0; x < state.FieldWidth; ++x) {
-        const int dx2 = (cx - x) * (cx - x);
-        const int h = halfChord(insideLimit, dx2);
-        const int first = std::clamp(cy - h, 0, state.FieldHeight);
-        const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
-        for (int y = first; y < end; ++y)
-            delay[x * state.FieldHeight + y] = state.Radial.delay[dx2 + (cy - y) * (cy - y)];
+        const int dx2 = squaredColumnDistance(state, x);
+        const ColumnRun run = insideRun(state, table.insideLimit, dx2);
+        for (int y = run.first; y < run.end; ++y)
+            delay[x * state.FieldHeight + y] = table.delay[dx2 + (cy - y) * (cy - y)];
     }
-    state.Radial.pointOrder = true;
+    table.pointOrder = true;
+}
+
+// Zeros in both per-point arrays at every point outside the field about to be computed, writing
+// as little as it can: the weights are 0 outside the last field, and so are the delays when they
+// are in point order (put back from DelayScratch when the last sort left them there), so only
+// the last field's points need clearing. The points inside are written afterwards.
+void clearForNewField(ModelState& state) {
+    auto& table = state.Radial;
+    if (!table.pointOrder && table.scratchPointOrder) {
+        state.PropagationDelay.swap(state.DelayScratch);
+        table.scratchPointOrder = false;
+        table.pointOrder = true;
+    }
+    const bool delaysCleared = table.pointOrder;
+    if (!delaysCleared)
+        std::fill(state.PropagationDelay.begin(), state.PropagationDelay.end(), 0.0);
+    for (int x = 0; x < state.FieldWidth; ++x) {
+        const ColumnRun run = insideRun(state, table.insideLimit, squaredColumnDistance(state, x));
+        const std::size_t column = static_cast<std::size_t>(x) * state.FieldHeight;
+        std::fill(state.ReceptiveFieldWeight.begin() + (column + run.first),
+                  state.ReceptiveFieldWeight.begin() + (column + run.end), 0.0);
+        if (delaysCleared)
+            std::fill(state.PropagationDelay.begin() + (column + run.first),
+                      state.PropagationDelay.begin() + (column + run.end), 0.0);
+    }
 }
 
 } // namespace
 
 // Inside the field every value depends only on the squared planar distance r2, so each distinct
 // r2 is computed once; a column's inside points are one run of rows around the centre row, and
-// the rest of the column takes the outside values.
+// the rest of the column holds 0.
 void computeReceptiveFieldPoints(ModelState& state) {
     auto& last = state.Radial;
     const bool sameInputs =
@@ -92,6 +141,7 @@ void computeReceptiveFieldPoints(ModelState& state) {
         restorePointOrderDelays(state);
         return;
     }
+    clearForNewField(state);
     last.distance = state.DistanceToSoma;
     last.parameter1 = state.Parameter1;
     last.parameter2 = state.Parameter2;
@@ -100,7 +150,6 @@ void computeReceptiveFieldPoints(ModelState& state) {
 
     const double k = 2 * std::numbers::pi / (state.Parameter1 * state.Parameter2);
     const double d2 = state.DistanceToSoma * state.DistanceToSoma;
-    const int cx = state.FieldWidth / 2;
     const int cy = state.FieldHeight / 2;
     const int insideLimit = largestSquareWithin(state.RadiusOfReceptiveField,
                                                 static_cast<int>(state.Radial.known.size()) - 1);
@@ -109,18 +158,9 @@ void computeReceptiveFieldPoints(ModelState& state) {
 
     for (int x = 0; x < state.FieldWidth; ++x) {
         const int column = x * state.FieldHeight;
-        const int dx2 = (cx - x) * (cx - x);
-        const int h = halfChord(insideLimit, dx2);
-        const int first = std::clamp(cy - h, 0, state.FieldHeight);
-        const int end = h < 0 ? first : std::clamp(cy + h + 1, first, state.FieldHeight);
-        const auto fillOutside = [&](int from, int to) {
-            std::fill(&state.PropagationDelay[column + from], &state.PropagationDelay[column + to],
-                      0.0);
-            std::fill(&state.ReceptiveFieldWeight[column + from],
-                      &state.ReceptiveFieldWeight[column + to], 0.0);
-        };
-        fillOutside(0, first);
-        for (int y = first; y < end; ++y) {
+        const int dx2 = squaredColumnDistance(state, x);
+        const ColumnRun run = insideRun(state, insideLimit, dx2);
+        for (int y = run.first; y < run.end; ++y) {
             const int r2 = dx2 + (cy - y) * (cy - y);
             if (!table.known[r2]) {
                 table.known[r2] = 1;
@@ -132,7 +172,6 @@ void computeReceptiveFieldPoints(ModelState& state) {
             state.PropagationDelay[index] = table.delay[r2];
             state.ReceptiveFieldWeight[index] = table.weight[r2];
         }
-        fillOutside(end, state.FieldHeight);
     }
     table.insideLimit = insideLimit;
     table.pointOrder = true;

@@ -30,6 +30,8 @@ inline void sortByDelay(ModelState& s) {
         }
     }
     s.PropagationDelay = std::move(delays);
+    s.Radial.pointOrder = false;
+    s.Radial.scratchPointOrder = false;
     s.DelayOrderValid = true;
 }
 
