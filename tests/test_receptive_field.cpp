@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace velmora;
@@ -25,6 +26,11 @@ std::unique_ptr<ModelState> fieldWith(double distance, double parameter1, double
     computeReceptiveFieldRadius(*state);
     computeReceptiveFieldPoints(*state);
     return state;
+}
+
+// Equal to the last bit, so a 0 of the wrong sign counts as a difference.
+bool sameBits(const FieldArray<double>& a, const FieldArray<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
 }
 
 int indexOf(int x, int y) {
@@ -117,6 +123,43 @@ class ReceptiveFieldTest : public QObject {
                 QCOMPARE(state->PropagationDelay[i], d / 11);
                 QCOMPARE(state->ReceptiveFieldWeight[i], std::exp(-0.05 * d) * std::cos(k * d));
             }
+    }
+
+    // A model that computed another field first, and sorted its delays since, holds the same
+    // per-point arrays as a fresh one: the last field's points are cleared, whether the new field
+    // is larger or smaller.
+    void anEarlierFieldLeavesNothing_data() {
+        QTest::addColumn<Neuron>("earlier");
+        QTest::addColumn<Neuron>("later");
+        QTest::addColumn<bool>("sortedBetween");
+        const Neuron deep{.distance = 50}, none{.parameter1 = 26, .parameter2 = 15};
+        QTest::newRow("larger, then the defaults, sorted") << deep << Neuron{} << true;
+        QTest::newRow("larger, then the defaults") << deep << Neuron{} << false;
+        QTest::newRow("defaults, then larger, sorted") << Neuron{} << deep << true;
+        QTest::newRow("defaults, then radius 0, sorted") << Neuron{} << none << true;
+        QTest::newRow("radius 0, then the defaults") << none << Neuron{} << false;
+    }
+    void anEarlierFieldLeavesNothing() {
+        QFETCH(Neuron, earlier);
+        QFETCH(Neuron, later);
+        QFETCH(bool, sortedBetween);
+        auto state = fieldWith(earlier.distance, earlier.parameter1, earlier.parameter2);
+        if (sortedBetween) sortByDelay(*state);
+        state->DistanceToSoma = later.distance;
+        state->Parameter1 = later.parameter1;
+        state->Parameter2 = later.parameter2;
+        computeReceptiveFieldRadius(*state);
+        computeReceptiveFieldPoints(*state);
+        const auto fresh = fieldWith(later.distance, later.parameter1, later.parameter2);
+        QVERIFY(sameBits(state->PropagationDelay, fresh->PropagationDelay));
+        QVERIFY(sameBits(state->ReceptiveFieldWeight, fresh->ReceptiveFieldWeight));
+        if (sortedBetween) {
+            sortByDelay(*state); // and the same delays come back after a second sort
+            sortByDelay(*fresh);
+            computeReceptiveFieldPoints(*state);
+            computeReceptiveFieldPoints(*fresh);
+            QVERIFY(sameBits(state->PropagationDelay, fresh->PropagationDelay));
+        }
     }
 };
 
