@@ -234,17 +234,7 @@ ParameterMap computeMap(const MapRequest& request, const MapControl& control) {
         queue.workerEnded();
     };
     const auto threadCount = std::min<std::size_t>(std::max(control.jobs, 1), total);
-    std::vector<std::jthread> workers;
-    workers.reserve(threadCount);
-    for (std::size_t i = 0; i < threadCount; ++i) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // The system will not start another thread: the running workers share the cells.
-            if (workers.empty()) throw;
-            break;
-        }
-    }
+    std::vector<std::jthread> workers = sweep::startWorkers(threadCount, work);
 
     // Progress and the cancel request are handled here, on the calling thread, ten times a
     // second; a cancel that comes after the last cell cancels nothing.

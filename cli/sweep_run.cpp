@@ -110,6 +110,20 @@ int usableWorkers(int requested, std::size_t sets, std::size_t memory) {
     return static_cast<int>(workers);
 }
 
+std::vector<std::jthread> startWorkers(std::size_t count, const std::function<void()>& work) {
+    std::vector<std::jthread> workers;
+    workers.reserve(std::max<std::size_t>(count, 1));
+    for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i) {
+        try {
+            workers.emplace_back(work);
+        } catch (const std::system_error&) {
+            if (workers.empty()) throw;
+            break;
+        }
+    }
+    return workers;
+}
+
 std::vector<ParameterSetResult> runSweepPart(Simulation& simulation, const ParameterValues& base,
                                              const SweepGrid& grid, std::size_t first,
                                              std::size_t end) {
@@ -141,18 +155,7 @@ std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const Swee
             queue.failed(std::current_exception());
         }
     };
-    std::vector<std::jthread> workers;
-    workers.reserve(threadCount);
-    for (std::size_t i = 0; i < threadCount; ++i) {
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error&) {
-            // The system will not start another thread (its limit on threads or memory): the
-            // workers already running share the sets among them.
-            if (workers.empty()) throw;
-            break;
-        }
-    }
+    std::vector<std::jthread> workers = startWorkers(threadCount, work);
 
     for (std::size_t done = 0; done < total;) {
         done = queue.waitForProgress(std::chrono::milliseconds(250));

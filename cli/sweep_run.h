@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace velmora::sweep {
@@ -22,6 +23,11 @@ std::size_t availableMemory();
 // than there are sets, nor than `memory` bytes hold models for (0: not limited by memory), and at
 // least one.
 int usableWorkers(int requested, std::size_t sets, std::size_t memory);
+
+// Up to `count` threads (at least one) each running `work`. Where the system will not start
+// another thread (its limit on threads or memory), the workers already running share the work;
+// only when not even one starts is that an error. The threads are joined when the vector goes.
+std::vector<std::jthread> startWorkers(std::size_t count, const std::function<void()>& work);
 
 // Called on the calling thread, never on a worker: how many sets are done so far, of `total`.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
