@@ -1,7 +1,7 @@
 #pragma once
-// The one record of everything the simulated neuron knows: parameters, their defaults, the values
-// saved when an edit box gains the focus, derived values, the per-point working arrays and the
-// flags of the recompute chain. Field names are the program's vocabulary; every layer uses them.
+// The one record of everything the simulated neuron knows: parameters, their defaults, derived
+// values, the per-point working arrays and the flags of the recompute chain. Field names are the
+// program's vocabulary; every layer uses them.
 
 #include "field_memory.h"
 
@@ -76,21 +76,6 @@ struct ModelState {
     int linux_graphics_engine = 1;
 
     DefaultsTable Defaults;
-
-    // Values saved when an edit box gains the focus, restored when a typed value is rejected.
-    double SavedRadiusOfReceptiveField = 0;
-    double SavedDistanceToSoma = 0;
-    double SavedExponentialDecay = 0;
-    double SavedParameter1 = 0;
-    double SavedParameter2 = 0;
-    double SavedRadiusOfStimulus = 0;
-    double SavedStimulusXOffset = 0;
-    double SavedStimulusYOffset = 0;
-    double SavedStimulusRotationAngle = 0;
-    double SavedSpontaneousActivity = 0;
-    double SavedTimeScale = 0;
-    int SavedBeginBin = 0;
-    int SavedEndBin = 0;
 
     // Derived values.
     double StimulusRotationRadians = 0; // StimulusRotationAngle * pi / 180

@@ -58,20 +58,18 @@ constexpr Entry identity(Id id, std::string_view key, std::string_view section,
 }
 
 constexpr Entry real(Id id, std::string_view key, std::string_view section, double M::*current,
-                     double D::*fallback, double M::*saved) {
+                     double D::*fallback) {
     Entry entry = identity(id, key, section, ParameterType::Real);
     entry.info.real = current;
     entry.info.defaultReal = fallback;
-    entry.info.savedReal = saved;
     return entry;
 }
 
 constexpr Entry integer(Id id, std::string_view key, std::string_view section, int M::*current,
-                        int D::*fallback = nullptr, int M::*saved = nullptr) {
+                        int D::*fallback = nullptr) {
     Entry entry = identity(id, key, section, ParameterType::Integer);
     entry.info.integer = current;
     entry.info.defaultInteger = fallback;
-    entry.info.savedInteger = saved;
     return entry;
 }
 
@@ -79,52 +77,49 @@ constexpr std::array<ParameterInfo, kParameterCount> kTable = {
     integer(Id::LinuxGraphicsEngine, "linux_graphics_engine", "LinuxGraphicsEngine",
             &M::linux_graphics_engine),
     real(Id::RadiusOfReceptiveField, "RadiusOfReceptiveField", "ReceptiveField",
-         &M::RadiusOfReceptiveField, &D::DefaultRadiusOfReceptiveField,
-         &M::SavedRadiusOfReceptiveField)
+         &M::RadiusOfReceptiveField, &D::DefaultRadiusOfReceptiveField)
         .sanitised(S::NegativeBecomesOne)
         .controls("RadiusOfReceptiveFieldEdit", "RadiusOfReceptiveFieldTrackBar")
         .range(0, 150),
     real(Id::DistanceToSoma, "DistanceToSoma", "ReceptiveField", &M::DistanceToSoma,
-         &D::DefaultDistanceToSoma, &M::SavedDistanceToSoma)
+         &D::DefaultDistanceToSoma)
         .sanitised(S::NegativeBecomesOne)
         .controls("DistanceToSomaEdit", "DistanceToSomaTrackBar")
         .range(0, 50),
     real(Id::ExponentialDecay, "ExponentialDecay", "ReceptiveField", &M::ExponentialDecay,
-         &D::DefaultExponentialDecay, &M::SavedExponentialDecay)
+         &D::DefaultExponentialDecay)
         .controls("ExponentialDecayEdit", "ExponentialDecayTrackBar")
         .factor(1000)
         .range(0, 1000)
         .ticks(50),
-    real(Id::Parameter1, "Parameter1", "ReceptiveField", &M::Parameter1, &D::DefaultParameter1,
-         &M::SavedParameter1)
+    real(Id::Parameter1, "Parameter1", "ReceptiveField", &M::Parameter1, &D::DefaultParameter1)
         .sanitised(S::NegativeBecomesOne)
         .controls("SpeedEdit", "SpeedTrackBar")
         .range(0, 26),
-    real(Id::Parameter2, "Parameter2", "ReceptiveField", &M::Parameter2, &D::DefaultParameter2,
-         &M::SavedParameter2)
+    real(Id::Parameter2, "Parameter2", "ReceptiveField", &M::Parameter2, &D::DefaultParameter2)
         .sanitised(S::NegativeBecomesOne)
         .controls("PeriodEdit", "PeriodTrackBar")
         .range(0, 15),
     real(Id::RadiusOfStimulus, "RadiusOfStimulus", "Stimulus", &M::RadiusOfStimulus,
-         &D::DefaultRadiusOfStimulus, &M::SavedRadiusOfStimulus)
+         &D::DefaultRadiusOfStimulus)
         .sanitised(S::NegativeBecomesZero)
         .controls("RadiusOfStimulusEdit", "RadiusOfStimulusTrackBar")
         .range(0, kFieldWidth * 6 / 5)
         .ticks(10),
     real(Id::StimulusXOffset, "StimulusXOffset", "Stimulus", &M::StimulusXOffset,
-         &D::DefaultStimulusXOffset, &M::SavedStimulusXOffset)
+         &D::DefaultStimulusXOffset)
         .controls("StimulusXOffsetEdit", "StimulusXOffsetTrackBar")
         .range(-(kFieldWidth / 2), kFieldWidth / 2)
         .ticks(10),
     real(Id::StimulusYOffset, "StimulusYOffset", "Stimulus", &M::StimulusYOffset,
-         &D::DefaultStimulusYOffset, &M::SavedStimulusYOffset)
+         &D::DefaultStimulusYOffset)
         .controls("StimulusYOffsetEdit", "StimulusYOffsetTrackBar")
         .range(-(kFieldHeight / 2), kFieldHeight / 2)
         .ticks(10),
     integer(Id::StimulusType, "StimulusType", "Stimulus", &M::StimulusType, &D::DefaultStimulusType)
         .sanitised(S::OutsideOneTwoBecomesOne),
     real(Id::StimulusRotationAngle, "StimulusRotationAngle", "Stimulus", &M::StimulusRotationAngle,
-         &D::DefaultStimulusRotationAngle, &M::SavedStimulusRotationAngle)
+         &D::DefaultStimulusRotationAngle)
         .controls("RotationOfStimulusEdit", "RotationOfStimulusTrackBar")
         .range(0, 180)
         .ticks(10),
@@ -132,12 +127,11 @@ constexpr std::array<ParameterInfo, kParameterCount> kTable = {
             &D::DefaultInvertedStimulus),
     integer(Id::ActivePage, "ActivePage", "VelmoraDemo", &M::ActivePage, &D::DefaultActivePage),
     real(Id::SpontaneousActivity, "SpontaneousActivity", "PSTH", &M::SpontaneousActivity,
-         &D::DefaultSpontaneousActivity, &M::SavedSpontaneousActivity)
+         &D::DefaultSpontaneousActivity)
         .sanitised(S::NotPositiveBecomesZero)
         .controls("SpontaneousActivityEdit", "SpontaneousActivityTrackBar")
         .range(0, 100),
-    real(Id::TimeScale, "TimeScale", "PSTH", &M::TimeScale, &D::DefaultTimeScale,
-         &M::SavedTimeScale)
+    real(Id::TimeScale, "TimeScale", "PSTH", &M::TimeScale, &D::DefaultTimeScale)
         .sanitised(S::NotPositiveBecomesOne)
         .controls("TimeScaleEdit", "TimeScaleTrackBar")
         .factor(1000)
@@ -147,14 +141,12 @@ constexpr std::array<ParameterInfo, kParameterCount> kTable = {
             &M::turn_off_signal_PSTH_response, &D::DefaultTurnOffBin),
     integer(Id::BeginBin, "begin_PSTH_circular_stimulus_of_variable_radius_experiment",
             "CircularStimulusExperiment",
-            &M::begin_PSTH_circular_stimulus_of_variable_radius_experiment, &D::DefaultBeginBin,
-            &M::SavedBeginBin)
+            &M::begin_PSTH_circular_stimulus_of_variable_radius_experiment, &D::DefaultBeginBin)
         .controls("PSTHbeginLabeledEdit", "PSTHbeginTrackBar")
         .range(0, 100),
     integer(Id::EndBin, "end_PSTH_circular_stimulus_of_variable_radius_experiment",
             "CircularStimulusExperiment",
-            &M::end_PSTH_circular_stimulus_of_variable_radius_experiment, &D::DefaultEndBin,
-            &M::SavedEndBin)
+            &M::end_PSTH_circular_stimulus_of_variable_radius_experiment, &D::DefaultEndBin)
         .controls("PSTHendLabeledEdit", "PSTHendTrackBar")
         .range(0, 100),
 };

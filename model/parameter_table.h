@@ -1,6 +1,6 @@
 #pragma once
 // Every parameter once, as data: its identity, its settings key and section, type, where its
-// current, default and saved values live in ModelState, the sanitising rule, and the control pair
+// current and default values live in ModelState, the sanitising rule, and the control pair
 // that shows it. The settings file, the parameter files, the controls and the resets are all
 // driven from here. Inside the program a parameter is named by its ParameterId; the string keys
 // are for the files and the command line only.
@@ -57,8 +57,6 @@ struct ParameterInfo {
     int ModelState::*integer = nullptr; // current value (Integer)
     double DefaultsTable::*defaultReal = nullptr;
     int DefaultsTable::*defaultInteger = nullptr;
-    double ModelState::*savedReal = nullptr;
-    int ModelState::*savedInteger = nullptr;
     SanitiseRule rule = SanitiseRule::None;
     std::string_view editName;     // empty: no edit box
     std::string_view trackBarName; // empty: no track bar

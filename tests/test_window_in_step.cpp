@@ -157,7 +157,7 @@ class WindowInStepTest : public QObject {
             m_window->control(ParameterId::SpontaneousActivity).trackBar()->setValue(70);
         } else if (fault == "model") {
             state().DistanceToSoma = 44;
-            state().SavedDistanceToSoma = 44;
+            m_window->control(ParameterId::DistanceToSoma).markApplied();
             m_window->control(ParameterId::DistanceToSoma).edit()->setText("44");
             const QSignalBlocker quiet(m_window->control(ParameterId::DistanceToSoma).trackBar());
             m_window->control(ParameterId::DistanceToSoma).trackBar()->setValue(44);

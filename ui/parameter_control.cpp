@@ -189,14 +189,11 @@ void ParameterControl::setMaximum(int maximum) {
 }
 
 void ParameterControl::markApplied() {
-    if (m_info.savedReal)
-        m_state.*m_info.savedReal = m_state.*m_info.real;
-    else
-        m_state.*m_info.savedInteger = m_state.*m_info.integer;
+    m_appliedValue = m_info.value(m_state);
 }
 
 double ParameterControl::appliedValue() const {
-    return m_info.savedReal ? m_state.*m_info.savedReal : m_state.*m_info.savedInteger;
+    return m_appliedValue;
 }
 
 bool ParameterControl::settlePending() const {

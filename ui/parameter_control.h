@@ -150,6 +150,8 @@ class ParameterControl : public QObject {
     QLineEdit* m_edit;
     QSlider* m_trackBar;
     std::optional<QString> m_refusedText; // the text the last Enter refused
+    // The value last applied, which a refused entry goes back to; 0 until the start applies one.
+    double m_appliedValue = 0;
     QTimer* m_settleTimer;
     bool m_mouseHeldOnTrackBar = false;
     int m_positionBeforeSettle = 0;
