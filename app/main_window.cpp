@@ -313,7 +313,7 @@ void VelmoraMainForm::writeAboutText() {
         QStringLiteral("https://tarnwick.example/"),
         QString(),
         QStringLiteral("INI file location:"),
-        QString::fromStdString(m_state.SettingsFilePath),
+        QString::fromStdString(m_settingsRead.filePath),
     };
     m_aboutMemo->clear();
     QStringList shown;
@@ -449,7 +449,7 @@ void VelmoraMainForm::FormClose() {
         showMessage(QString::fromStdString(result.message));
     else if (result.outcome != SettingsWriteOutcome::Skipped)
         if (const std::string failure = writeViewSettings(
-                QString::fromStdString(m_state.SettingsFilePath), m_viewMenu->settings());
+                QString::fromStdString(m_settingsRead.filePath), m_viewMenu->settings());
             !failure.empty())
             showMessage(QString::fromStdString(failure));
 }

@@ -16,7 +16,7 @@
 namespace velmora {
 
 void VelmoraMainForm::createViewMenu() {
-    const ViewSettings view = readViewSettings(QString::fromStdString(m_state.SettingsFilePath));
+    const ViewSettings view = readViewSettings(QString::fromStdString(m_settingsRead.filePath));
     m_viewMenu = new ViewMenu(*this, view,
                               {[this] { redrawPicturesInPalette(); }, [this] { zoomInPlace(); }});
 }

@@ -14,8 +14,8 @@ namespace velmora {
 
 namespace {
 
-QString settingsPath(const ModelState& state) {
-    return QString::fromStdString(state.SettingsFilePath);
+QString settingsPath(const SettingsReadResult& read) {
+    return QString::fromStdString(read.filePath);
 }
 
 // The number the file holds for a key; nothing when the key is missing or not a number.
@@ -46,19 +46,17 @@ void writeIfDifferent(IniDocument& document, const ParameterInfo& info, const Mo
 
 SettingsReadResult ReadSettings(ModelState& state, char separator) {
     SettingsReadResult result;
-    state.SettingsFolder.clear();
-    state.SettingsFilePath.clear();
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!base.isEmpty()) {
         const QString folder = base + "/Quillary/Velmora/";
-        state.SettingsFolder = QDir::toNativeSeparators(folder).toStdString();
+        result.folder = QDir::toNativeSeparators(folder).toStdString();
         if (QDir().mkpath(folder))
-            state.SettingsFilePath = QDir::toNativeSeparators(folder + "neuron.ini").toStdString();
+            result.filePath = QDir::toNativeSeparators(folder + "neuron.ini").toStdString();
     }
 
     IniDocument document;
     try {
-        document = IniDocument::load(settingsPath(state));
+        document = IniDocument::load(settingsPath(result));
     } catch (const FileError& error) {
         result.unreadable = true;
         result.message = "The settings file \"" + error.path() + "\" cannot be read (" +
@@ -82,10 +80,10 @@ SettingsReadResult ReadSettings(ModelState& state, char separator) {
 
 SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadResult& readResult,
                                   char separator) {
-    if (state.SettingsFilePath.empty() || readResult.unreadable)
+    if (readResult.filePath.empty() || readResult.unreadable)
         return {SettingsWriteOutcome::Skipped, {}};
     try {
-        IniDocument document = IniDocument::load(settingsPath(state));
+        IniDocument document = IniDocument::load(settingsPath(readResult));
         // The page comes first, then the rest in the order of the settings table.
         writeIfDifferent(document, parameterInfo(ParameterId::ActivePage), state, readResult,
                          separator);
@@ -93,7 +91,7 @@ SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadRes
             if (info.id != ParameterId::ActivePage && info.id != ParameterId::LinuxGraphicsEngine)
                 writeIfDifferent(document, info, state, readResult, separator);
         if (!document.isModified()) return {SettingsWriteOutcome::Unchanged, {}};
-        document.save(settingsPath(state));
+        document.save(settingsPath(readResult));
         return {SettingsWriteOutcome::Written, {}};
     } catch (const FileError& error) {
         return {SettingsWriteOutcome::Failed,

@@ -17,6 +17,12 @@ namespace velmora {
 
 // What reading the settings file found, kept by the window until it closes.
 struct SettingsReadResult {
+    // The folder of the settings file, native separators and a trailing one; empty when the
+    // user's data location is unknown.
+    std::string folder;
+    // The settings file, native separators; empty when its folder cannot be had. Nothing is
+    // written then.
+    std::string filePath;
     // The file exists but could not be read (no permission, a folder in its place). The
     // parameters then hold their defaults, and WriteSettings leaves that file alone so that the
     // user's settings are not replaced by the defaults.
@@ -30,7 +36,7 @@ struct SettingsReadResult {
 enum class SettingsWriteOutcome {
     Unchanged, // every stored value equals the current one: the file was not touched
     Written,
-    Skipped, // no settings file path, or the file could not be read at start
+    Skipped, // no settings file, or the file could not be read at start
     Failed,  // the file could not be read or written now; it is as it was
 };
 
@@ -39,10 +45,9 @@ struct SettingsWriteResult {
     std::string message; // for the user when Failed: the settings were not saved, and why
 };
 
-// Sets SettingsFolder (with a trailing separator, created with every missing level) and
-// SettingsFilePath (empty when the folder cannot be had), then every parameter of the settings
-// table from the file, with its default for a missing or unreadable value. Values are taken as
-// they stand; sanitising comes later.
+// Finds the settings file's folder (created with every missing level) and the file in it, then
+// sets every parameter of the settings table from the file, with its default for a missing or
+// unreadable value. Values are taken as they stand; sanitising comes later.
 SettingsReadResult ReadSettings(ModelState& state, char separator);
 
 // Writes each value whose stored text is missing or does not read as a number, and each value

@@ -130,9 +130,6 @@ struct ModelState {
     bool DrawPSTH = true;
     bool StopExperimentRequested = false;
     int ExperimentRow = 0;
-
-    std::string SettingsFolder;
-    std::string SettingsFilePath;
 };
 
 // The sanitising half of ApplyParameters: replaces every value the computation cannot use.

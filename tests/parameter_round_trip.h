@@ -185,7 +185,7 @@ class ParameterRoundTrip {
 
         fillWithMarkers(m_first);
         const SettingsReadResult read = ReadSettings(m_first, separator);
-        if (QString::fromStdString(m_first.SettingsFilePath) != QDir::toNativeSeparators(path))
+        if (QString::fromStdString(read.filePath) != QDir::toNativeSeparators(path))
             return "the settings are read from another file";
         const SettingsWriteResult written = WriteSettings(m_first, read, separator);
         if (read.unreadable) {
@@ -211,9 +211,8 @@ class ParameterRoundTrip {
     // Where the program keeps its settings file (found once, by reading the settings).
     QString settingsFilePath() {
         if (m_settingsPath.isEmpty()) {
-            ReadSettings(m_first, '.');
-            m_settingsPath =
-                QDir::fromNativeSeparators(QString::fromStdString(m_first.SettingsFilePath));
+            m_settingsPath = QDir::fromNativeSeparators(
+                QString::fromStdString(ReadSettings(m_first, '.').filePath));
         }
         return m_settingsPath;
     }

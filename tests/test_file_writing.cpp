@@ -67,8 +67,9 @@ Outcome write(Writer writer, const QString& target) {
     auto state = std::make_unique<ModelState>();
     switch (writer) {
     case Writer::Settings: {
-        state->SettingsFilePath = target.toStdString();
-        const SettingsWriteResult result = WriteSettings(*state, SettingsReadResult{}, '.');
+        SettingsReadResult read;
+        read.filePath = target.toStdString();
+        const SettingsWriteResult result = WriteSettings(*state, read, '.');
         return {result.outcome == SettingsWriteOutcome::Failed,
                 QString::fromStdString(result.message)};
     }

@@ -38,7 +38,7 @@ struct Run {
     SettingsWriteResult close(char separator = '.') {
         return WriteSettings(*state, read, separator);
     }
-    QString path() const { return QString::fromStdString(state->SettingsFilePath); }
+    QString path() const { return QString::fromStdString(read.filePath); }
 };
 
 } // namespace
@@ -75,8 +75,7 @@ void TestSettingsFile::init() {
 void TestSettingsFile::firstRunWritesTheWholeFile() {
     Run run;
     QVERIFY(!run.read.unreadable);
-    QCOMPARE(QString::fromStdString(run.state->SettingsFolder),
-             m_dataHome->path() + "/Quillary/Velmora/");
+    QCOMPARE(QString::fromStdString(run.read.folder), m_dataHome->path() + "/Quillary/Velmora/");
     QCOMPARE(run.path(), m_settingsPath);
     QVERIFY(QFileInfo(m_dataHome->path() + "/Quillary/Velmora").isDir());
     QVERIFY(!QFileInfo::exists(m_settingsPath));
@@ -164,7 +163,7 @@ void TestSettingsFile::lowerCaseKeyUpdatedInPlace() {
 void TestSettingsFile::folderCannotBeCreated() {
     QVERIFY(writeFile(m_dataHome->path() + "/Quillary", "a file, not a folder"));
     Run run;
-    QVERIFY(run.state->SettingsFilePath.empty());
+    QVERIFY(run.read.filePath.empty());
     QVERIFY(!run.read.unreadable);
     QVERIFY(run.read.message.empty());
     QCOMPARE(run.state->TimeScale, 0.3);
