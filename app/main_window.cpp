@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "busy_cursor.h"
+#include "control_rules.h"
 #include "experiment_comparison.h"
 #include "failure_report.h"
 #include "geometry.h"
@@ -384,7 +385,7 @@ void VelmoraMainForm::ApplyParameters() {
 
     // The bins' range ends at the turn-off bin the PSTH stage has just found.
     for (ParameterControl* bin : m_controls->onPage(ControlPage::Experiment))
-        bin->setRange(0, s.turn_off_signal_PSTH_response);
+        bin->setRange(averagedBinRange(s.turn_off_signal_PSTH_response));
     position({Id::BeginBin, Id::EndBin});
     showActivePagePicture(s.ActivePage);
     parameterStored();
@@ -506,15 +507,15 @@ void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
 void VelmoraMainForm::putExperimentRangeInOrder() {
     ParameterControl& begin = control(ParameterId::BeginBin);
     ParameterControl& end = control(ParameterId::EndBin);
-    const int beginPosition = begin.trackBar()->value();
-    const int endPosition = end.trackBar()->value();
-    if (endPosition >= beginPosition) return;
+    const BinPair positions{begin.trackBar()->value(), end.trackBar()->value()};
+    if (!binPositionsReversed(positions)) return;
     {
         // The positions swap first; the two change handlers then run once each, in order.
+        const BinPair ordered = binPositionsInOrder(positions);
         const QSignalBlocker blockBegin(begin.trackBar());
         const QSignalBlocker blockEnd(end.trackBar());
-        begin.trackBar()->setValue(endPosition);
-        end.trackBar()->setValue(beginPosition);
+        begin.trackBar()->setValue(ordered.begin);
+        end.trackBar()->setValue(ordered.end);
     }
     begin.trackBarChange();
     end.trackBarChange();

@@ -1,5 +1,6 @@
 #include "window_stage_host.h"
 
+#include "control_rules.h"
 #include "experiment_comparison.h"
 #include "main_window.h"
 #include "number_format.h"
@@ -43,12 +44,12 @@ void WindowStageHost::readNeuronEdits() {
 
 void WindowStageHost::showReceptiveFieldRadius(double radius) {
     ParameterControl& radiusControl = m_window.control(ParameterId::RadiusOfReceptiveField);
-    const int maximum = floorToInt(radius);
-    radiusControl.setRange(0, maximum);
+    const TrackBarRange range = receptiveFieldRadiusRange(radius);
+    radiusControl.setRange(range);
     radiusControl.trackBar()->setTickInterval(10);
     // Moving to the maximum runs the change handling, which copies the whole position back; the
     // exact radius is written after it.
-    radiusControl.setPosition(maximum);
+    radiusControl.setPosition(range.maximum);
     m_state.RadiusOfReceptiveField = radius;
     radiusControl.markApplied();
     radiusControl.showValue();
@@ -92,7 +93,7 @@ void WindowStageHost::resetPsthOutput() {
 
 void WindowStageHost::setBinRangeMaximum(int maximum) {
     for (ParameterId bin : {ParameterId::BeginBin, ParameterId::EndBin})
-        m_window.control(bin).setRange(0, maximum);
+        m_window.control(bin).setRange(averagedBinRange(maximum));
 }
 
 void WindowStageHost::fillPsthGrid() {

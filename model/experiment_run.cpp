@@ -1,9 +1,9 @@
 #include "experiment_run.h"
 
+#include "control_rules.h"
 #include "prefix_experiment.h"
 #include "stages.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -11,23 +11,13 @@ namespace velmora {
 
 namespace {
 
-// The averaged range as the window's two range track bars leave it: they start at 0, are limited
-// to 0..turn-off bin, and a track bar that moves hands its position back to its bin. A reversed
-// pair of positions is swapped, and both bins take the positions.
+// The averaged range as a run started in the window takes it from the two range track bars.
 void putRangeInOrder(ModelState& state) {
     auto& begin = state.begin_PSTH_circular_stimulus_of_variable_radius_experiment;
     auto& end = state.end_PSTH_circular_stimulus_of_variable_radius_experiment;
-    const auto position = [maximum = state.turn_off_signal_PSTH_response](int& bin) {
-        const int placed = std::clamp(bin, 0, std::max(0, maximum));
-        if (placed != 0) bin = placed;
-        return placed;
-    };
-    const int beginPosition = position(begin);
-    const int endPosition = position(end);
-    if (endPosition < beginPosition) {
-        begin = endPosition;
-        end = beginPosition;
-    }
+    const BinPair bins = averagedBinsForRun({begin, end}, state.turn_off_signal_PSTH_response);
+    begin = bins.begin;
+    end = bins.end;
 }
 
 } // namespace

@@ -1,18 +1,21 @@
 #include "stimulus_pointer.h"
 
+#include "control_rules.h"
 #include "geometry.h"
-#include "number_format.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmora {
 
 namespace {
 
-int trackBarPosition(const ParameterInfo& info, double value) {
-    // The product is taken as a double before the floor, so 0.3 * 1000 gives 300.
-    return std::clamp(floorToInt(value * info.factor), info.minimum, info.maximum);
+// The value a parameter's track bar leaves in the model when the release moves it for `wanted`
+// while the model holds `before` (the bar stands at that value's position).
+double trackBarOutcome(ParameterId id, double before, double wanted, double unmoved) {
+    const ParameterInfo& info = parameterInfo(id);
+    const TrackBarRange range = initialTrackBarRange(info);
+    return valueAfterTrackBarMove(info, trackBarPosition(info, before, range), wanted, range,
+                                  unmoved);
 }
 
 } // namespace
@@ -34,13 +37,6 @@ PointerPlace pointerPlace(const ModelState& state, int x, int y) {
     else
         place.zone = DragZone::Outside;
     return place;
-}
-
-double trackBarOutcome(ParameterId id, double before, double wanted, double unmoved) {
-    const ParameterInfo& info = parameterInfo(id);
-    const int position = trackBarPosition(info, wanted);
-    if (position == trackBarPosition(info, before)) return unmoved;
-    return static_cast<double>(position) / info.factor;
 }
 
 void releaseStimulusMove(ModelState& state, int x, int y) {

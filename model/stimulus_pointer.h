@@ -24,12 +24,6 @@ struct PointerPlace {
 };
 PointerPlace pointerPlace(const ModelState& state, int x, int y);
 
-// The value a parameter's track bar leaves in the model when the program moves it for `wanted`
-// while the model holds `before`: the bar goes to floor(wanted * factor), limited to its range;
-// when that is a new position the parameter takes the position's value, and otherwise
-// `unmoved` stays.
-double trackBarOutcome(ParameterId id, double before, double wanted, double unmoved);
-
 // A move released at (x, y): the release point becomes the stimulus centre, as far as the offsets'
 // track bars reach (a release beyond the picture stops at the range's end).
 void releaseStimulusMove(ModelState& state, int x, int y);

@@ -110,9 +110,9 @@ struct ControlFixture {
         host.window = &window;
         controls = std::make_unique<ParameterControls>(&window, state, host);
         state.turn_off_signal_PSTH_response = 195;
-        control(ParameterId::RadiusOfReceptiveField).setRange(0, 106);
-        control(ParameterId::BeginBin).setRange(0, 195);
-        control(ParameterId::EndBin).setRange(0, 195);
+        control(ParameterId::RadiusOfReceptiveField).setRange({0, 106});
+        control(ParameterId::BeginBin).setRange({0, 195});
+        control(ParameterId::EndBin).setRange({0, 195});
         for (const auto& each : controls->all()) {
             each->showValue();
             each->setPositionForValue(each->row().info().value(state));

@@ -207,7 +207,7 @@ void ParameterControlTest::binTrackBarDrawsMarkers() {
 void ParameterControlTest::newRangeMovesWithoutChangeHandling() {
     ControlFixture f;
     f.put(kXOffset, 200);
-    f.control(kXOffset).setRange(-100, 100);
+    f.control(kXOffset).setRange({-100, 100});
     QCOMPARE(f.trackBar(kXOffset)->value(), 100);
     QCOMPARE(f.state.StimulusXOffset, 200.0);
     QCOMPARE(f.edit(kXOffset)->text(), QStringLiteral("200"));

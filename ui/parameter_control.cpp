@@ -12,8 +12,6 @@
 #include <QSlider>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace velmora {
 
 namespace {
@@ -92,7 +90,7 @@ ParameterControl::ParameterControl(const ParameterRow& row, ModelState& state, C
                                    QLineEdit* edit, QSlider* trackBar, QObject* parent)
     : QObject(parent), m_info(row.info()), m_row(row), m_state(state), m_host(host), m_edit(edit),
       m_trackBar(trackBar), m_settleTimer(new QTimer(this)) {
-    setRange(m_info.minimum, m_info.maximum);
+    setRange(initialTrackBarRange(m_info));
     m_trackBar->setTickInterval(m_info.tickSpacing);
     connect(m_trackBar, &QSlider::valueChanged, this, &ParameterControl::trackBarChange);
     // Keys and the wheel move the track bar through its actions; the program's setValue does not.
@@ -104,10 +102,6 @@ ParameterControl::ParameterControl(const ParameterRow& row, ModelState& state, C
     m_trackBar->installEventFilter(this);
 }
 
-int ParameterControl::factor() const {
-    return m_info.factor;
-}
-
 QString ParameterControl::valueText(double value) const {
     if (m_row.wholeNumbers) return QString::fromStdString(formatInteger(static_cast<int>(value)));
     return QString::fromStdString(formatNumber(value, m_host.decimalSeparator()));
@@ -115,9 +109,9 @@ QString ParameterControl::valueText(double value) const {
 
 // The bounds as the message names them: the values the track bar's ends stand for.
 QString ParameterControl::boundText(int bound) const {
-    if (factor() == 1) return QString::fromStdString(formatInteger(bound));
+    if (m_info.factor == 1) return QString::fromStdString(formatInteger(bound));
     return QString::fromStdString(
-        formatNumber(static_cast<double>(bound) / factor(), m_host.decimalSeparator()));
+        formatNumber(positionValue(m_info, bound), m_host.decimalSeparator()));
 }
 
 QString ParameterControl::rangeText() const {
@@ -157,43 +151,44 @@ void ParameterControl::showValue() {
 }
 
 void ParameterControl::setPositionForValue(double value) {
-    // The product is taken as a double before the floor, so 0.3 * 1000 gives 300.
-    const int position = floorToInt(value * factor());
-    setPosition(std::clamp(position, m_trackBar->minimum(), m_trackBar->maximum()));
+    setPosition(trackBarPosition(m_info, value, range()));
     // The program puts the model's value into the pair: the track bar stands for it now, also
     // when it did not move (a fraction).
     markAppliedWithinRange();
 }
 
 void ParameterControl::markAppliedWithinRange() {
-    // A value the range check would refuse is computed with, but it is no value to go back to.
-    if (withinRange(m_info.value(m_state))) markApplied();
+    m_applied.applyWithinRange(m_info, m_info.value(m_state), range());
 }
 
 void ParameterControl::setPosition(int position) {
     m_trackBar->setValue(position);
 }
 
-void ParameterControl::setRange(int minimum, int maximum) {
+void ParameterControl::setRange(TrackBarRange range) {
     // The track bar keeps its position within the new range; that move is not a change.
     const QSignalBlocker blocker(m_trackBar);
-    m_trackBar->setRange(minimum, maximum);
+    m_trackBar->setRange(range.minimum, range.maximum);
     // A screen reader announces the range with the control, as the refusal message states it.
-    const QString range = rangeText();
-    m_edit->setAccessibleDescription(range);
-    m_trackBar->setAccessibleDescription(range);
+    const QString description = rangeText();
+    m_edit->setAccessibleDescription(description);
+    m_trackBar->setAccessibleDescription(description);
 }
 
-void ParameterControl::setMaximum(int maximum) {
-    setRange(m_trackBar->minimum(), maximum);
+TrackBarRange ParameterControl::range() const {
+    return {m_trackBar->minimum(), m_trackBar->maximum()};
 }
 
 void ParameterControl::markApplied() {
-    m_appliedValue = m_info.value(m_state);
+    m_applied.apply(m_info.value(m_state));
 }
 
 double ParameterControl::appliedValue() const {
-    return m_appliedValue;
+    return m_applied.value();
+}
+
+bool ParameterControl::heldUnapplied() const {
+    return m_applied.heldUnapplied(m_info.value(m_state));
 }
 
 bool ParameterControl::settlePending() const {
@@ -210,7 +205,7 @@ void ParameterControl::enterAction() {
     // A value beyond the track bar's range is refused as leaving the box refuses it, before
     // anything is computed with it.
     if (!withinRange(entered)) {
-        refuseOutOfRange(m_info.value(m_state) != appliedValue());
+        refuseOutOfRange(heldUnapplied());
         return;
     }
     if (valueFirst) {
@@ -226,14 +221,13 @@ void ParameterControl::enterAction() {
 }
 
 bool ParameterControl::withinRange(double value) const {
-    const double scaled = value * factor();
-    return scaled >= m_trackBar->minimum() && scaled <= m_trackBar->maximum();
+    return withinTrackBarRange(m_info, value, range());
 }
 
 void ParameterControl::editExit() {
     // A value held but not applied may have been computed with since (an entry beyond the range,
     // or an accepted one read by another control's stage): going back recomputes then.
-    const bool heldUnapplied = m_info.value(m_state) != appliedValue();
+    const bool wasHeldUnapplied = heldUnapplied();
     const QString text = m_edit->text();
     const std::string utf8 = text.toStdString();
     const double fallback = m_info.defaultValue(m_state);
@@ -257,10 +251,10 @@ void ParameterControl::editExit() {
         return;
     }
 
-    refuseOutOfRange(heldUnapplied);
+    refuseOutOfRange(wasHeldUnapplied);
 }
 
-void ParameterControl::refuseOutOfRange(bool heldUnapplied) {
+void ParameterControl::refuseOutOfRange(bool wasHeldUnapplied) {
     m_host.showMessage(
         QCoreApplication::translate("Velmora", "Please enter value from %1 to %2")
             .arg(boundText(m_trackBar->minimum()), boundText(m_trackBar->maximum())));
@@ -268,20 +262,19 @@ void ParameterControl::refuseOutOfRange(bool heldUnapplied) {
     showValue();
     m_edit->setFocus();
     m_edit->selectAll();
-    if (heldUnapplied && m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
+    if (wasHeldUnapplied && m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
 }
 
 void ParameterControl::trackBarChange() {
-    const int position = m_trackBar->value();
-    if (refusedByModel(static_cast<double>(position) / factor(), false)) {
+    const double value = positionValue(m_info, m_trackBar->value());
+    if (refusedByModel(value, false)) {
         // A position the model refuses (Parameter #1 at 0, which Home reaches) is left at once:
         // the track bar goes back to the value last applied, and nothing changes.
         const QSignalBlocker blocker(m_trackBar);
-        m_trackBar->setValue(std::clamp(floorToInt(appliedValue() * factor()),
-                                        m_trackBar->minimum(), m_trackBar->maximum()));
+        m_trackBar->setValue(trackBarPosition(m_info, appliedValue(), range()));
         return;
     }
-    storeValue(static_cast<double>(position) / factor());
+    storeValue(value);
     markApplied();
     showValue();
     switch (m_row.changeExtra) {

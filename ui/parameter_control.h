@@ -2,6 +2,7 @@
 // One edit box and its track bar, kept in step with one parameter of ModelState. The thirteen
 // pairs differ only in the data of their row (parameter_rows.h); this class is their behaviour.
 
+#include "control_rules.h"
 #include "model_state.h"
 #include "parameter_table.h"
 
@@ -81,14 +82,14 @@ class ParameterControl : public QObject {
     // The edit box shows the parameter's current value (general number format, or a decimal
     // integer for the bins). Runs no handler.
     void showValue();
-    // Moves the track bar to the position of a value: floor(value * factor) as a double, limited
-    // to the range. Runs the change handling exactly when the position changes. The model's value
-    // counts as applied afterwards when it lies in the range.
+    // Moves the track bar to the position of a value (trackBarPosition). Runs the change handling
+    // exactly when the position changes. The model's value counts as applied afterwards when it
+    // lies in the range.
     void setPositionForValue(double value);
     void setPosition(int position);
     // Sets the range; a position outside it moves to the nearest end WITHOUT change handling.
-    void setRange(int minimum, int maximum);
-    void setMaximum(int maximum);
+    void setRange(TrackBarRange range);
+    TrackBarRange range() const;
 
     // The handlers, public so the window, the resets and the tests can run them by name.
     void enterAction();     // Enter: strict conversion, range check, track bar, stage (throws
@@ -120,7 +121,6 @@ class ParameterControl : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    int factor() const;
     double strictNumber(const QString& text) const;  // throws ConversionError
     double strictForType(const QString& text) const; // integer rows: strict whole number
     void storeValue(double value);                   // the parameter, and the radians it drives
@@ -131,9 +131,10 @@ class ParameterControl : public QObject {
     QString boundText(int bound) const;
     bool editEvent(QEvent* event);
     bool withinRange(double value) const; // the range check of Enter and of leaving the box
+    bool heldUnapplied() const;           // the model holds a value not applied yet
     // The range message, and back to the value last applied (recomputed when one held but not
     // applied had been computed with).
-    void refuseOutOfRange(bool heldUnapplied);
+    void refuseOutOfRange(bool wasHeldUnapplied);
     QString textBesideSelection() const; // the text without the part a key would replace
     int insertPosition() const;          // where a typed character goes
     // A decimal separator key: types the window's separator where one may go; true when the
@@ -150,8 +151,7 @@ class ParameterControl : public QObject {
     QLineEdit* m_edit;
     QSlider* m_trackBar;
     std::optional<QString> m_refusedText; // the text the last Enter refused
-    // The value last applied, which a refused entry goes back to; 0 until the start applies one.
-    double m_appliedValue = 0;
+    AppliedValue m_applied;               // what a refused entry goes back to
     QTimer* m_settleTimer;
     bool m_mouseHeldOnTrackBar = false;
     int m_positionBeforeSettle = 0;

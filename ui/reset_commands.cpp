@@ -1,5 +1,6 @@
 #include "reset_commands.h"
 
+#include "control_rules.h"
 #include "geometry.h"
 #include "parameter_table.h"
 #include "stimulus_choice.h"
@@ -88,7 +89,7 @@ void ResetCircularExperimentButtonClick(ModelState& state, ControlHost& /*host*/
     // The range ends at the turn-off bin; lowering a position to it is not a change, so a bin
     // whose track bar cannot reach its default keeps the default while the track bar shows less.
     for (ParameterControl* bin : bins)
-        bin->setMaximum(state.turn_off_signal_PSTH_response);
+        bin->setRange(averagedBinRange(state.turn_off_signal_PSTH_response));
     moveTrackBars(state, bins);
     // No stage runs: the next experiment uses the new range.
 }

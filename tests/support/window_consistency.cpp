@@ -1,5 +1,6 @@
 #include "window_consistency.h"
 
+#include "control_rules.h"
 #include "geometry.h"
 #include "main_window.h"
 #include "number_format.h"
@@ -134,8 +135,7 @@ class Checker {
             }
 
             const QSlider* trackBar = control->trackBar();
-            const int expected = std::clamp(floorToInt(applied * info.factor), trackBar->minimum(),
-                                            trackBar->maximum());
+            const int expected = trackBarPosition(info, applied, control->range());
             if (trackBar->value() != expected)
                 problem(QStringLiteral("%1: the track bar stands at %2, not at %3 for the value %4")
                             .arg(name)
