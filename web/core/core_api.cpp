@@ -3,6 +3,7 @@
 // JSON text whose numbers are written in their shortest exact form, so that JavaScript reads the
 // very doubles the model computed.
 
+#include "control_rules.h"
 #include "csv_tables.h"
 #include "field_pixels.h"
 #include "file_error.h"
@@ -198,6 +199,17 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_table() {
 // The value as the sanitising rule of parameter `index` leaves it.
 EMSCRIPTEN_KEEPALIVE double velmora_sanitised(int index, double value) {
     return sanitisedValue(parameterTable()[static_cast<std::size_t>(index)], value);
+}
+
+// The position the track bar of parameter `index` takes for a value, within its range.
+EMSCRIPTEN_KEEPALIVE int velmora_track_bar_position(int index, double value) {
+    const ParameterInfo& info = parameterTable()[static_cast<std::size_t>(index)];
+    return trackBarPosition(info, value, initialTrackBarRange(info));
+}
+
+// The value a position of the track bar of parameter `index` stands for.
+EMSCRIPTEN_KEEPALIVE double velmora_position_value(int index, int position) {
+    return positionValue(parameterTable()[static_cast<std::size_t>(index)], position);
 }
 
 // The number as the tables show it (15 significant digits at most) with the given separator.

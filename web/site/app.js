@@ -39,16 +39,12 @@ function acceptedValue(index, text) {
   return app.core.sanitised(index, value);
 }
 
-function sliderPosition(info, value) {
-  return Math.min(info.maximum, Math.max(info.minimum, Math.floor(value * info.factor)));
-}
-
 function showValue(index) {
   const control = app.controls.get(index);
   const value = app.values[index];
   if (control) {
     control.edit.value = textOf(value);
-    control.slider.value = String(sliderPosition(parameter(index), value));
+    control.slider.value = String(app.core.sliderPosition(index, value));
   }
   const key = parameter(index).key;
   if (key === "StimulusType")
@@ -92,7 +88,8 @@ function buildControls() {
       if (value === null) showValue(index);
       else setValue(index, value);
     });
-    slider.addEventListener("input", () => setValue(index, Number(slider.value) / info.factor));
+    slider.addEventListener("input",
+                            () => setValue(index, app.core.positionValue(index, Number(slider.value))));
   });
   const typeIndex = app.core.indexOf("StimulusType");
   for (const radio of document.querySelectorAll('input[name="StimulusType"]'))

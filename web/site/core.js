@@ -163,6 +163,16 @@ class VelmoraCore {
     return this.module._velmora_sanitised(index, value);
   }
 
+  // Where the slider of parameter `index` stands for a value, and the value a position stands
+  // for, by the desktop track bars' rules.
+  sliderPosition(index, value) {
+    return this.module._velmora_track_bar_position(index, value);
+  }
+
+  positionValue(index, position) {
+    return this.module._velmora_position_value(index, position);
+  }
+
   formatNumber(value, separator = ".") {
     return this.module.UTF8ToString(this.module._velmora_format_number(value,
                                                                        separator.charCodeAt(0)));
