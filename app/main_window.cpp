@@ -130,11 +130,6 @@ void VelmoraMainForm::FormCreate() {
     m_aboutMemo->setAccessibleName(translated(QStringLiteral("About")));
     m_aboutMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
-    child<QLabel>("SpeedEdit_Label")->setText(QStringLiteral("Parameter #1"));
-    child<QLabel>("SpeedEdit_Label")->adjustSize();
-    child<QLabel>("PeriodEdit_Label")->setText(QStringLiteral("Parameter #2"));
-    child<QLabel>("PeriodEdit_Label")->adjustSize();
-
     m_psthGrid = child<StringGrid>("PSTHStringGrid");
     m_psthGrid->setGridSize(2, m_state.PSTHLength + 1);
     m_psthGrid->setCell(0, 0, QStringLiteral("Time"));

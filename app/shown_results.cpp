@@ -5,6 +5,7 @@
 #include "experiment_comparison.h"
 #include "main_window.h"
 #include "parameter_controls.h"
+#include "parameter_descriptions.h"
 #include "parameter_json.h"
 #include "parameter_listing.h"
 #include "parameter_table.h"
@@ -13,7 +14,6 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 
 namespace velmora {
 
@@ -31,19 +31,14 @@ void VelmoraMainForm::bringShownPsthUpToDate() {
 
 namespace {
 
-using P = ParameterId;
-// The parameters each field picture is drawn from.
-constexpr ParameterId kReceptiveFieldKeys[] = {P::ExponentialDecay, P::DistanceToSoma,
-                                               P::Parameter1, P::Parameter2,
-                                               P::RadiusOfReceptiveField};
-constexpr ParameterId kStimulusKeys[] = {P::RadiusOfStimulus,      P::StimulusXOffset,
-                                         P::StimulusYOffset,       P::StimulusType,
-                                         P::StimulusRotationAngle, P::InvertedStimulus};
-
-bool sameValues(const ParameterValues& a, const ParameterValues& b,
-                std::span<const ParameterId> keys) {
-    for (const ParameterId id : keys)
-        if (valueOf(a, id) != valueOf(b, id)) return false;
+// Whether the parameters whose change makes the stage stale hold the same values in both sets:
+// the receptive-field picture is drawn from those of the receptive field, the stimulus picture
+// from those of the stimulus as well.
+bool sameValues(const ParameterValues& a, const ParameterValues& b, ChainStage stage) {
+    for (const ParameterDescription& description : parameterDescriptions())
+        if (description.invalidates == stage &&
+            valueOf(a, description.id) != valueOf(b, description.id))
+            return false;
     return true;
 }
 
@@ -62,8 +57,8 @@ bool VelmoraMainForm::bringFieldPictureUpToDate(ModelPicture picture) {
     const std::optional<ParameterValues>& drawn = m_host.drawnFrom(picture);
     const ParameterValues now = parameterValues(m_state);
     const bool outdated = stimulus ? m_state.StimulusOutdated : m_state.ReceptiveFieldOutdated;
-    if (!outdated && drawn && sameValues(*drawn, now, kReceptiveFieldKeys) &&
-        (!stimulus || sameValues(*drawn, now, kStimulusKeys)))
+    if (!outdated && drawn && sameValues(*drawn, now, ChainStage::ReceptiveField) &&
+        (!stimulus || sameValues(*drawn, now, ChainStage::Stimulus)))
         return true;
     if (!m_stages.computeStageOf(picture)) {
         showPictureOverPreview();

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "parameter_controls.h"
+#include "parameter_descriptions.h"
 #include "string_grid.h"
 
 #include <array>
@@ -25,9 +26,9 @@ using Id = ParameterId;
 using K = WidgetKind;
 
 // A parameter's label, edit box and track bar take their object names from its table entry:
-// "<edit box>_Label", the edit box's and the track bar's.
-constexpr WidgetEntry pairLabel(Id id, const char* caption, int left, int top) {
-    WidgetEntry entry{nullptr, K::Label, caption, left, top};
+// "<edit box>_Label", the edit box's and the track bar's; the label shows its caption.
+constexpr WidgetEntry pairLabel(Id id, int left, int top) {
+    WidgetEntry entry{nullptr, K::Label, parameterDescription(id).caption.data(), left, top};
     entry.parameter = id;
     return entry;
 }
@@ -43,20 +44,19 @@ constexpr WidgetEntry pairTrackBar(Id id, int left, int top, int width, unsigned
 }
 
 constexpr WidgetEntry kReceptiveFieldPage[] = {
-    pairLabel(Id::RadiusOfReceptiveField, "Radius of receptive field", 3, 0),
+    pairLabel(Id::RadiusOfReceptiveField, 3, 0),
     pairEdit(Id::RadiusOfReceptiveField, 3, 16, 121, Disabled),
     pairTrackBar(Id::RadiusOfReceptiveField, 3, 40, 489, Disabled),
-    pairLabel(Id::ExponentialDecay, "Dendritic attenuation (exponential decay constant)", 3, 96),
+    pairLabel(Id::ExponentialDecay, 3, 96),
     pairEdit(Id::ExponentialDecay, 3, 112, 121),
     pairTrackBar(Id::ExponentialDecay, 3, 136, 489),
-    pairLabel(Id::DistanceToSoma, "Distance to soma", 3, 184),
+    pairLabel(Id::DistanceToSoma, 3, 184),
     pairEdit(Id::DistanceToSoma, 3, 200, 121),
     pairTrackBar(Id::DistanceToSoma, 3, 224, 488),
-    // The layout names these two "Speed" and "Period"; window creation renames them.
-    pairLabel(Id::Parameter1, "Speed", 3, 280),
+    pairLabel(Id::Parameter1, 3, 280),
     pairEdit(Id::Parameter1, 3, 296, 121),
     pairTrackBar(Id::Parameter1, 3, 320, 488),
-    pairLabel(Id::Parameter2, "Period", 3, 376),
+    pairLabel(Id::Parameter2, 3, 376),
     pairEdit(Id::Parameter2, 3, 392, 121),
     pairTrackBar(Id::Parameter2, 3, 416, 492),
     {"CreateNeuronButton", K::Button, "Create neuron", 184, 375, 162, 32, Hidden},
@@ -70,16 +70,16 @@ constexpr WidgetEntry kStimulusPage[] = {
      "StimulusTypeRadioGroup"},
     {"GratingStimulusRadioButton", K::RadioButton, "Grating stimulus", 6, 43, 192, 43, NoFlags,
      "StimulusTypeRadioGroup"},
-    pairLabel(Id::RadiusOfStimulus, "Size of stimulus", 3, 112),
+    pairLabel(Id::RadiusOfStimulus, 3, 112),
     pairEdit(Id::RadiusOfStimulus, 3, 128, 93),
     pairTrackBar(Id::RadiusOfStimulus, 3, 152, 484),
-    pairLabel(Id::StimulusXOffset, "Stimulus X offset", 3, 200),
+    pairLabel(Id::StimulusXOffset, 3, 200),
     pairEdit(Id::StimulusXOffset, 3, 216, 86),
     pairTrackBar(Id::StimulusXOffset, 3, 240, 486),
-    pairLabel(Id::StimulusYOffset, "Stimulus Y offset", 3, 288),
+    pairLabel(Id::StimulusYOffset, 3, 288),
     pairEdit(Id::StimulusYOffset, 3, 304, 74),
     pairTrackBar(Id::StimulusYOffset, 3, 328, 484),
-    pairLabel(Id::StimulusRotationAngle, "Rotation of stimulus (degrees)", 3, 376),
+    pairLabel(Id::StimulusRotationAngle, 3, 376),
     pairEdit(Id::StimulusRotationAngle, 3, 399, 94),
     pairTrackBar(Id::StimulusRotationAngle, 3, 424, 484),
     {"CreateStimulusButton", K::Button, "Create stimulus", 256, 288, 169, 37, Hidden},
@@ -92,10 +92,10 @@ constexpr WidgetEntry kExperimentPage[] = {
     {"CircularStimulusOfVariableRadiusExperimentStringGrid", K::Grid, "", 8, 8, 282, 224},
     {"TuningMetricsGroupBox", K::GroupBox, "Size tuning", 296, 0, 200, 232},
     {"Label1", K::Label, "Range of PSTH output for calculation of average spike frequency", 8, 232},
-    pairLabel(Id::BeginBin, "begin from (PSTH output starting point)", 8, 264),
+    pairLabel(Id::BeginBin, 8, 264),
     pairEdit(Id::BeginBin, 8, 280, 80),
     pairTrackBar(Id::BeginBin, 3, 304, 490),
-    pairLabel(Id::EndBin, "end at (PSTH output ending point)", 8, 360),
+    pairLabel(Id::EndBin, 8, 360),
     pairEdit(Id::EndBin, 8, 376, 80),
     pairTrackBar(Id::EndBin, 3, 408, 490),
     // The commands in three rows, wide enough for their captions in every language.
@@ -113,10 +113,10 @@ constexpr WidgetEntry kExperimentPage[] = {
 
 constexpr WidgetEntry kPsthPage[] = {
     {"PSTHStringGrid", K::Grid, "", 8, 8, 480, 288},
-    pairLabel(Id::SpontaneousActivity, "Spontaneous activity", 8, 304),
+    pairLabel(Id::SpontaneousActivity, 8, 304),
     pairEdit(Id::SpontaneousActivity, 3, 328, 80),
     pairTrackBar(Id::SpontaneousActivity, 3, 362, 484),
-    pairLabel(Id::TimeScale, "Time scale", 8, 424),
+    pairLabel(Id::TimeScale, 8, 424),
     pairEdit(Id::TimeScale, 3, 449, 101),
     pairTrackBar(Id::TimeScale, 3, 488, 484),
     {"CalculatePeriStimulusTimeHistogramButton", K::Button,

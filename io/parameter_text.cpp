@@ -4,6 +4,7 @@
 #include "file_error.h"
 #include "ini_document.h"
 #include "number_format.h"
+#include "parameter_descriptions.h"
 #include "parameter_table.h"
 
 #include <algorithm>
@@ -29,27 +30,29 @@ struct SavedKey {
     std::variant<Id, int> source; // the parameter whose edit box is saved, or the integer itself
 };
 
+// The keys in the order of the parameters' descriptions: the pages from top to bottom. The
+// stimulus type is saved as its two radio buttons, the inversion as its check box, every other
+// parameter with a saved key as the text of its edit box.
 std::vector<SavedKey> savedKeys(const ParameterTexts& t) {
+    std::vector<SavedKey> keys;
+    for (const ParameterDescription& description : parameterDescriptions()) {
+        const ParameterInfo& info = parameterInfo(description.id);
+        if (description.id == Id::StimulusType) {
+            keys.push_back(
+                {info.section, "CircularStimulus", t.CircularStimulusRadioButton ? 1 : 0});
+            keys.push_back({info.section, "GratingStimulus", t.GratingStimulusRadioButton ? 1 : 0});
+        } else if (description.id == Id::InvertedStimulus) {
+            keys.push_back(
+                {info.section, description.savedKey, t.InvertedStimulusCheckBox ? 1 : 0});
+        } else if (!description.savedKey.empty()) {
+            keys.push_back({info.section, description.savedKey, description.id});
+        }
+    }
+    // The keys loading reads, so that Save then Load restores the type and the rotation.
     const int stimulusType = t.GratingStimulusRadioButton ? 2 : 1;
-    return {
-        {"ReceptiveField", "RadiusOfReceptiveField", Id::RadiusOfReceptiveField},
-        {"ReceptiveField", "ExponentialDecay", Id::ExponentialDecay},
-        {"ReceptiveField", "DistanceToSoma", Id::DistanceToSoma},
-        {"ReceptiveField", "Parameter1", Id::Parameter1},
-        {"ReceptiveField", "Parameter2", Id::Parameter2},
-        {"Stimulus", "CircularStimulus", t.CircularStimulusRadioButton ? 1 : 0},
-        {"Stimulus", "GratingStimulus", t.GratingStimulusRadioButton ? 1 : 0},
-        {"Stimulus", "RadiusOfStimulus", Id::RadiusOfStimulus},
-        {"Stimulus", "StimulusXOffset", Id::StimulusXOffset},
-        {"Stimulus", "StimulusYOffset", Id::StimulusYOffset},
-        {"Stimulus", "RotationOfStimulus", Id::StimulusRotationAngle},
-        {"Stimulus", "InvertedStimulus", t.InvertedStimulusCheckBox ? 1 : 0},
-        {"PSTH", "SpontaneousActivity", Id::SpontaneousActivity},
-        {"PSTH", "TimeScale", Id::TimeScale},
-        // The keys loading reads, so that Save then Load restores the type and the rotation.
-        {"Stimulus", "StimulusType", stimulusType},
-        {"Stimulus", "StimulusRotationAngle", Id::StimulusRotationAngle},
-    };
+    keys.push_back({"Stimulus", "StimulusType", stimulusType});
+    keys.push_back({"Stimulus", "StimulusRotationAngle", Id::StimulusRotationAngle});
+    return keys;
 }
 
 const std::string& editText(const ParameterTexts& texts, Id id) {

@@ -1,19 +1,12 @@
 #include "experiment_curves.h"
 
 #include "number_format.h"
-#include "parameter_table.h"
+#include "parameter_descriptions.h"
 #include "tuning.h"
 
 namespace velmora {
 
 namespace {
-
-struct CurveParameter {
-    const char* caption;
-    ParameterId id;
-    // How the value reads in a legend; null for a number after the caption.
-    std::string (*text)(double value);
-};
 
 std::string stimulusTypeText(double type) {
     return type == 2 ? "Grating stimulus" : "Circular stimulus";
@@ -23,21 +16,20 @@ std::string invertedText(double inverted) {
     return inverted != 0 ? "Inverted stimulus" : "Stimulus not inverted";
 }
 
-// Captions as the window's controls show them, shortened where the control's caption is a
-// sentence. The order is the order of the pages.
-const CurveParameter kCurveParameters[kCurveParameterCount] = {
-    {"Dendritic attenuation", ParameterId::ExponentialDecay, nullptr},
-    {"Distance to soma", ParameterId::DistanceToSoma, nullptr},
-    {"Parameter #1", ParameterId::Parameter1, nullptr},
-    {"Parameter #2", ParameterId::Parameter2, nullptr},
-    {"", ParameterId::StimulusType, stimulusTypeText},
-    {"Rotation", ParameterId::StimulusRotationAngle, nullptr},
-    {"", ParameterId::InvertedStimulus, invertedText},
-    {"Spontaneous activity", ParameterId::SpontaneousActivity, nullptr},
-    {"Time scale", ParameterId::TimeScale, nullptr},
-    {"Begin bin", ParameterId::BeginBin, nullptr},
-    {"End bin", ParameterId::EndBin, nullptr},
-};
+// The text a legend gives a value that it names without a caption.
+std::string valueText(ParameterId id, double value) {
+    return id == ParameterId::StimulusType ? stimulusTypeText(value) : invertedText(value);
+}
+
+// The parameters the legend names, in the order of their descriptions (the order of the pages).
+constexpr std::array<const ParameterDescription*, kCurveParameterCount> curveDescriptions() {
+    std::array<const ParameterDescription*, kCurveParameterCount> named{};
+    std::size_t next = 0;
+    for (const ParameterDescription& description : parameterDescriptions())
+        if (description.legend != LegendName::None) named[next++] = &description;
+    return named;
+}
+constexpr auto kCurveParameters = curveDescriptions();
 
 const std::array<QRgb, kMaxKeptCurves> kKeptColours = {
     qRgb(230, 159, 0),   // orange
@@ -53,7 +45,7 @@ const std::array<QRgb, kMaxKeptCurves> kKeptColours = {
 CurveParameters curveParameters(const ModelState& state) {
     CurveParameters parameters;
     for (int i = 0; i < kCurveParameterCount; ++i)
-        parameters[i] = parameterInfo(kCurveParameters[i].id).value(state);
+        parameters[i] = parameterInfo(kCurveParameters[i]->id).value(state);
     return parameters;
 }
 
@@ -68,11 +60,12 @@ std::string curveLabel(const CurveParameters& kept, const CurveParameters& curre
     std::string label;
     for (int i = 0; i < kCurveParameterCount; ++i) {
         if (kept[i] == current[i]) continue;
-        const CurveParameter& parameter = kCurveParameters[i];
+        const ParameterDescription& parameter = *kCurveParameters[i];
         if (!label.empty()) label += ", ";
-        label += parameter.text
-                     ? parameter.text(kept[i])
-                     : std::string(parameter.caption) + " " + formatNumber(kept[i], separator);
+        label +=
+            parameter.legend == LegendName::ValueText
+                ? valueText(parameter.id, kept[i])
+                : std::string(parameter.legendCaption) + " " + formatNumber(kept[i], separator);
     }
     return label.empty() ? "Same parameters" : label;
 }

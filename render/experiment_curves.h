@@ -5,6 +5,7 @@
 // current run.
 
 #include "model_state.h"
+#include "parameter_descriptions.h"
 
 #include <QRgb>
 
@@ -15,9 +16,10 @@
 
 namespace velmora {
 
-// The parameters that change an experiment curve. The stimulus radius and offsets are not among
-// them: every run sets those itself.
-constexpr int kCurveParameterCount = 11;
+// The parameters that change an experiment curve, those the legend names (see
+// parameter_descriptions.h). The stimulus radius and offsets are not among them: every run sets
+// those itself.
+constexpr int kCurveParameterCount = static_cast<int>(legendParameterCount());
 using CurveParameters = std::array<double, kCurveParameterCount>;
 
 // One finished run, taken from the model state when the run ends.

@@ -1,14 +1,16 @@
 #!/bin/bash
-# Every text the code marks for translation (tr, QT_TRANSLATE_NOOP, QCoreApplication::translate)
-# has a translation in every file of translations/: lupdate collects them from the sources as it
-# would for a new language, and each shipped file must hold each one, translated.
+# Every text the code marks for translation (tr, QT_TRANSLATE_NOOP, QCoreApplication::translate,
+# the model's VELMORA_TRANSLATE_NOOP) has a translation in every file of translations/: lupdate
+# collects them from the sources as it would for a new language, and each shipped file must hold
+# each one, translated.
 # Usage: marked_texts.sh LUPDATE SOURCE_DIR
 set -euo pipefail
 lupdate=$1
 source_dir=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$lupdate" -silent "$source_dir/app" "$source_dir/ui" -extensions cpp,h -locations none \
+"$lupdate" -silent "$source_dir/model" "$source_dir/app" "$source_dir/ui" -extensions cpp,h \
+    -locations none -tr-function-alias QT_TRANSLATE_NOOP+=VELMORA_TRANSLATE_NOOP \
     -ts "$scratch/marked.ts"
 python3 - "$scratch/marked.ts" "$source_dir"/translations/*.ts <<'PYTHON'
 import sys
