@@ -24,47 +24,15 @@
 
 namespace velmora {
 
-namespace {
-
-// How each metric is shown on the page: a plain caption, what it means, and how many decimals
-// a reader needs (the full value goes into the exported text).
-struct MetricView {
-    const char* caption;
-    const char* explanation;
-    int decimals;
-};
-
-constexpr MetricView kMetricViews[] = {
-    {"Preferred radius",
-     "The stimulus radius with the strongest response in the direction of the centre: above "
-     "the spontaneous activity for an ON centre, below it for an OFF centre.",
-     0},
-    {"Peak response", "The average spike frequency at the preferred radius.", 2},
-    {"Summation radius",
-     "The smallest radius that already gives 95 % of the peak's evoked response: how far the "
-     "centre sums light.",
-     0},
-    {"Response at largest radius",
-     "The average spike frequency of the largest radius of the run: the whole field lit.", 2},
-    {"Suppression index",
-     "How far the response falls back from the peak as the disc covers the surround: 0 not at "
-     "all, 1 back to the spontaneous activity, above 1 below it.",
-     3},
-};
-
-} // namespace
-
 ExperimentComparison::ExperimentComparison(VelmoraMainForm& window, WindowStageHost& host)
     : QObject(&window), m_window(window), m_host(host) {
     auto* box = window.findChild<QGroupBox*>(QStringLiteral("TuningMetricsGroupBox"));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(8, 0, 4, 2);
     layout->setSpacing(0);
-    const auto names = namedTuningMetrics({});
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const QString name =
-            QString::fromUtf8(names[i].name.data(), qsizetype(names[i].name.size()));
-        auto* caption = new QLabel(QString::fromUtf8(kMetricViews[i].caption), box);
+    for (const TuningMetricDescription& metric : kTuningMetricDescriptions) {
+        const QString name = QString::fromUtf8(metric.name.data(), qsizetype(metric.name.size()));
+        auto* caption = new QLabel(QString::fromUtf8(metric.caption.data()), box);
         caption->setObjectName(name + QStringLiteral("Caption"));
         auto* value = new QLabel(box);
         value->setObjectName(name + QStringLiteral("Label"));
@@ -74,7 +42,7 @@ ExperimentComparison::ExperimentComparison(VelmoraMainForm& window, WindowStageH
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         caption->setBuddy(value);
         for (QLabel* label : {caption, value})
-            label->setToolTip(translated(QString::fromUtf8(kMetricViews[i].explanation)));
+            label->setToolTip(translated(QString::fromUtf8(metric.explanation.data())));
         layout->addWidget(caption);
         layout->addWidget(value);
         m_values.push_back(value);
@@ -223,8 +191,9 @@ void ExperimentComparison::showMetrics() {
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         QString text;
         if (m_metrics)
-            text = QString::fromStdString(plotLabel(namedTuningMetrics(*m_metrics)[i].value,
-                                                    kMetricViews[i].decimals, separator));
+            text =
+                QString::fromStdString(plotLabel(namedTuningMetrics(*m_metrics)[i].value,
+                                                 kTuningMetricDescriptions[i].decimals, separator));
         m_values[i]->setText(text);
         // Metrics of other parameters than the model's are grayed, as the curve is.
         m_values[i]->setEnabled(!m_outdated);

@@ -75,11 +75,13 @@ int experimentRadiusCount(const ModelState& state) {
 }
 
 std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics) {
-    return {{{"PreferredRadius", double(metrics.PreferredRadius)},
-             {"PeakResponse", metrics.PeakResponse},
-             {"SummationRadius", double(metrics.SummationRadius)},
-             {"LargestRadiusResponse", metrics.LargestRadiusResponse},
-             {"SuppressionIndex", metrics.SuppressionIndex}}};
+    const std::array<double, 5> values = {double(metrics.PreferredRadius), metrics.PeakResponse,
+                                          double(metrics.SummationRadius),
+                                          metrics.LargestRadiusResponse, metrics.SuppressionIndex};
+    std::array<NamedTuningMetric, 5> named;
+    for (std::size_t i = 0; i < named.size(); ++i)
+        named[i] = {kTuningMetricDescriptions[i].name, values[i]};
+    return named;
 }
 
 std::string tuningMetricsText(std::span<const double> averages, double spontaneous,

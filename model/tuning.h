@@ -7,6 +7,7 @@
 // most negative E; a deep surround on the other side of S never becomes the peak.
 
 #include "model_state.h"
+#include "translatable.h"
 
 #include <array>
 #include <optional>
@@ -43,6 +44,43 @@ std::span<const double> computedExperimentValues(const ModelState& state);
 // How many radii a whole run computes with the receptive field `state` holds: 0 up to the
 // field's radius (not included), at most ExperimentLength.
 int experimentRadiusCount(const ModelState& state);
+
+// What each of the five metrics is called and how it is shown, in their fixed order: the order of
+// the texts, tables, maps, Python's dicts and the window's metrics.
+struct TuningMetricDescription {
+    std::string_view name;        // as texts, tables and Python name it ("PreferredRadius")
+    std::string_view caption;     // the window's caption, in English (the window translates it)
+    std::string_view explanation; // what it means, the caption's tool tip (translated too)
+    int decimals = 0;             // the window shows this many; exports carry the whole value
+    bool integer = false;         // a radius: a whole number of pixels
+};
+
+inline constexpr std::array<TuningMetricDescription, 5> kTuningMetricDescriptions = {{
+    {"PreferredRadius", VELMORA_TRANSLATE_NOOP("Velmora", "Preferred radius"),
+     VELMORA_TRANSLATE_NOOP("Velmora",
+                            "The stimulus radius with the strongest response in the direction of "
+                            "the centre: above the spontaneous activity for an ON centre, below it "
+                            "for an OFF centre."),
+     0, true},
+    {"PeakResponse", VELMORA_TRANSLATE_NOOP("Velmora", "Peak response"),
+     VELMORA_TRANSLATE_NOOP("Velmora", "The average spike frequency at the preferred radius."), 2,
+     false},
+    {"SummationRadius", VELMORA_TRANSLATE_NOOP("Velmora", "Summation radius"),
+     VELMORA_TRANSLATE_NOOP("Velmora",
+                            "The smallest radius that already gives 95 % of the peak's evoked "
+                            "response: how far the centre sums light."),
+     0, true},
+    {"LargestRadiusResponse", VELMORA_TRANSLATE_NOOP("Velmora", "Response at largest radius"),
+     VELMORA_TRANSLATE_NOOP("Velmora", "The average spike frequency of the largest radius of the "
+                                       "run: the whole field lit."),
+     2, false},
+    {"SuppressionIndex", VELMORA_TRANSLATE_NOOP("Velmora", "Suppression index"),
+     VELMORA_TRANSLATE_NOOP("Velmora",
+                            "How far the response falls back from the peak as the disc covers the "
+                            "surround: 0 not at all, 1 back to the spontaneous activity, above 1 "
+                            "below it."),
+     3, false},
+}};
 
 // The five metrics by name, in their fixed order, for printing and display.
 struct NamedTuningMetric {

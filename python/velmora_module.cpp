@@ -216,15 +216,16 @@ py::array_t<double> experiment(py::handle params, const py::kwargs& keywords) {
 
 py::dict metricsDict(const std::optional<TuningMetrics>& metrics) {
     py::dict result;
-    if (metrics) {
-        result["PreferredRadius"] = metrics->PreferredRadius;
-        result["PeakResponse"] = metrics->PeakResponse;
-        result["SummationRadius"] = metrics->SummationRadius;
-        result["LargestRadiusResponse"] = metrics->LargestRadiusResponse;
-        result["SuppressionIndex"] = metrics->SuppressionIndex;
-    } else {
-        for (const NamedTuningMetric& metric : namedTuningMetrics(TuningMetrics{}))
-            result[py::str(metric.name.data(), metric.name.size())] = py::none();
+    const auto named = namedTuningMetrics(metrics.value_or(TuningMetrics{}));
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        const py::str name(named[i].name.data(), named[i].name.size());
+        // The radii are Python ints, the responses and the index floats.
+        if (!metrics)
+            result[name] = py::none();
+        else if (kTuningMetricDescriptions[i].integer)
+            result[name] = py::int_(static_cast<long long>(named[i].value));
+        else
+            result[name] = py::float_(named[i].value);
     }
     return result;
 }
