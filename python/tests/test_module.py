@@ -301,6 +301,14 @@ def test_a_curve_without_metrics_says_so():
     assert metrics == dict.fromkeys(metrics) and len(metrics) == 5
 
 
+def test_metrics_are_named_and_typed_alike_in_the_dict_the_sweep_and_the_map():
+    metrics = velmora.metrics()
+    header = run_cli("sweep", "--vary", "ActivePage=1", "--jobs", 1).stdout.splitlines()[0]
+    assert list(metrics) == header.split(",")[1:-1] == list(velmora.METRICS[:5])
+    # The radii are whole numbers of pixels; the responses and the index are real numbers.
+    assert [type(value) for value in metrics.values()] == [int, float, int, float, float]
+
+
 LOAD_FAILURES = {
     "missing file": ("nothing.txt", None, FileNotFoundError, "nothing.txt"),
     "a folder": ("folder", None, ValueError, "folder"),
