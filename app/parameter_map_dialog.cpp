@@ -31,6 +31,21 @@ bool canBeMapped(ParameterId id) {
            id != ParameterId::ActivePage;
 }
 
+// How the dialog's messages name the axes an error is about. The two axes together keep the
+// words the dialog has always shown.
+std::string_view axisName(service::Input input) {
+    switch (input) {
+    case service::Input::MapX:
+        return "x";
+    case service::Input::MapY:
+        return "y";
+    case service::Input::MapAxes:
+        return "--x and --y";
+    default:
+        return {};
+    }
+}
+
 HeatMap heatMapOf(const map::ParameterMap& map) {
     return {map.request.x.values,
             map.request.y.values,
@@ -158,12 +173,12 @@ void ParameterMapDialog::compute() {
     if (computing()) return;
     map::MapRequest request;
     try {
-        request.x = map::parseMapAxis("x", axisText(m_x));
-        request.y = map::parseMapAxis("y", axisText(m_y));
+        request.x = map::parseMapAxis(service::Input::MapX, axisText(m_x));
+        request.y = map::parseMapAxis(service::Input::MapY, axisText(m_y));
         request.metric = map::parseMapMetric(m_metric->currentText().toStdString());
         map::checkMapRequest(request);
     } catch (const map::MapError& error) {
-        m_status->setText(QString::fromStdString(error.what()));
+        m_status->setText(QString::fromStdString(error.namedAs(axisName(error.input()))));
         return;
     }
     request.base = m_currentParameters();

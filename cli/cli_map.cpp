@@ -65,13 +65,13 @@ map::MapRequest requestOf(const Options& options) {
         throw UsageError("map needs --metric NAME (see velmora-cli map --help)");
     try {
         map::MapRequest request;
-        request.x = map::parseMapAxis("--x", options.mapX);
-        request.y = map::parseMapAxis("--y", options.mapY);
+        request.x = map::parseMapAxis(service::Input::MapX, options.mapX);
+        request.y = map::parseMapAxis(service::Input::MapY, options.mapY);
         request.metric = map::parseMapMetric(options.mapMetric);
         map::checkMapRequest(request);
         return request;
     } catch (const map::MapError& error) {
-        throw UsageError(error.what());
+        throw UsageError(withOption(error));
     }
 }
 

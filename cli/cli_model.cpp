@@ -2,16 +2,8 @@
 
 #include "atomic_file.h"
 #include "file_error.h"
-#include "geometry.h"
-#include "ini_document.h"
-#include "number_format.h"
-#include "parameter_file.h"
 #include "parameter_json.h"
 #include "parameter_set.h"
-#include "parameter_table.h"
-#include "system_locale.h"
-
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -22,75 +14,54 @@ namespace velmora::cli {
 
 namespace {
 
-void applySetting(ModelState& state, const std::string& key, const std::string& text) {
-    const ParameterInfo* info = findParameter(key);
-    if (!info) throw UsageError("unknown key \"" + key + "\" in --set");
-    if (info->type == ParameterType::Integer) {
-        const auto value = parseInteger(text);
-        if (!value) throw UsageError("--set " + key + ": \"" + text + "\" is not an integer");
-        state.*info->integer = *value;
-    } else {
-        const auto value = parseNumber(text, '.');
-        if (!value) throw UsageError("--set " + key + ": \"" + text + "\" is not a number");
-        state.*info->real = *value;
-    }
-}
-
-} // namespace
-
-std::string readParameterSource(ModelState& state, const std::string& path,
-                                std::vector<std::string>* fallbacks) {
-    const QString file = QString::fromStdString(path);
-    if (hasExtension(path, ".json")) {
-        if (const std::string problem = loadParameterRecord(state, file); !problem.empty())
-            return path + ": " + problem;
-        return {};
-    }
-    try {
-        const auto notes = loadParameterFile(state, file, systemDecimalSeparator());
-        if (fallbacks)
-            for (const ParameterFileNote& note : notes)
-                fallbacks->push_back(note.describe());
-    } catch (const FileError& error) {
-        return error.what();
+// What each of the service's inputs is called on the command line.
+std::string_view optionFor(service::Input input) {
+    switch (input) {
+    case service::Input::ParameterFile:
+        return "--params";
+    case service::Input::Setting:
+        return "--set";
+    case service::Input::VariedParameter:
+        return "--vary";
+    case service::Input::MapX:
+        return "--x";
+    case service::Input::MapY:
+        return "--y";
+    case service::Input::MapAxes:
+        return "--x and --y";
+    case service::Input::Request:
+        break;
     }
     return {};
 }
 
-// The window reads a missing parameter file as empty (a reset); on the command line a missing
-// file is far more likely a typing error, so it is refused.
-std::vector<std::string> loadParams(ModelState& state, const std::string& path,
-                                    std::string_view option) {
-    const std::string name(option);
-    if (!QFileInfo::exists(QString::fromStdString(path)))
-        throw UsageError(name + ": \"" + path + "\" does not exist");
-    std::vector<std::string> fallbacks;
-    const std::string problem = readParameterSource(state, path, &fallbacks);
-    // A record's problem follows the file's name, a parameter file's names the file itself.
-    if (!problem.empty())
-        throw UsageError(name + (hasExtension(path, ".json") ? " " : ": ") + problem);
-    return fallbacks;
+} // namespace
+
+std::string withOption(const service::ServiceError& error) {
+    return error.namedAs(optionFor(error.input()));
 }
 
 void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
                                 std::string_view option) {
-    for (const std::string& note : loadParams(state, path, option))
+    std::vector<std::string> notes;
+    try {
+        notes = service::readParameterFile(state, path);
+    } catch (const service::ServiceError& error) {
+        throw UsageError(error.namedAs(option));
+    }
+    for (const std::string& note : notes)
         std::cerr << "velmora-cli: " << option << ' ' << path << ": " << note << '\n';
 }
 
-bool hasExtension(const std::string& path, std::string_view extension) {
-    return QString::fromStdString(path).endsWith(
-        QLatin1String(extension.data(), static_cast<qsizetype>(extension.size())),
-        Qt::CaseInsensitive);
-}
-
 std::unique_ptr<ModelState> modelFromOptions(const Options& options, StateArrays arrays) {
-    auto state = std::make_unique<ModelState>(arrays);
-    if (!options.paramsFile.empty()) loadParamsTellingFallbacks(*state, options.paramsFile);
-    for (const auto& [key, value] : options.settings)
-        applySetting(*state, key, value);
-    prepareParameters(*state);
-    return state;
+    const auto tell = [&](const std::string& note) {
+        std::cerr << "velmora-cli: --params " << options.paramsFile << ": " << note << '\n';
+    };
+    try {
+        return service::modelFrom({options.paramsFile, options.settings}, tell, arrays);
+    } catch (const service::ServiceError& error) {
+        throw UsageError(withOption(error));
+    }
 }
 
 ParameterValues parametersFromOptions(const Options& options) {

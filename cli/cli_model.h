@@ -1,12 +1,13 @@
 #pragma once
-// What every velmora-cli command shares: the model set up from --params and --set, the headless
-// chain around it, and the output (a file written whole, or standard output).
+// What every velmora-cli command shares: the model set up from --params and --set through the
+// service, the service's errors in the command line's words, and the output (a file written
+// whole, or standard output).
 
 #include "cli_options.h"
-#include "headless_host.h"
 #include "model_state.h"
+#include "parameter_input.h"
 #include "parameter_set.h"
-#include "stages.h"
+#include "service_error.h"
 
 #include <memory>
 #include <string>
@@ -24,22 +25,15 @@ std::unique_ptr<ModelState> modelFromOptions(const Options& options,
 // The parameters of the command line alone, as modelFromOptions prepares them.
 ParameterValues parametersFromOptions(const Options& options);
 
-// Loads a parameter file into `state` as --params does; throws UsageError when it does not exist
-// or cannot be read, its message starting with `option` (the option that named the file). Returns
-// the notes of the keys that fell back to their defaults and of those not read (see
-// loadParameterFile).
-std::vector<std::string> loadParams(ModelState& state, const std::string& path,
-                                    std::string_view option = "--params");
-
-// loadParams, with each note on standard error after the option and the file's name.
+// Reads a parameter file into `state` as --params does (through the service), each note of a key
+// that fell back or was not read on standard error after the option and the file's name. Throws
+// UsageError when it does not exist or cannot be read, its message naming `option`.
 void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
                                 std::string_view option = "--params");
 
-// Reads an existing parameter file, or the .json record of an output, into `state`: why it cannot
-// be read, in words that name no command-line option, or empty when it was read. The notes of the
-// keys that fell back to their defaults or were not read go to `fallbacks` when it is given.
-std::string readParameterSource(ModelState& state, const std::string& path,
-                                std::vector<std::string>* fallbacks = nullptr);
+// The service's message with the option that gave the input put in, as velmora-cli has always
+// said it: "--params: ...", "unknown key "Speed" in --set", "--vary DistanceToSoma: ...".
+std::string withOption(const service::ServiceError& error);
 
 // Writes text to --output (atomically: the old file stays whole on failure) or standard output.
 void writeOutput(const Options& options, const std::string& text);
@@ -49,8 +43,7 @@ void writeOutput(const Options& options, const std::string& text);
 void writeOutputWithRecord(const Options& options, const std::string& text,
                            const std::string& record);
 
-// Whether a path ends in the extension (given with its dot), in any letter case.
-bool hasExtension(const std::string& path, std::string_view extension);
+using service::hasExtension;
 
 // Flushes standard output and throws FileError when anything written to it was lost (a full
 // disk behind a redirection, /dev/full, a closed pipe): success is reported only for output that

@@ -6,8 +6,9 @@
 #include "parameter_json.h"
 #include "parameter_listing.h"
 #include "parameter_set.h"
+#include "picture_chain.h"
+#include "picture_host.h"
 #include "simulation.h"
-#include "stages.h"
 #include "system_locale.h"
 #include "vector_figure.h"
 
@@ -21,40 +22,15 @@ namespace velmora::cli {
 
 namespace {
 
-struct PictureName {
-    std::string_view name;
-    ModelPicture picture;
-};
-
-constexpr PictureName kPictureNames[] = {
-    {"receptive-field", ModelPicture::ReceptiveField},
-    {"stimulus", ModelPicture::Stimulus},
-    {"psth", ModelPicture::PSTH},
-    {"experiment", ModelPicture::Experiment},
-};
-
 ModelPicture pictureNamed(const Options& options) {
     if (options.arguments.size() != 1)
         throw UsageError("picture needs one of receptive-field, stimulus, psth, experiment");
-    if (const auto picture = pictureFromName(options.arguments.front())) return *picture;
+    if (const auto picture = service::pictureFromName(options.arguments.front())) return *picture;
     throw UsageError("unknown picture \"" + options.arguments.front() +
                      "\" (receptive-field, stimulus, psth or experiment)");
 }
 
 } // namespace
-
-std::optional<ModelPicture> pictureFromName(std::string_view name) {
-    for (const PictureName& entry : kPictureNames)
-        if (name == entry.name) return entry.picture;
-    return std::nullopt;
-}
-
-void drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
-    if (which == ModelPicture::Experiment)
-        runExperimentChain(state, host);
-    else if (!Stages(state, host).computeStageOf(which))
-        throw UsageError(std::string(kModelRefusal));
-}
 
 bool drawsPictures(const std::vector<std::string>& words) {
     try {
@@ -65,24 +41,9 @@ bool drawsPictures(const std::vector<std::string>& words) {
     }
 }
 
-void runExperimentChain(ModelState& state, HeadlessHost& host) {
-    const ExperimentOutcome outcome = runVariableRadiusExperiment(state, host);
-    refuseUnlessCompleted(outcome.kind, outcome.message);
-}
-
 void refuseUnlessCompleted(ExperimentOutcome::Kind outcome, const std::string& message) {
-    switch (outcome) {
-    case ExperimentOutcome::Kind::Completed:
-        return;
-    case ExperimentOutcome::Kind::RangeRefused:
-        throw UsageError(message);
-    case ExperimentOutcome::Kind::ParametersRefused:
-        // The model's own message has gone to standard error already.
-        throw UsageError(std::string(kModelRefusal));
-    case ExperimentOutcome::Kind::StepRefused:
-        // Say so rather than write half a table.
-        throw UsageError("the experiment cannot be computed with these parameters");
-    }
+    if (const auto refusal = service::experimentRefusal(outcome, message))
+        throw UsageError(*refusal);
 }
 
 namespace {
@@ -137,7 +98,7 @@ int picture(const Options& options) {
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     host.setDecimalSeparator(systemDecimalSeparator());
     host.setKeptRuns(keptRuns(options));
-    drawPicture(which, *state, host);
+    if (const auto refusal = service::drawPicture(which, *state, host)) throw UsageError(*refusal);
     if (vector) {
         writeVectorFigure(path, *vector, [&](QPainter& painter) { host.paintPlot(which, painter); },
                           {plotTitle(which), action, record});

@@ -78,7 +78,7 @@ sweep::SweepGrid sweepGrid(const Options& options) {
     try {
         return sweep::parseGrid(options.vary);
     } catch (const sweep::GridError& error) {
-        throw UsageError(error.what());
+        throw UsageError(withOption(error));
     }
 }
 

@@ -16,6 +16,20 @@ namespace velmora::python {
 
 namespace {
 
+// The axes as velmora.map's arguments name them.
+std::string_view axisArgument(service::Input input) {
+    switch (input) {
+    case service::Input::MapX:
+        return "x";
+    case service::Input::MapY:
+        return "y";
+    case service::Input::MapAxes:
+        return "x and y";
+    default:
+        return {};
+    }
+}
+
 py::array_t<double> axisArray(const std::vector<double>& values) {
     py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
     std::copy(values.begin(), values.end(), array.mutable_data());
@@ -24,17 +38,17 @@ py::array_t<double> axisArray(const std::vector<double>& values) {
 
 // The map of `metric` over the axes "KEY=FROM:TO:STEP" (or "KEY=V1,V2,...") on top of `base`:
 // (values with one row per y value, x values, y values, x key, y key, metric name). A bad axis
-// or metric raises ValueError; Ctrl-C stops the workers and raises KeyboardInterrupt.
+// or metric raises velmora.VelmoraError; Ctrl-C stops the workers and raises KeyboardInterrupt.
 py::tuple parameterMap(const std::string& xText, const std::string& yText,
                        const std::string& metricName, py::handle base) {
     map::MapRequest request;
     try {
-        request.x = map::parseMapAxis("x", xText);
-        request.y = map::parseMapAxis("y", yText);
+        request.x = map::parseMapAxis(service::Input::MapX, xText);
+        request.y = map::parseMapAxis(service::Input::MapY, yText);
         request.metric = map::parseMapMetric(metricName);
         map::checkMapRequest(request);
     } catch (const map::MapError& error) {
-        throw py::value_error(error.what());
+        throw ArgumentError(error.namedAs(axisArgument(error.input())));
     }
     request.base = valuesFromDict(base);
     map::MapControl control;

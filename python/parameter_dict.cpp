@@ -25,7 +25,7 @@ const ParameterInfo& parameterOf(const std::string& key) {
     if (info && info->key == key) return *info;
     std::string message = "unknown parameter \"" + key + "\"";
     if (info) message += " (did you mean \"" + std::string(info->key) + "\"?)";
-    throw py::value_error(message);
+    throw ArgumentError(message);
 }
 
 // numpy's arrays and its bool_ pass Python's number checks (a 0-d integer array and a bool_ both
@@ -44,17 +44,17 @@ double integerValue(const ParameterInfo& info, py::handle value) {
         if (real == std::floor(real) && real >= std::numeric_limits<int>::min() &&
             real <= std::numeric_limits<int>::max())
             return real;
-        throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
+        throw ArgumentError(std::string(info.key) + " takes an integer, not " + describe(value));
     }
     if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()) || isNumpyArrayOrBool(value))
-        throw py::value_error(std::string(info.key) + " takes an integer, not " + describe(value));
+        throw ArgumentError(std::string(info.key) + " takes an integer, not " + describe(value));
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     const long long integer = PyLong_AsLongLong(number.ptr());
     if (PyErr_Occurred() || integer < std::numeric_limits<int>::min() ||
         integer > std::numeric_limits<int>::max()) {
         PyErr_Clear();
-        throw py::value_error(std::string(info.key) + ": " + describe(value) +
-                              " is beyond the integer range");
+        throw ArgumentError(std::string(info.key) + ": " + describe(value) +
+                            " is beyond the integer range");
     }
     return static_cast<double>(integer);
 }
@@ -64,16 +64,16 @@ double realValue(const ParameterInfo& info, py::handle value) {
                         (PyIndex_Check(value.ptr()) && !PyBool_Check(value.ptr())) ||
                         py::isinstance(value, py::module_::import("numbers").attr("Real"));
     if (!number || PyBool_Check(value.ptr()) || isNumpyArrayOrBool(value))
-        throw py::value_error(std::string(info.key) + " takes a number, not " + describe(value));
+        throw ArgumentError(std::string(info.key) + " takes a number, not " + describe(value));
     const double real = PyFloat_AsDouble(value.ptr());
     if (PyErr_Occurred()) {
         PyErr_Clear();
-        throw py::value_error(std::string(info.key) + ": " + describe(value) +
-                              " is beyond the range of a double");
+        throw ArgumentError(std::string(info.key) + ": " + describe(value) +
+                            " is beyond the range of a double");
     }
     if (!std::isfinite(real))
-        throw py::value_error(std::string(info.key) + " takes a finite number, not " +
-                              describe(value));
+        throw ArgumentError(std::string(info.key) + " takes a finite number, not " +
+                            describe(value));
     return real;
 }
 
@@ -81,9 +81,9 @@ double realValue(const ParameterInfo& info, py::handle value) {
 // radius): the value the dict gives would not be the one computed with, so it is refused.
 double takenAsGiven(const ParameterInfo& info, double value, py::handle given) {
     if (const double used = sanitisedValue(info, value); used != value)
-        throw py::value_error(std::string(info.key) + ": " + describe(given) +
-                              " is outside what the model takes; it would compute with " +
-                              formatShortest(used));
+        throw ArgumentError(std::string(info.key) + ": " + describe(given) +
+                            " is outside what the model takes; it would compute with " +
+                            formatShortest(used));
     return value;
 }
 
@@ -99,12 +99,11 @@ ParameterValues valuesFromDict(py::handle params) {
     ParameterValues values = defaultValues();
     if (params.is_none()) return values;
     if (!py::isinstance<py::dict>(params))
-        throw py::value_error("parameters are a dict of settings-file keys, not " +
-                              describe(params));
+        throw ArgumentError("parameters are a dict of settings-file keys, not " + describe(params));
     for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(params)) {
         if (!py::isinstance<py::str>(key))
-            throw py::value_error("parameter keys are settings-file keys (str), not " +
-                                  describe(key));
+            throw ArgumentError("parameter keys are settings-file keys (str), not " +
+                                describe(key));
         const ParameterInfo& info = parameterOf(key.cast<std::string>());
         const double number = info.type == ParameterType::Integer ? integerValue(info, value)
                                                                   : realValue(info, value);

@@ -1,13 +1,21 @@
 #pragma once
 // Parameters as Python sees them: a dict of settings-file keys. A missing key takes its default;
 // an unknown key, a value of the wrong type or one outside the model's range is refused with a
-// ValueError that names it.
+// velmora.VelmoraError that names it.
 
 #include "parameter_set.h"
 
 #include <pybind11/pybind11.h>
 
+#include <stdexcept>
+
 namespace velmora::python {
+
+// A call's argument that cannot be used (an unknown key, a value of the wrong type): raised as
+// velmora.VelmoraError, the module's ValueError, in words that name no command-line option.
+struct ArgumentError : std::invalid_argument {
+    using std::invalid_argument::invalid_argument;
+};
 
 // The values velmora-cli starts from when no parameter is given.
 const ParameterValues& defaultValues();
@@ -16,7 +24,7 @@ const ParameterValues& defaultValues();
 // integers (numpy's too, and Python's bool) and numpy floats with a whole value; real keys take
 // floats or integers; numpy arrays and numpy's bool_ are no numbers here. Every value must be
 // finite, as on the command line, and one that the model would replace by its own (a stimulus
-// type of 99) is refused rather than changed. Throws pybind11::value_error.
+// type of 99) is refused rather than changed. Throws ArgumentError.
 ParameterValues valuesFromDict(pybind11::handle params);
 
 // Every settings key with its value: int for integer keys, float for the others.

@@ -1,19 +1,21 @@
-// velmora._velmora: the model of one visual neuron for Python. This layer only converts dicts
-// and arrays; the model computes, with the GIL released so that Python threads can overlap.
+// velmora._velmora: the model of one visual neuron for Python, over the headless service. This
+// layer only converts dicts and arrays; the model computes, with the GIL released so that Python
+// threads can overlap. Bad input raises velmora.VelmoraError (a ValueError), a parameter set the
+// model refuses velmora.ModelError (a VelmoraError); neither names a command-line option.
 
 #include "atomic_file.h"
-#include "cli_model.h"
-#include "cli_picture.h"
-#include "cli_sweep.h"
 #include "derived_values.h"
 #include "experiment_run.h"
 #include "file_error.h"
 #include "headless_host.h"
 #include "map_binding.h"
 #include "parameter_dict.h"
+#include "parameter_input.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
+#include "picture_chain.h"
 #include "picture_host.h"
+#include "service_error.h"
 #include "simulation.h"
 #include "stages.h"
 #include "sweep_grid.h"
@@ -46,8 +48,8 @@ namespace py = pybind11;
 
 namespace velmora::python {
 
-// The model refused its parameters: raised as velmora.ModelError, a ValueError, so that a caller
-// can tell a set the model cannot compute from a mistyped call.
+// The model refused its parameters: raised as velmora.ModelError, a VelmoraError, so that a
+// caller can tell a set the model cannot compute from a mistyped call.
 class ModelRefusal : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -143,7 +145,7 @@ ModelPool& models() {
     return pool;
 }
 
-// A result computed without the GIL; ValueError when the model refused its parameters, the
+// A result computed without the GIL; ModelError when the model refused its parameters, the
 // coverage message as a warning otherwise.
 template <typename Result, typename Compute> Result computed(Compute compute) {
     Result result;
@@ -166,8 +168,8 @@ ParameterValues callValues(py::handle params, const py::kwargs& keywords) {
     py::dict merged = py::reinterpret_borrow<py::dict>(params).attr("copy")();
     for (const auto& [key, value] : keywords) {
         if (merged.contains(key))
-            throw py::value_error("parameter " + py::repr(key).cast<std::string>() +
-                                  " is given both in the dict and as a keyword");
+            throw ArgumentError("parameter " + py::repr(key).cast<std::string>() +
+                                " is given both in the dict and as a keyword");
         merged[key] = value;
     }
     return valuesFromDict(merged);
@@ -284,16 +286,16 @@ void ensureGuiApplication() {
         new QGuiApplication(argc, argv); // kept for the life of the process
     });
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        throw py::value_error("pictures need a QGuiApplication, and this program has only a "
-                              "QCoreApplication");
+        throw ArgumentError("pictures need a QGuiApplication, and this program has only a "
+                            "QCoreApplication");
 }
 
 py::array_t<std::uint8_t> picture(const std::string& name, py::handle params,
                                   const py::kwargs& keywords) {
-    const auto which = cli::pictureFromName(name);
+    const auto which = service::pictureFromName(name);
     if (!which)
-        throw py::value_error("unknown picture \"" + name +
-                              "\" (receptive-field, stimulus, psth or experiment)");
+        throw ArgumentError("unknown picture \"" + name +
+                            "\" (receptive-field, stimulus, psth or experiment)");
     auto state = modelFor(callValues(params, keywords));
     ensureGuiApplication();
     const char separator = systemDecimalSeparator();
@@ -302,11 +304,7 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params,
     {
         py::gil_scoped_release release;
         host.setDecimalSeparator(separator);
-        try {
-            cli::drawPicture(*which, *state, host);
-        } catch (const cli::UsageError& error) {
-            problem = error.what();
-        }
+        problem = service::drawPicture(*which, *state, host);
     }
     if (problem) throw ModelRefusal(host.messages.empty() ? *problem : refusal(host.messages));
     warnAbout(host.messages);
@@ -333,9 +331,7 @@ py::dict loadParams(py::handle pathObject) {
         throw py::error_already_set();
     }
     ModelState state(StateArrays::Omitted);
-    std::vector<std::string> notes;
-    if (const std::string problem = cli::readParameterSource(state, path, &notes); !problem.empty())
-        throw py::value_error(problem);
+    const std::vector<std::string> notes = service::readParameterFile(state, path);
     // What the file says but was not taken (a value that is not a number, a misspelt key) is a
     // warning naming the file, as velmora-cli tells it on standard error.
     for (const std::string& note : notes)
@@ -372,31 +368,37 @@ void checkWritable(const std::string& path) {
     throughFileWriter([&] { checkWritableTarget(QString::fromStdString(path)); });
 }
 
-// The sweep of velmora-cli for velmora.sweep: the plan on the client, the rows on the workers,
-// both from the code velmora-cli runs, so the table is the same byte for byte.
+// The service's inputs as the `names` of _sweep_plan key them.
+const std::pair<const char*, service::Input> kNamedInputs[] = {
+    {"parameter file", service::Input::ParameterFile},
+    {"setting", service::Input::Setting},
+    {"varied parameter", service::Input::VariedParameter},
+};
+
+// The sweep of velmora-cli for the program python3 -m velmora.sweep: the plan on the client, the
+// rows on the workers, both from the code velmora-cli runs, so the table is the same byte for
+// byte. The program names its own options: `names` maps each input to its option ("setting" to
+// "--set"), which the message of bad input names, and `tell(note)` is told each key of the
+// parameter file that fell back or was not read, before any setting is applied.
 py::tuple sweepPlan(const std::vector<std::string>& varyTexts, const std::string& paramsFile,
-                    const std::vector<std::pair<std::string, std::string>>& settings) {
-    cli::Options options;
-    options.vary = varyTexts;
-    options.paramsFile = paramsFile;
-    options.settings = settings;
+                    const std::vector<std::pair<std::string, std::string>>& settings,
+                    const py::dict& names, const py::function& tell) {
     try {
-        const sweep::SweepGrid grid = cli::sweepGrid(options);
-        const ParameterValues base = cli::parametersFromOptions(options);
+        const sweep::SweepGrid grid = sweep::parseGrid(varyTexts);
+        const ParameterValues base = service::parametersFrom(
+            {paramsFile, settings}, [&](const std::string& note) { tell(note); });
         return py::make_tuple(sweep::csvHeader(grid), grid.size(), dictFromValues(base));
-    } catch (const cli::UsageError& error) {
-        throw py::value_error(error.what());
+    } catch (const service::ServiceError& error) {
+        std::string name;
+        for (const auto& [key, input] : kNamedInputs)
+            if (input == error.input() && names.contains(key)) name = py::str(names[key]);
+        throw service::ServiceError::about(service::Input::Request, error.namedAs(name));
     }
 }
 
 std::string sweepRows(const std::vector<std::string>& varyTexts, py::handle base, std::size_t first,
                       std::size_t end) {
-    sweep::SweepGrid grid;
-    try {
-        grid = sweep::parseGrid(varyTexts);
-    } catch (const sweep::GridError& error) {
-        throw py::value_error(error.what());
-    }
+    const sweep::SweepGrid grid = sweep::parseGrid(varyTexts);
     const ParameterValues values = valuesFromDict(base);
     end = std::min(end, grid.size());
     py::gil_scoped_release release;
@@ -414,12 +416,7 @@ std::string sweepRows(const std::vector<std::string>& varyTexts, py::handle base
 py::tuple sweepTable(const std::vector<std::string>& varyTexts, py::handle params, int jobs,
                      const py::kwargs& keywords) {
     const ParameterValues base = callValues(params, keywords);
-    sweep::SweepGrid grid;
-    try {
-        grid = sweep::parseGrid(varyTexts);
-    } catch (const sweep::GridError& error) {
-        throw py::value_error(error.what());
-    }
+    const sweep::SweepGrid grid = sweep::parseGrid(varyTexts);
     std::vector<ParameterSetResult> results;
     {
         py::gil_scoped_release release;
@@ -467,7 +464,20 @@ PYBIND11_MODULE(_velmora, module) {
     module.doc() = "The model of one visual neuron: PSTH, variable-radius experiment, pictures.";
     module.attr("PSTH_LENGTH") = velmora::kPSTHLength;
     module.attr("__version__") = VELMORA_VERSION;
-    py::register_exception<velmora::python::ModelRefusal>(module, "ModelError", PyExc_ValueError);
+    // One base exception for bad input of every kind, a ValueError as before; the model's
+    // refusal is one of them.
+    static py::exception<velmora::service::ServiceError> velmoraError(module, "VelmoraError",
+                                                                      PyExc_ValueError);
+    py::register_exception<velmora::python::ModelRefusal>(module, "ModelError", velmoraError.ptr());
+    py::register_exception_translator([](std::exception_ptr raised) {
+        try {
+            if (raised) std::rethrow_exception(raised);
+        } catch (const velmora::service::ServiceError& error) {
+            PyErr_SetString(velmoraError.ptr(), error.what());
+        } catch (const velmora::python::ArgumentError& error) {
+            PyErr_SetString(velmoraError.ptr(), error.what());
+        }
+    });
     // The arrays' numpy support is set up here, under the import lock, and not by the first call
     // that makes an array: two threads making their first arrays at once would otherwise both
     // wait, one for the other's import of numpy and the other for the GIL.
@@ -500,8 +510,8 @@ PYBIND11_MODULE(_velmora, module) {
                "The parameters of a parameter file (a str or a path such as pathlib.Path), as a "
                "dict for the other functions; a value or key the file has but that is not read "
                "is named in a UserWarning.");
-    module.def("_sweep_plan", &sweepPlan, py::arg("vary"), py::arg("params_file") = "",
-               py::arg("settings") = std::vector<std::pair<std::string, std::string>>{});
+    module.def("_sweep_plan", &sweepPlan, py::arg("vary"), py::arg("params_file"),
+               py::arg("settings"), py::arg("names"), py::arg("tell"));
     module.def("_sweep_rows", &sweepRows, py::arg("vary"), py::arg("base"), py::arg("first"),
                py::arg("end"));
     module.def("_sweep_table", &sweepTable, py::arg("vary"), py::arg("params") = py::none(),

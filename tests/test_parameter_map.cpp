@@ -18,11 +18,25 @@ using namespace velmora::map;
 
 namespace {
 
+// How velmora-cli names the inputs of a map.
+std::string_view commandLineName(service::Input input) {
+    switch (input) {
+    case service::Input::MapX:
+        return "--x";
+    case service::Input::MapY:
+        return "--y";
+    case service::Input::MapAxes:
+        return "--x and --y";
+    default:
+        return {};
+    }
+}
+
 MapRequest requestOf(const char* x, const char* y, const char* metric) {
     MapRequest request;
     request.base = parameterValues(ModelState());
-    request.x = parseMapAxis("--x", x);
-    request.y = parseMapAxis("--y", y);
+    request.x = parseMapAxis(service::Input::MapX, x);
+    request.y = parseMapAxis(service::Input::MapY, y);
     request.metric = parseMapMetric(metric);
     return request;
 }
@@ -147,7 +161,8 @@ class TestParameterMap : public QObject {
         QVERIFY(map.values.empty() && map.messages.empty());
     }
 
-    // Bad axes and metrics are refused with one line naming the option, with a did-you-mean.
+    // Bad axes and metrics are refused with one line, with a did-you-mean; named by the command
+    // line's options, they read as velmora-cli says them.
     void badInputIsRefused_data() {
         QTest::addColumn<QString>("x");
         QTest::addColumn<QString>("y");
@@ -203,7 +218,10 @@ class TestParameterMap : public QObject {
             checkMapRequest(request);
             QFAIL("accepted");
         } catch (const MapError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), message);
+            // The service names no option; velmora-cli puts its own in where the input goes.
+            QVERIFY2(!QString::fromUtf8(error.what()).contains("--"), error.what());
+            QCOMPARE(QString::fromStdString(error.namedAs(commandLineName(error.input()))),
+                     message);
         }
     }
 };

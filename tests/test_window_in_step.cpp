@@ -3,13 +3,13 @@
 // set, the save message names the control as the user sees it, and velmora-cli's experiment
 // gives the window's result. The consistency check itself is tested first: it must see drift.
 
-#include "cli_model.h"
-#include "cli_picture.h"
 #include "csv_tables.h"
+#include "experiment_run.h"
 #include "failure_report.h"
 #include "headless_host.h"
 #include "main_window.h"
 #include "output_image.h"
+#include "parameter_input.h"
 #include "parameter_table.h"
 #include "picture_difference.h"
 #include "picture_host.h"
@@ -406,35 +406,34 @@ class WindowInStepTest : public QObject {
     void theCommandLineExperimentIsTheWindows() {
         QFETCH(QStringList, settings);
         QByteArray ini;
-        cli::Options options;
-        options.command = "experiment";
+        std::vector<std::pair<std::string, std::string>> setOptions; // as velmora-cli's --set
         for (const QString& entry : settings) {
             const QString section = entry.section('/', 0, 0);
             const QString assignment = entry.section('/', 1);
             ini += "[" + section.toLatin1() + "]\n" + assignment.toLatin1() + "\n";
-            options.settings.emplace_back(assignment.section('=', 0, 0).toStdString(),
-                                          assignment.section('=', 1).toStdString());
+            setOptions.emplace_back(assignment.section('=', 0, 0).toStdString(),
+                                    assignment.section('=', 1).toStdString());
         }
         QVERIFY(writeFile(settingsPath(), ini));
         start();
         m_window->findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")
             ->click();
 
-        auto model = cli::modelFromOptions(options);
-        HeadlessHost host(*model);
-        cli::runExperimentChain(*model, host);
-        QCOMPARE(model->ExperimentRow, state().ExperimentRow);
-        QCOMPARE(model->begin_PSTH_circular_stimulus_of_variable_radius_experiment,
-                 state().begin_PSTH_circular_stimulus_of_variable_radius_experiment);
-        QCOMPARE(model->end_PSTH_circular_stimulus_of_variable_radius_experiment,
-                 state().end_PSTH_circular_stimulus_of_variable_radius_experiment);
-        for (int radius = 0; radius < model->ExperimentRow; ++radius)
-            QCOMPARE(model->ExperimentValues[radius], state().ExperimentValues[radius]);
-
-        // velmora-cli's experiment command: its result holds the parameters the window holds
-        // after its run, and the window's curve.
+        // velmora-cli's experiment command, through the headless service: the model as its run
+        // leaves it is the window's, and its result holds the parameters the window holds after
+        // its run, and the window's curve.
+        Simulation simulation;
         const ExperimentResult result =
-            Simulation().experiment(parameterValues(*cli::modelFromOptions(options)));
+            simulation.experiment(service::parametersFrom({"", setOptions}));
+        QVERIFY(result.outcome == ExperimentOutcome::Kind::Completed);
+        const ModelState& model = simulation.state();
+        QCOMPARE(model.ExperimentRow, state().ExperimentRow);
+        QCOMPARE(model.begin_PSTH_circular_stimulus_of_variable_radius_experiment,
+                 state().begin_PSTH_circular_stimulus_of_variable_radius_experiment);
+        QCOMPARE(model.end_PSTH_circular_stimulus_of_variable_radius_experiment,
+                 state().end_PSTH_circular_stimulus_of_variable_radius_experiment);
+        for (int radius = 0; radius < model.ExperimentRow; ++radius)
+            QCOMPARE(model.ExperimentValues[radius], state().ExperimentValues[radius]);
         const ParameterValues shown = parameterValues(state());
         for (const ParameterInfo& info : parameterTable())
             QVERIFY2(valueOf(result.parameters, info.id) == valueOf(shown, info.id),

@@ -72,8 +72,8 @@ class TestWindowMap : public QObject {
         // The numbers of the shared computation for the controls' parameters, to the last bit.
         map::MapRequest request;
         request.base = parameterValues(window.state());
-        request.x = map::parseMapAxis("--x", "DistanceToSoma=10:30:10");
-        request.y = map::parseMapAxis("--y", "Parameter1=9,11");
+        request.x = map::parseMapAxis(service::Input::MapX, "DistanceToSoma=10:30:10");
+        request.y = map::parseMapAxis(service::Input::MapY, "Parameter1=9,11");
         request.metric = map::MapMetric::PeakResponse;
         const map::ParameterMap expected = map::computeMap(request);
         QVERIFY(sameBits(dialog->shownMap()->values, expected.values));

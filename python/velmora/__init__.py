@@ -2,8 +2,9 @@
 
 Parameters are a dict of settings-file keys (see ``defaults()``), keyword parameters, or both
 (``velmora.psth(params, DistanceToSoma=10)``); a key left out takes its default, and an unknown
-key or a value of the wrong type raises ``ValueError`` naming it. A parameter set the model
-cannot compute raises ``ModelError``, a ``ValueError``, in the model's own words. Every result equals what ``velmora-cli`` gives for the same parameters, to the last
+key or a value of the wrong type raises ``VelmoraError`` naming it (a ``ValueError``, as is every
+error of the module for bad input, an unreadable file among them). A parameter set the model
+cannot compute raises ``ModelError``, a ``VelmoraError``, in the model's own words. Every result equals what ``velmora-cli`` gives for the same parameters, to the last
 bit. The model computes with the GIL released, so threads overlap::
 
     import velmora
@@ -27,6 +28,7 @@ from ._velmora import (  # noqa: F401
     PSTH_LENGTH,
     __version__,
     ModelError,
+    VelmoraError,
     defaults,
     experiment,
     info,
@@ -49,5 +51,5 @@ def __getattr__(name: str) -> Any:
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 __all__ = ["defaults", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
-           "load_params", "PSTH_LENGTH", "ModelError", "__version__", "map", "ParameterMap",
+           "load_params", "PSTH_LENGTH", "ModelError", "VelmoraError", "__version__", "map", "ParameterMap",
            "METRICS"]

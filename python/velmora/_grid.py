@@ -19,12 +19,12 @@ Values = Union[str, Sequence[Union[int, float, np.integer, np.floating]]]
 def _value_text(value: Any) -> str:
     """A value as text that reads back to the same number."""
     if isinstance(value, (bool, np.bool_)):
-        raise ValueError(f"a varied value must be a number, not {value!r}")
+        raise _velmora.VelmoraError(f"a varied value must be a number, not {value!r}")
     if isinstance(value, numbers.Integral):
         return str(int(value))
     if isinstance(value, numbers.Real):
         return repr(float(value))
-    raise ValueError(f"a varied value must be a number, not {value!r}")
+    raise _velmora.VelmoraError(f"a varied value must be a number, not {value!r}")
 
 
 def _vary_texts(vary: Union[Mapping[str, Values], Sequence[str]]) -> List[str]:
@@ -41,7 +41,7 @@ def _vary_texts(vary: Union[Mapping[str, Values], Sequence[str]]) -> List[str]:
         else:
             listed = [_value_text(value) for value in values]
             if not listed:
-                raise ValueError(f"{key} is varied over no value")
+                raise _velmora.VelmoraError(f"{key} is varied over no value")
             texts.append(f"{key}=" + ",".join(listed))
     return texts
 
@@ -64,7 +64,7 @@ def sweep(vary: Union[Mapping[str, Values], Sequence[str]],
     if jobs is None:
         jobs = os.cpu_count() or 1
     if isinstance(jobs, bool) or not isinstance(jobs, numbers.Integral) or not 1 <= jobs <= 1024:
-        raise ValueError(f"jobs takes a whole number from 1 to 1024, not {jobs!r}")
+        raise _velmora.VelmoraError(f"jobs takes a whole number from 1 to 1024, not {jobs!r}")
     columns, messages = _velmora._sweep_table(_vary_texts(vary), params, int(jobs), **keywords)
     table: Dict[str, Any] = dict(columns)
     table["message"] = np.array(messages, dtype=object)

@@ -6,7 +6,7 @@ others floats; numpy scalars of either kind are taken too.
 """
 
 import os
-from typing import Dict, List, Literal, Mapping, Optional, Sequence, Tuple, TypedDict, Union
+from typing import Callable, Dict, List, Literal, Mapping, Optional, Sequence, Tuple, TypedDict, Union
 
 import numpy as np
 import numpy.typing as npt
@@ -18,7 +18,11 @@ PictureName = Literal["receptive-field", "stimulus", "psth", "experiment"]
 PSTH_LENGTH: int
 __version__: str
 
-class ModelError(ValueError):
+class VelmoraError(ValueError):
+    """Bad input: an unknown key, a value of the wrong type, a file that cannot be read; the
+    message names the fault in the program's words."""
+
+class ModelError(VelmoraError):
     """The model cannot compute this parameter set; the message says why in its own words."""
 
 def defaults() -> Dict[str, Union[int, float]]:
@@ -61,7 +65,8 @@ def load_params(path: Union[str, "os.PathLike[str]"]) -> Dict[str, Union[int, fl
     file has but that is not read is named in a UserWarning."""
 
 def _sweep_plan(
-    vary: Sequence[str], params_file: str = "", settings: Sequence[Tuple[str, str]] = ...
+    vary: Sequence[str], params_file: str, settings: Sequence[Tuple[str, str]],
+    names: Mapping[str, str], tell: Callable[[str], object]
 ) -> Tuple[str, int, Dict[str, Union[int, float]]]: ...
 def _sweep_rows(vary: Sequence[str], base: Mapping[str, Number], first: int, end: int) -> str: ...
 def _sweep_table(

@@ -51,12 +51,12 @@ def _typed(like: Union[int, float], value: float) -> Union[int, float]:
 def _number_text(value: object) -> str:
     """A number as the axis grammar reads it: the shortest text that gives the same double."""
     if isinstance(value, bool) or not isinstance(value, (int, float, np.integer, np.floating)):
-        raise ValueError(f"an axis value must be a number, not {value!r}")
+        raise _velmora.VelmoraError(f"an axis value must be a number, not {value!r}")
     if isinstance(value, (int, np.integer)):
         return str(int(value))
     number = float(value)
     if not math.isfinite(number):
-        raise ValueError(f"an axis value must be finite, not {number!r}")
+        raise _velmora.VelmoraError(f"an axis value must be finite, not {number!r}")
     return repr(number)
 
 
@@ -69,19 +69,19 @@ def _axis_text(axis: Axis, name: str) -> str:
     if (len(parts) == 2 and isinstance(parts[0], str) and isinstance(parts[1], Sequence)
             and not isinstance(parts[1], str)):
         return f"{parts[0]}=" + ",".join(_number_text(value) for value in parts[1])
-    raise ValueError(f"{name} takes (key, from, to, step), (key, [values]) or "
+    raise _velmora.VelmoraError(f"{name} takes (key, from, to, step), (key, [values]) or "
                      f"'KEY=FROM:TO:STEP', not {axis!r}")
 
 
 def map(x: Axis, y: Axis, metric: str = "SuppressionIndex",
         params: Optional[Mapping[str, Number]] = None, **keywords: Number) -> ParameterMap:
     """The map of ``metric`` (one of ``METRICS``, in any letter case) over the x and y axes on
-    top of ``params`` and the keywords. A bad axis, metric or parameter raises ValueError; at
+    top of ``params`` and the keywords. A bad axis, metric or parameter raises velmora.VelmoraError (a ValueError); at
     most 250,000 cells."""
     base: Dict[str, Number] = dict(params) if params is not None else {}
     for key, value in keywords.items():
         if key in base:
-            raise ValueError(f"parameter {key!r} is given both in the dict and as a keyword")
+            raise _velmora.VelmoraError(f"parameter {key!r} is given both in the dict and as a keyword")
         base[key] = value
     values, xs, ys, x_key, y_key, name = _velmora._map(
         _axis_text(x, "x"), _axis_text(y, "y"), metric, base)

@@ -59,10 +59,23 @@ def _parts(count, threads):
     return [(first, min(first + size, count)) for first in range(0, count, size)]
 
 
+# The inputs of a sweep as this program's options name them, as velmora-cli's do.
+_OPTIONS = {"parameter file": "--params", "setting": "--set", "varied parameter": "--vary"}
+
+
+def _tell_note(params_file):
+    """A key of the parameter file that fell back or was not read, on standard error in the
+    words velmora-cli uses."""
+    return lambda note: print(f"velmora-cli: --params {params_file}: {note}", file=sys.stderr)
+
+
 def plan(vary, params_file="", settings=()):
-    """(header, number of sets, base parameters) of a sweep; ValueError on bad input, with the
-    message velmora-cli gives."""
-    return _velmora._sweep_plan(list(vary), params_file or "", list(settings))
+    """(header, number of sets, base parameters) of a sweep; velmora.VelmoraError (a ValueError)
+    on bad input, with the message velmora-cli gives."""
+    if not vary:
+        raise _velmora.VelmoraError("sweep needs --vary KEY=FROM:TO:STEP or --vary KEY=V1,V2,...")
+    return _velmora._sweep_plan(list(vary), params_file or "", list(settings), _OPTIONS,
+                                _tell_note(params_file))
 
 
 def _result(future, check_workers):

@@ -4,19 +4,18 @@
 // velmora-cli does.
 
 #include "parameter_set.h"
+#include "service_error.h"
 
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmora::sweep {
 
-// A --vary that cannot be used; what() is one line for the user.
-struct GridError : std::invalid_argument {
-    using std::invalid_argument::invalid_argument;
-};
+// A varied parameter that cannot be used: one line for the user, about
+// service::Input::VariedParameter.
+using GridError = service::ServiceError;
 
 // More parameter sets than this are refused: at about 80 ms each they would take a day on one
 // core, which is far more likely a typing error than a plan.

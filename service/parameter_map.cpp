@@ -40,15 +40,6 @@ std::vector<std::string_view> parameterKeys() {
     return keys;
 }
 
-// The sweep's messages name its option; a map's name the axis it came from.
-std::string renamedOption(std::string message, std::string_view option) {
-    const std::string_view sweepOption = "--vary";
-    for (std::size_t at = message.find(sweepOption); at != std::string::npos;
-         at = message.find(sweepOption, at + option.size()))
-        message.replace(at, sweepOption.size(), option);
-    return message;
-}
-
 // The average spike frequency of the set's own PSTH over its averaged bins, the range read in
 // either order and limited to the bins that exist.
 double averageResponse(Simulation& simulation, const ParameterValues& values,
@@ -149,20 +140,19 @@ std::optional<MapMetric> findMetric(std::string_view name) {
     return std::nullopt;
 }
 
-sweep::SweepAxis parseMapAxis(std::string_view option, std::string_view text) {
+sweep::SweepAxis parseMapAxis(service::Input axis, std::string_view text) {
     const std::size_t equals = text.find('=');
     if (equals != std::string_view::npos && equals > 0) {
         const std::string_view key = text.substr(0, equals);
         if (!findParameter(key)) {
             const auto keys = parameterKeys();
-            throw MapError("unknown key " + quoted(key) + " in " + std::string(option) +
-                           didYouMean(key, keys));
+            throw MapError::unknownKey(axis, key, didYouMean(key, keys));
         }
     }
     try {
         return sweep::parseAxis(text);
     } catch (const sweep::GridError& error) {
-        throw MapError(renamedOption(error.what(), option));
+        throw error.concerning(axis);
     }
 }
 
@@ -171,19 +161,22 @@ MapMetric parseMapMetric(std::string_view name) {
     std::string list;
     for (const std::string_view known : metricNames())
         list += (list.empty() ? "" : ", ") + std::string(known);
-    throw MapError("unknown metric " + quoted(name) + didYouMean(name, metricNames()) + " (" +
-                   list + ")");
+    throw MapError::about(service::Input::Request, "unknown metric " + quoted(name) +
+                                                       didYouMean(name, metricNames()) + " (" +
+                                                       list + ")");
 }
 
 void checkMapRequest(const MapRequest& request) {
     if (request.x.parameter == request.y.parameter)
-        throw MapError("--x and --y both vary " + request.x.key + "; a map needs two parameters");
+        throw MapError::led(service::Input::MapAxes, "the axes",
+                            "both vary " + request.x.key + "; a map needs two parameters");
     const std::size_t columns = request.x.values.size();
     const std::size_t rows = request.y.values.size();
     if (columns == 0 || rows == 0 || rows > kMaxMapCells / columns)
-        throw MapError("the map would have " + std::to_string(columns) + " x " +
-                       std::to_string(rows) + " cells, more than " +
-                       formatInteger(static_cast<long long>(kMaxMapCells)));
+        throw MapError::about(service::Input::Request,
+                              "the map would have " + std::to_string(columns) + " x " +
+                                  std::to_string(rows) + " cells, more than " +
+                                  formatInteger(static_cast<long long>(kMaxMapCells)));
 }
 
 ParameterValues ParameterMap::parameterSet(std::size_t column, std::size_t row) const {

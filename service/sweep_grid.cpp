@@ -14,16 +14,20 @@ std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// What is wrong with one varied key, the key first.
+GridError axisError(const SweepAxis& axis, const std::string& what) {
+    return GridError::led(service::Input::VariedParameter, "", axis.key + what);
+}
+
 double numberIn(std::string_view text, const SweepAxis& axis) {
     const auto value = parseNumber(text, '.');
-    if (!value) throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not a number");
+    if (!value) throw axisError(axis, ": " + quoted(text) + " is not a number");
     return *value;
 }
 
 // Integer keys take whole numbers within the int range only.
 void checkWhole(double value, const SweepAxis& axis, std::string_view text) {
-    if (!isWholeInt(value))
-        throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not an integer");
+    if (!isWholeInt(value)) throw axisError(axis, ": " + quoted(text) + " is not an integer");
 }
 
 bool isInteger(const SweepAxis& axis) {
@@ -54,12 +58,10 @@ void fillRange(SweepAxis& axis, std::string_view fromText, std::string_view toTe
     const double from = numberIn(fromText, axis);
     const double to = numberIn(toText, axis);
     const double step = numberIn(stepText, axis);
-    if (!(step > 0))
-        throw GridError("--vary " + axis.key + ": the step " + quoted(stepText) +
-                        " must be above 0");
+    if (!(step > 0)) throw axisError(axis, ": the step " + quoted(stepText) + " must be above 0");
     if (to < from)
-        throw GridError("--vary " + axis.key + ": the range ends at " + quoted(toText) +
-                        ", below its start " + quoted(fromText));
+        throw axisError(axis, ": the range ends at " + quoted(toText) + ", below its start " +
+                                  quoted(fromText));
     if (isInteger(axis)) {
         checkWhole(from, axis, fromText);
         checkWhole(to, axis, toText);
@@ -74,21 +76,20 @@ void fillRange(SweepAxis& axis, std::string_view fromText, std::string_view toTe
     const auto valueAt = [&](double index) { return from + index * step; };
     const double steps = std::floor((to - from) / step);
     if (!(steps < static_cast<double>(kMaxParameterSets)))
-        throw GridError("--vary " + axis.key + " gives more than 1,000,000 values");
+        throw axisError(axis, " gives more than 1,000,000 values");
     auto last = static_cast<std::size_t>(steps);
     while (last > 0 && valueAt(double(last)) > to + slack)
         --last;
     if (valueAt(double(last + 1)) <= to + slack) ++last;
-    if (last >= kMaxParameterSets)
-        throw GridError("--vary " + axis.key + " gives more than 1,000,000 values");
+    if (last >= kMaxParameterSets) throw axisError(axis, " gives more than 1,000,000 values");
     axis.values.reserve(last + 1);
     for (std::size_t i = 0; i <= last; ++i) {
         const double exact = valueAt(double(i));
         const double value = std::min(typedValue(exact, step), to);
         // A step below the resolution of the numbers would give the same row several times.
         if (!axis.values.empty() && value == axis.values.back())
-            throw GridError("--vary " + axis.key + ": the step " + quoted(stepText) +
-                            " is too small to change the value " + formatShortest(value));
+            throw axisError(axis, ": the step " + quoted(stepText) +
+                                      " is too small to change the value " + formatShortest(value));
         axis.values.push_back(value);
     }
 }
@@ -97,8 +98,7 @@ void fillList(SweepAxis& axis, std::string_view list) {
     for (const std::string_view text : split(list, ',')) {
         if (isInteger(axis)) {
             const auto value = parseInteger(text);
-            if (!value)
-                throw GridError("--vary " + axis.key + ": " + quoted(text) + " is not an integer");
+            if (!value) throw axisError(axis, ": " + quoted(text) + " is not an integer");
             axis.values.push_back(*value);
         } else {
             axis.values.push_back(numberIn(text, axis));
@@ -111,31 +111,32 @@ void fillList(SweepAxis& axis, std::string_view list) {
 SweepAxis parseAxis(std::string_view varyText) {
     const std::size_t equals = varyText.find('=');
     if (equals == std::string_view::npos || equals == 0)
-        throw GridError("--vary takes KEY=FROM:TO:STEP or KEY=V1,V2,..., not " + quoted(varyText));
+        throw GridError::led(service::Input::VariedParameter, "a varied parameter",
+                             "takes KEY=FROM:TO:STEP or KEY=V1,V2,..., not " + quoted(varyText));
     const std::string_view key = varyText.substr(0, equals);
     const std::string_view values = varyText.substr(equals + 1);
     const ParameterInfo* info = findParameter(key);
-    if (!info) throw GridError("unknown key " + quoted(key) + " in --vary");
+    if (!info) throw GridError::unknownKey(service::Input::VariedParameter, key);
     SweepAxis axis;
     axis.parameter = info->id;
     axis.key = std::string(info->key);
     // The chain replaces such a value by its own: every row would be the same set, labelled
     // differently.
     if (isComputedByTheChain(info->id))
-        throw GridError("--vary " + axis.key +
+        throw axisError(axis,
                         ": the model computes this value from the others; it cannot be varied");
     if (const auto range = split(values, ':'); range.size() == 3)
         fillRange(axis, range[0], range[1], range[2]);
     else if (range.size() == 1)
         fillList(axis, values);
     else
-        throw GridError("--vary " + axis.key + ": a range is FROM:TO:STEP, not " + quoted(values));
+        throw axisError(axis, ": a range is FROM:TO:STEP, not " + quoted(values));
     // A row is labelled with its value, so the value must be the one the model computes with.
     for (const double value : axis.values)
         if (const double used = valueAsComputed(*info, value); used != value)
-            throw GridError("--vary " + axis.key + ": " + formatShortest(value) +
-                            " is outside what the model takes; it would compute with " +
-                            formatShortest(used));
+            throw axisError(axis, ": " + formatShortest(value) +
+                                      " is outside what the model takes; it would compute with " +
+                                      formatShortest(used));
     return axis;
 }
 
@@ -143,12 +144,13 @@ SweepGrid::SweepGrid(std::vector<SweepAxis> axes) : m_axes(std::move(axes)) {
     for (std::size_t i = 0; i < m_axes.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j)
             if (m_axes[j].parameter == m_axes[i].parameter)
-                throw GridError("--vary " + m_axes[i].key + " is given twice");
+                throw axisError(m_axes[i], " is given twice");
         // Every axis has at least one value, so the product only grows; stop before it could
         // overflow.
         m_size *= m_axes[i].values.size();
         if (m_size > kMaxParameterSets)
-            throw GridError("--vary gives more than 1,000,000 parameter sets");
+            throw GridError::led(service::Input::VariedParameter, "the grid",
+                                 "gives more than 1,000,000 parameter sets");
     }
 }
 

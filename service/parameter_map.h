@@ -39,14 +39,13 @@ std::optional<MapMetric> findMetric(std::string_view name);
 // likely a typing error than a plan, and no screen shows that many.
 inline constexpr std::size_t kMaxMapCells = 250'000;
 
-// A bad axis, metric or size; what() is one line for the user.
-struct MapError : sweep::GridError {
-    using sweep::GridError::GridError;
-};
+// A bad axis, metric or size: one line for the user.
+using MapError = service::ServiceError;
 
-// "KEY=FROM:TO:STEP" (or "KEY=V1,V2,...") as a sweep's --vary reads it, with `option` ("--x")
-// naming it in every message, and a did-you-mean for a misspelt key. Throws MapError.
-sweep::SweepAxis parseMapAxis(std::string_view option, std::string_view text);
+// "KEY=FROM:TO:STEP" (or "KEY=V1,V2,...") as a sweep reads a varied parameter, with a
+// did-you-mean for a misspelt key; its errors are about `axis` (Input::MapX or Input::MapY).
+// Throws MapError.
+sweep::SweepAxis parseMapAxis(service::Input axis, std::string_view text);
 // The metric of a name, with a did-you-mean when it is misspelt. Throws MapError.
 MapMetric parseMapMetric(std::string_view name);
 
@@ -78,7 +77,7 @@ struct ParameterMap {
     ParameterValues parameterSet(std::size_t column, std::size_t row) const;
 };
 
-// The sweep grid the map covers: --vary x, then --vary y (x changes slowest), so that sweep row
+// The sweep grid the map covers: x varied, then y (x changes slowest), so that sweep row
 // column * rows() + row is the map's cell (column, row).
 sweep::SweepGrid mapGrid(const MapRequest& request);
 
