@@ -376,7 +376,7 @@ void VelmoraMainForm::ApplyParameters() {
               Id::SpontaneousActivity});
 
     s.PSTHInProgress = false;
-    m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+    stagesReadingNeuronEdits().CalculatePeriStimulusTimeHistogramButtonClick();
 
     // The bins' range ends at the turn-off bin the PSTH stage has just found.
     for (ParameterControl* bin : m_controls->onPage(ControlPage::Experiment))
@@ -396,7 +396,7 @@ void VelmoraMainForm::showActivePagePicture(int activePage) {
 void VelmoraMainForm::showStagePicture(ModelPicture picture, bool outdated) {
     if (!outdated)
         m_host.showPicture(picture);
-    else if (!m_stages.computeStageOf(picture))
+    else if (!stagesReadingNeuronEdits().computeStageOf(picture))
         showPictureOverPreview();
 }
 
@@ -496,7 +496,7 @@ void VelmoraMainForm::CircularStimulusOfVariableRadiusExperimentButtonClick() {
     lock(true);
     Unlock unlockOnExit{lock};
     BusyCursor busy;
-    if (m_stages.runExperiment()) outdateWhatTheRunLeftBehind();
+    if (runExperimentSteps()) outdateWhatTheRunLeftBehind();
 }
 
 void VelmoraMainForm::putExperimentRangeInOrder() {
@@ -547,13 +547,13 @@ void VelmoraMainForm::runStage(StageId stage) {
     bool computed = true;
     switch (stage) {
     case StageId::ReceptiveField:
-        computed = m_stages.CreateNeuronButtonClick();
+        computed = stagesReadingNeuronEdits().CreateNeuronButtonClick();
         break;
     case StageId::Stimulus:
-        computed = m_stages.CreateStimulusButtonClick();
+        computed = stagesReadingNeuronEdits().CreateStimulusButtonClick();
         break;
     case StageId::Psth:
-        computed = m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+        computed = stagesReadingNeuronEdits().CalculatePeriStimulusTimeHistogramButtonClick();
         break;
     case StageId::None:
         break;

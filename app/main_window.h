@@ -152,6 +152,12 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void fitToScreen();
     void placeAboutText();
     void putExperimentRangeInOrder();
+    // The stages, with the neuron's three edit texts handed over for the next receptive-field
+    // stage: read strictly, all three before any is kept (a text that is not a number throws
+    // ConversionError and changes nothing). Every stage the window runs recomputes the field.
+    Stages& stagesReadingNeuronEdits();
+    // The experiment's steps, the radii from prefix sums wherever they give the chain's numbers.
+    bool runExperimentSteps();
     // text: what a PNG carries after its parameters (BMP and JPEG carry none, the figures only
     // their JSON record).
     void savePicture(ModelPicture picture, const std::string& text = {});

@@ -20,7 +20,7 @@ namespace velmora {
 bool VelmoraMainForm::bringPsthUpToDate() {
     // A run between two steps averages instead of plotting; it is its own end that draws.
     if (!m_state.PSTHOutdated || m_experimentRunning || !m_startupDone) return true;
-    return m_stages.CalculatePeriStimulusTimeHistogramButtonClick();
+    return stagesReadingNeuronEdits().CalculatePeriStimulusTimeHistogramButtonClick();
 }
 
 void VelmoraMainForm::bringShownPsthUpToDate() {
@@ -60,7 +60,7 @@ bool VelmoraMainForm::bringFieldPictureUpToDate(ModelPicture picture) {
     if (!outdated && drawn && sameValues(*drawn, now, ChainStage::ReceptiveField) &&
         (!stimulus || sameValues(*drawn, now, ChainStage::Stimulus)))
         return true;
-    if (!m_stages.computeStageOf(picture)) {
+    if (!stagesReadingNeuronEdits().computeStageOf(picture)) {
         showPictureOverPreview();
         return false;
     }

@@ -11,46 +11,23 @@
 #include "translations.h"
 
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QSlider>
 
 namespace velmora {
-
-namespace {
-
-// The neuron's parameters are taken from what their edit boxes show, read strictly.
-double strictNumber(const QLineEdit* edit, char separator) {
-    const QString text = edit->text();
-    const auto value = parseNumber(text.toStdString(), separator);
-    if (!value) throw ConversionError("\"" + text.toStdString() + "\" is an invalid float");
-    return *value;
-}
-
-} // namespace
-
-void WindowStageHost::readNeuronEdits() {
-    const char separator = m_window.decimalSeparator();
-    const auto edit = [&](ParameterId id) { return m_window.control(id).edit(); };
-    // All three are read before any is stored, so a text that is not a number changes nothing.
-    const double distance = strictNumber(edit(ParameterId::DistanceToSoma), separator);
-    const double speed = strictNumber(edit(ParameterId::Parameter1), separator);
-    const double period = strictNumber(edit(ParameterId::Parameter2), separator);
-    m_state.DistanceToSoma = distance;
-    m_state.Parameter1 = speed;
-    m_state.Parameter2 = period;
-}
 
 void WindowStageHost::showReceptiveFieldRadius(double radius) {
     ParameterControl& radiusControl = m_window.control(ParameterId::RadiusOfReceptiveField);
     const TrackBarRange range = receptiveFieldRadiusRange(radius);
     radiusControl.setRange(range);
     radiusControl.trackBar()->setTickInterval(10);
-    // Moving to the maximum runs the change handling, which copies the whole position back; the
-    // exact radius is written after it.
-    radiusControl.setPosition(range.maximum);
-    m_state.RadiusOfReceptiveField = radius;
+    {
+        // Only shown: the model holds the exact radius, which the whole position is not.
+        const QSignalBlocker quiet(radiusControl.trackBar());
+        radiusControl.setPosition(range.maximum);
+    }
     radiusControl.markApplied();
     radiusControl.showValue();
     m_window.parameterStored();
@@ -113,28 +90,21 @@ void WindowStageHost::showMessage(const std::string& message) {
     m_window.showMessage(QString::fromStdString(message));
 }
 
-int WindowStageHost::stimulusRadiusPosition() {
-    return m_window.control(ParameterId::RadiusOfStimulus).trackBar()->value();
+void WindowStageHost::showStimulusRadius(int radius) {
+    // What the track bar's change handling shows, without the handling: the model holds the
+    // radius already. The box shows it also where the track bar stood there before, under a
+    // radius typed with a fraction.
+    ParameterControl& radiusControl = m_window.control(ParameterId::RadiusOfStimulus);
+    {
+        const QSignalBlocker quiet(radiusControl.trackBar());
+        radiusControl.setPosition(radius);
+    }
+    radiusControl.markApplied();
+    radiusControl.showValue();
+    m_window.previewStimulus();
 }
 
-void WindowStageHost::setStimulusRadiusPosition(int position) {
-    // The track bar's change handling copies the position into RadiusOfStimulus and its edit
-    // box and previews the disc. A track bar already standing there does not run it by itself,
-    // and would leave a radius typed with a fraction (or not yet moved to) in place: run it.
-    ParameterControl& radius = m_window.control(ParameterId::RadiusOfStimulus);
-    const bool moves = radius.trackBar()->value() != position;
-    radius.setPosition(position);
-    if (!moves) radius.trackBarChange();
-}
-
-void WindowStageHost::clearExperimentOutput() {
-    m_window.experimentComparison()->runStarted();
-    m_window.experimentGrid()->clearDataRows();
-    setExperimentProgress(0);
-    m_window.showExperimentResultsAvailable();
-}
-
-void WindowStageHost::showStimulusOffsets() {
+void WindowStageHost::experimentStarted() {
     // Through the track bars, which preview the centred disc; a box whose track bar already
     // stood at the centre still showed a fraction.
     for (const ParameterId id : {ParameterId::StimulusXOffset, ParameterId::StimulusYOffset}) {
@@ -142,6 +112,10 @@ void WindowStageHost::showStimulusOffsets() {
         offset.setPositionForValue(0);
         offset.showValue();
     }
+    m_window.experimentComparison()->runStarted();
+    m_window.experimentGrid()->clearDataRows();
+    setExperimentProgress(0);
+    m_window.showExperimentResultsAvailable();
 }
 
 void WindowStageHost::setExperimentProgress(int percent) {
@@ -149,8 +123,19 @@ void WindowStageHost::setExperimentProgress(int percent) {
         bar->setValue(percent);
 }
 
-void WindowStageHost::processEvents() {
+void WindowStageHost::experimentStepDone(int percent) {
+    setExperimentProgress(percent);
     QCoreApplication::processEvents();
+}
+
+void WindowStageHost::showExperimentResults() {
+    setExperimentProgress(100);
+    fillExperimentGrid();
+    m_drawer.plotExperiment();
+    m_window.showExperimentResultsAvailable();
+    // The curve is shown whatever the page.
+    showPicture(ModelPicture::Experiment);
+    m_window.experimentComparison()->runFinished();
 }
 
 void WindowStageHost::fillExperimentGrid() {
@@ -179,14 +164,6 @@ const std::optional<ParameterValues>& WindowStageHost::drawnFrom(ModelPicture pi
 void WindowStageHost::drawStimulusPicture() {
     remember(ModelPicture::Stimulus);
     m_drawer.drawStimulusPicture();
-}
-
-void WindowStageHost::plotExperiment() {
-    m_drawer.plotExperiment();
-    m_window.showExperimentResultsAvailable();
-    // The curve is shown whatever the page.
-    showPicture(ModelPicture::Experiment);
-    m_window.experimentComparison()->runFinished();
 }
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #pragma once
 // The stage host of the window: the pictures drawn by its picture drawer, and the widgets around
-// them: the neuron's edit boxes, the radius controls, the output image, the two grids, the
+// them: the radius controls, the output image, the two grids, the
 // bin-range track bars, the experiment's progress and the message box.
 
 #include "parameter_set.h"
@@ -28,7 +28,6 @@ class WindowStageHost : public StageHost {
     void replotExperiment() { m_drawer.replotExperiment(); }
     void setExperimentOutdated(bool outdated) { m_drawer.setExperimentOutdated(outdated); }
 
-    void readNeuronEdits() override;
     void showReceptiveFieldRadius(double radius) override;
     void drawReceptiveFieldPicture() override; // in the window's palette
     void drawStimulusPicture() override;
@@ -38,14 +37,10 @@ class WindowStageHost : public StageHost {
     void plotPsth() override; // in the window's palette
     void fillPsthGrid() override;
     void showMessage(const std::string& message) override;
-    int stimulusRadiusPosition() override;
-    void setStimulusRadiusPosition(int position) override;
-    void clearExperimentOutput() override;
-    void showStimulusOffsets() override;
-    void setExperimentProgress(int percent) override;
-    void processEvents() override;
-    void fillExperimentGrid() override;
-    void plotExperiment() override;
+    void experimentStarted() override;
+    void showStimulusRadius(int radius) override;
+    void experimentStepDone(int percent) override; // progress, then the events wait
+    void showExperimentResults() override;
 
     // A plot as the window shows it: drawn readable, in the window's language and palette; a null
     // image for the pictures that are not plots.
@@ -56,6 +51,8 @@ class WindowStageHost : public StageHost {
 
   private:
     void remember(ModelPicture picture);
+    void setExperimentProgress(int percent);
+    void fillExperimentGrid();
 
     ModelState& m_state;
     VelmoraMainForm& m_window;

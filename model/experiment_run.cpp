@@ -45,7 +45,7 @@ ExperimentOutcome runVariableRadiusExperiment(ModelState& state, HeadlessHost& h
     // A refusal during the run means a step could not be computed and the run ended early.
     const std::size_t messagesBeforeRun = host.messages.size();
     const bool fromPrefixSums =
-        !path.stepByStep && runExperimentFromPrefixSums(state, host, stages, path.averagesOnly);
+        !path.stepByStep && runExperimentFromPrefixSums(state, stages, path.averagesOnly);
     if (!fromPrefixSums) stages.runExperiment();
     if (auto refusal = firstRefusal(host.messages, messagesBeforeRun))
         return {Kind::StepRefused, *refusal, fromPrefixSums};

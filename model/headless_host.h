@@ -1,6 +1,6 @@
 #pragma once
-// A StageHost without a window: no edit boxes, no pictures; the stimulus radius "track bar" is a
-// plain number. Messages are collected (and handed to an optional callback) instead of shown.
+// A StageHost without a window: no edit boxes, no pictures. Messages are collected (and handed to
+// an optional callback) instead of shown.
 
 #include "model_state.h"
 #include "stage_host.h"
@@ -13,9 +13,10 @@ namespace velmora {
 
 class HeadlessHost : public StageHost {
   public:
-    explicit HeadlessHost(ModelState& state) : m_state(state) {}
+    HeadlessHost() = default;
+    // Made as the hosts that draw are, from the model they draw; this one reads nothing of it.
+    explicit HeadlessHost(const ModelState&) {}
 
-    void readNeuronEdits() override {}
     void showReceptiveFieldRadius(double) override {}
     void drawReceptiveFieldPicture() override {}
     void drawStimulusPicture() override {}
@@ -28,27 +29,18 @@ class HeadlessHost : public StageHost {
         messages.push_back(message);
         if (onMessage) onMessage(message);
     }
-    int stimulusRadiusPosition() override { return m_radiusPosition; }
-    void setStimulusRadiusPosition(int position) override {
-        m_radiusPosition = position;
-        m_state.RadiusOfStimulus = position;
-    }
-    void clearExperimentOutput() override { progress = 0; }
-    void setExperimentProgress(int percent) override { progress = percent; }
-    void processEvents() override {
+    void experimentStarted() override { progress = 0; }
+    void showStimulusRadius(int) override {}
+    void experimentStepDone(int percent) override {
+        progress = percent;
         if (onStep) onStep();
     }
-    void fillExperimentGrid() override {}
-    void plotExperiment() override {}
+    void showExperimentResults() override { progress = 100; }
 
     std::vector<std::string> messages;
     std::function<void(const std::string&)> onMessage;
-    std::function<void()> onStep; // called once per experiment step
+    std::function<void()> onStep; // called once per experiment step, after its progress
     int progress = 0;
-
-  private:
-    ModelState& m_state;
-    int m_radiusPosition = 0;
 };
 
 } // namespace velmora

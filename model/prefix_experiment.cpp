@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace velmora {
@@ -64,9 +65,8 @@ class PrefixExperiment {
         }
     }
 
-    // One step at the host's radius: its average into ExperimentValues, as the chain does.
-    bool step(HeadlessHost& host) {
-        const double radius = host.stimulusRadiusPosition();
+    // One step at `radius`: its average into ExperimentValues, as the chain does.
+    bool step(int radius, StageHost& host) {
         while (m_lit < m_end &&
                distanceFromCentre(m_state, m_state.SortedPointIndex[m_lit]) <= radius)
             ++m_lit;
@@ -86,15 +86,14 @@ class PrefixExperiment {
     }
 
     // The last step again through the chain, so the model is left as a step-by-step run leaves
-    // it (its PSTH, stimulus and sorted arrays); what that step says was said already.
-    void computeLastStepAgain(HeadlessHost& host, Stages& stages) {
+    // it (its PSTH, stimulus, sorted arrays and pictures); what that step says was said already.
+    void computeLastStepAgain(Stages& stages) {
         if (m_state.ExperimentRow == 0) return; // no step ran
+        // The run has moved on to the first radius it did not compute.
         const double nextRadius = m_state.RadiusOfStimulus;
-        const std::size_t messages = host.messages.size();
         --m_state.ExperimentRow;
-        m_state.RadiusOfStimulus = host.stimulusRadiusPosition() - 1;
-        stages.CalculatePeriStimulusTimeHistogramButtonClick();
-        host.messages.resize(messages);
+        m_state.RadiusOfStimulus = nextRadius - 1;
+        stages.calculatePsthQuietly();
         ++m_state.ExperimentRow;
         m_state.RadiusOfStimulus = nextRadius;
     }
@@ -116,16 +115,52 @@ class PrefixExperiment {
 
 } // namespace
 
-bool runExperimentFromPrefixSums(ModelState& state, HeadlessHost& host, Stages& stages,
-                                 bool averagesOnly) {
+bool runExperimentFromPrefixSums(ModelState& state, Stages& stages, bool averagesOnly) {
     PrefixExperiment experiment(state);
     if (!experiment.applies()) return false;
     experiment.prepare();
-    stages.runExperiment({[&] { return experiment.step(host); },
+    stages.runExperiment({[&](int radius) { return experiment.step(radius, stages.host()); },
                           [&] {
-                              if (!averagesOnly) experiment.computeLastStepAgain(host, stages);
+                              if (!averagesOnly) experiment.computeLastStepAgain(stages);
                           }});
     return true;
+}
+
+bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& chain) {
+    const ModelState& state = stages.state();
+    // Made after radius 0, the first chain with the parameters; empty while none ran, and where
+    // prefix sums do not give the chain's numbers.
+    std::optional<PrefixExperiment> prefix;
+    bool firstStep = true;
+    bool lastStepFromPrefixSums = false;
+    bool sumsWritten = false; // the running sums stand in SortedStimulusWeight
+    const auto compute = [&](int radius) {
+        // A chain shows the stimulus picture of its radius where that page is the active one.
+        lastStepFromPrefixSums =
+            prefix && state.ActivePage != static_cast<int>(ModelPicture::Stimulus);
+        if (lastStepFromPrefixSums) {
+            if (!sumsWritten) prefix->prepare();
+            sumsWritten = true;
+            // The field is the same at every radius: its picture is shown again as a chain
+            // shows it.
+            if (state.ActivePage == static_cast<int>(ModelPicture::ReceptiveField))
+                stages.host().showPicture(ModelPicture::ReceptiveField);
+            return prefix->step(radius, stages.host());
+        }
+        // The chain writes the sorted weights again, over the running sums.
+        sumsWritten = false;
+        if (!chain()) return false;
+        if (firstStep) {
+            firstStep = false;
+            prefix.emplace(stages.state());
+            if (!prefix->applies()) prefix.reset();
+        }
+        return true;
+    };
+    return stages.runExperiment({compute, [&] {
+                                     if (lastStepFromPrefixSums)
+                                         prefix->computeLastStepAgain(stages);
+                                 }});
 }
 
 } // namespace velmora

@@ -5,9 +5,10 @@
 // prefix sum of the one sorted weight list, made with the very additions, in the very order, a
 // step-by-step run makes, so the averages are the same to the last bit.
 
-#include "headless_host.h"
 #include "model_state.h"
 #include "stages.h"
+
+#include <functional>
 
 namespace velmora {
 
@@ -19,7 +20,14 @@ namespace velmora {
 // no usable time scale, or weights so large that a sum could leave the range of numbers.
 // `averagesOnly`: the last step's chain is not run again, so the PSTH, stimulus and sorted arrays
 // are not those of the last step (for a caller that reads only the averages and parameters).
-bool runExperimentFromPrefixSums(ModelState& state, HeadlessHost& host, Stages& stages,
-                                 bool averagesOnly = false);
+bool runExperimentFromPrefixSums(ModelState& state, Stages& stages, bool averagesOnly = false);
+
+// The experiment where the chain has not run with the parameters yet (a window's run): radius 0
+// goes through `chain`, and every radius after it comes from prefix sums where they give the same
+// numbers. A radius goes through `chain` again where they do not, and while the stimulus page is
+// the active one, whose picture a chain draws anew at every radius. Steps, progress, stop
+// requests, messages, the pictures shown and the final model state are those of
+// `stages.runExperiment()`; returns what it returns.
+bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& chain);
 
 } // namespace velmora

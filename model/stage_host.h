@@ -1,6 +1,7 @@
 #pragma once
 // What the recompute chain asks of whoever shows it: the main window implements this with its
-// widgets, velmora-cli and the tests with pictures only (or nothing at all).
+// widgets, velmora-cli and the tests with pictures only (or nothing at all). The model holds every
+// value it computes with; a host only shows what the model tells it.
 
 #include <string>
 
@@ -12,12 +13,9 @@ class StageHost {
   public:
     virtual ~StageHost() = default;
 
-    // The receptive-field stage takes DistanceToSoma, Parameter1 and Parameter2 from the neuron's
-    // edit boxes; a window reads (and strictly converts) their texts here, throwing on a text that
-    // is not a number. Hosts without edit boxes leave the model's values as they are.
-    virtual void readNeuronEdits() = 0;
-    // RadiusOfReceptiveFieldTrackBar: range 0..floor(radius), ticks 10, position at the maximum
-    // (its change handling runs if the position moves); RadiusOfReceptiveFieldEdit shows radius.
+    // The receptive field's radius, already in the model: a window shows it in
+    // RadiusOfReceptiveFieldEdit and on its track bar (range 0..floor(radius), ticks 10, position
+    // at the maximum).
     virtual void showReceptiveFieldRadius(double radius) = 0;
 
     virtual void drawReceptiveFieldPicture() = 0; // from the arrays, in the pixel access mode
@@ -32,19 +30,18 @@ class StageHost {
     // a refused experiment. Modal in the window; the computation waits for it.
     virtual void showMessage(const std::string& message) = 0;
 
-    // The experiment: the stimulus radius is carried by RadiusOfStimulusTrackBar, whose change
-    // handling copies the position into RadiusOfStimulus (and previews it in a window). After
-    // setStimulusRadiusPosition(p), stimulusRadiusPosition() and RadiusOfStimulus are both p,
-    // whatever the radius was before and wherever the position stood.
-    virtual int stimulusRadiusPosition() = 0;
-    virtual void setStimulusRadiusPosition(int position) = 0;
-    virtual void clearExperimentOutput() = 0; // grid rows empty, progress 0
-    // The run has centred the stimulus: a window shows the offsets it set in their controls.
-    virtual void showStimulusOffsets() {}
-    virtual void setExperimentProgress(int percent) = 0;
-    virtual void processEvents() = 0; // repaint, let Stop be clicked
-    virtual void fillExperimentGrid() = 0;
-    virtual void plotExperiment() = 0; // into ExperimentPicture, then shown whatever the page
+    // The experiment. It has centred the stimulus (a window shows the offsets in their controls),
+    // then starts: grid rows empty, progress 0.
+    virtual void experimentStarted() = 0;
+    // The run has put `radius` into RadiusOfStimulus, before the first step and after each one: a
+    // window shows it in the radius's edit box and track bar and previews the disc.
+    virtual void showStimulusRadius(int radius) = 0;
+    // One radius has been computed: the progress shows `percent`, a window repaints and lets Stop
+    // be clicked (StopExperimentRequested is asked right after).
+    virtual void experimentStepDone(int percent) = 0;
+    // The run has ended, completed or stopped: progress 100, the grid filled, the curve plotted
+    // into ExperimentPicture and shown whatever the page.
+    virtual void showExperimentResults() = 0;
 };
 
 } // namespace velmora

@@ -60,25 +60,37 @@ void Stages::pictureDrawn(ModelPicture picture) {
     if (!m_state.PSTHInProgress) resetPsthOutput();
 }
 
-bool Stages::CreateNeuronButtonClick() {
-    m_state.DelayOrderValid = false;
+void Stages::tell(const std::string& message) {
+    if (!m_quiet) m_host.showMessage(message);
+}
+
+bool Stages::takeNeuronEntry() {
     const double distance = m_state.DistanceToSoma;
     const double speed = m_state.Parameter1;
     const double period = m_state.Parameter2;
-    m_host.readNeuronEdits();
+    if (m_neuronEntry) {
+        m_state.DistanceToSoma = m_neuronEntry->distanceToSoma;
+        m_state.Parameter1 = m_neuronEntry->parameter1;
+        m_state.Parameter2 = m_neuronEntry->parameter2;
+        m_neuronEntry.reset();
+    }
     if (const std::string problem = neuronParameterProblem(); !problem.empty()) {
         // The refused values never stay in the model: nothing is computed, saved or recorded
         // with them.
         m_state.DistanceToSoma = distance;
         m_state.Parameter1 = speed;
         m_state.Parameter2 = period;
-        m_host.showMessage(problem);
+        tell(problem);
         return false;
     }
+    return true;
+}
+
+bool Stages::CreateNeuronButtonClick() {
+    m_state.DelayOrderValid = false;
+    if (!takeNeuronEntry()) return false;
     computeReceptiveFieldRadius(m_state);
-    const double radius = m_state.RadiusOfReceptiveField;
-    m_host.showReceptiveFieldRadius(radius);
-    m_state.RadiusOfReceptiveField = radius;
+    m_host.showReceptiveFieldRadius(m_state.RadiusOfReceptiveField);
 
     computeReceptiveFieldPoints(m_state);
     m_host.drawReceptiveFieldPicture();
@@ -107,7 +119,7 @@ bool Stages::CalculatePeriStimulusTimeHistogramButtonClick() {
     FlagRestorer inProgress(m_state.PSTHInProgress, false);
 
     if (!CreateStimulusButtonClick()) return false;
-    if (!findMinimalLitDelay(m_state)) m_host.showMessage(kCoverageMessage);
+    if (!findMinimalLitDelay(m_state)) tell(kCoverageMessage);
     if (!m_state.DelayOrderValid) sortByDelay(m_state);
 
     if (m_state.TimeScale > 0 && std::isfinite(m_state.TimeScale)) {
@@ -115,15 +127,15 @@ bool Stages::CalculatePeriStimulusTimeHistogramButtonClick() {
         m_host.setBinRangeMaximum(m_state.turn_off_signal_PSTH_response);
     } else {
         // No bin can be placed in time: every bin keeps the spontaneous activity alone.
-        m_host.showMessage("Time scale must be above 0; the PSTH holds only the spontaneous "
-                           "activity. Please enter a time scale from 0.001 to 1.");
+        tell("Time scale must be above 0; the PSTH holds only the spontaneous "
+             "activity. Please enter a time scale from 0.001 to 1.");
         m_state.StimulusOnDuration = m_state.MaximalDelay * 6;
         m_state.RecordingDuration = m_state.StimulusOnDuration * 2;
         m_state.PSTHBinCount = 0;
     }
     computeBins(m_state);
     if (!psthResultsFinite(m_state)) {
-        m_host.showMessage(beyondRangeMessage(m_state));
+        tell(beyondRangeMessage(m_state));
         resetPsthOutput();
         return false;
     }
@@ -141,6 +153,12 @@ bool Stages::CalculatePeriStimulusTimeHistogramButtonClick() {
     }
     m_state.PSTHOutdated = false;
     return true;
+}
+
+bool Stages::calculatePsthQuietly() {
+    m_quiet = true;
+    FlagRestorer speakAgain(m_quiet, false);
+    return CalculatePeriStimulusTimeHistogramButtonClick();
 }
 
 bool Stages::computeStageOf(ModelPicture picture) {
@@ -170,9 +188,14 @@ std::string Stages::experimentRangeProblem() const {
            formatInteger(m_state.PSTHLength - 1) + ".";
 }
 
+void Stages::setExperimentRadius(int radius) {
+    m_state.RadiusOfStimulus = radius;
+    m_host.showStimulusRadius(radius);
+}
+
 bool Stages::runExperiment(const ExperimentSteps& steps) {
     if (const std::string problem = experimentRangeProblem(); !problem.empty()) {
-        m_host.showMessage(problem);
+        tell(problem);
         return false;
     }
     m_state.DrawPSTH = false;
@@ -180,27 +203,25 @@ bool Stages::runExperiment(const ExperimentSteps& steps) {
     m_state.ExperimentRow = 0;
     m_state.StimulusXOffset = 0;
     m_state.StimulusYOffset = 0;
-    m_host.showStimulusOffsets();
-    m_host.clearExperimentOutput();
+    m_host.experimentStarted();
     std::fill(m_state.ExperimentValues.begin(), m_state.ExperimentValues.end(), 0.0);
-    m_host.setStimulusRadiusPosition(0);
 
-    while (m_state.RadiusOfReceptiveField > m_host.stimulusRadiusPosition()) {
+    // Row r holds the average of radius r.
+    int radius = 0;
+    setExperimentRadius(radius);
+    while (m_state.RadiusOfReceptiveField > radius) {
         if (m_state.StopExperimentRequested) break;
         if (m_state.ExperimentRow >= m_state.ExperimentLength) break;
-        if (!(steps.compute ? steps.compute() : CalculatePeriStimulusTimeHistogramButtonClick()))
+        if (!(steps.compute ? steps.compute(radius)
+                            : CalculatePeriStimulusTimeHistogramButtonClick()))
             break;
-        const int position = m_host.stimulusRadiusPosition();
-        m_host.setExperimentProgress(floorToInt(position * 100 / m_state.RadiusOfReceptiveField));
-        m_host.processEvents();
-        m_host.setStimulusRadiusPosition(position + 1);
+        m_host.experimentStepDone(floorToInt(radius * 100 / m_state.RadiusOfReceptiveField));
+        setExperimentRadius(++radius);
         ++m_state.ExperimentRow;
     }
     if (steps.afterLastStep) steps.afterLastStep();
     m_state.StopExperimentRequested = false;
-    m_host.setExperimentProgress(100);
-    m_host.fillExperimentGrid();
-    m_host.plotExperiment();
+    m_host.showExperimentResults();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The stage host of the chain without a window that draws the pictures: the headless host (no
-// edit boxes, messages collected, the stimulus radius a plain number) with a picture drawer, so
-// it draws the same four pictures as the window.
+// edit boxes, messages collected) with a picture drawer, so it draws the same four pictures as
+// the window.
 
 #include "headless_host.h"
 #include "picture_drawer.h"
@@ -10,13 +10,17 @@ namespace velmora {
 
 class PictureHost : public HeadlessHost {
   public:
-    explicit PictureHost(ModelState& state) : HeadlessHost(state), m_drawer(state) {}
+    explicit PictureHost(ModelState& state) : m_drawer(state) {}
 
     void drawReceptiveFieldPicture() override { m_drawer.drawReceptiveFieldPicture(); }
     void drawStimulusPicture() override { m_drawer.drawStimulusPicture(); }
     void resetPsthOutput() override { m_drawer.resetPsthPicture(); }
     void plotPsth() override { m_drawer.plotPsth(); }
-    void plotExperiment() override { m_drawer.plotExperiment(); }
+    void showExperimentResults() override {
+        HeadlessHost::showExperimentResults();
+        plotExperiment();
+    }
+    void plotExperiment() { m_drawer.plotExperiment(); }
 
     Pictures& pictures() { return m_drawer.pictures(); }
     const Pictures& pictures() const { return m_drawer.pictures(); }

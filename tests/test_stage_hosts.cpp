@@ -1,6 +1,6 @@
 // One contract for every stage host: the chain without a window, the chain that draws the
 // pictures, and the window. Each check runs over all three, so a host that keeps a rule its own
-// way (the stimulus radius, the messages, the PSTH and experiment output) is caught where it
+// way (the radii it shows, the messages, the PSTH and experiment output) is caught where it
 // parts from the others.
 
 #include "headless_host.h"
@@ -13,7 +13,10 @@
 #include "system_locale.h"
 #include "test_helpers.h"
 
+#include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
+#include <QSlider>
 #include <QtTest>
 
 #include <memory>
@@ -37,6 +40,15 @@ class HostUnderTest {
     virtual int progress() const = 0;
     // The data rows of the PSTH grid that hold a value; nothing for a host without a grid.
     virtual std::optional<int> filledPsthRows() const { return std::nullopt; }
+    // What a radius's controls show; nothing for a host without controls.
+    struct ShownRadius {
+        QString text;
+        int position = 0;
+        int maximum = 0;
+    };
+    virtual std::optional<ShownRadius> shownRadius(ParameterId) const { return std::nullopt; }
+    // The value the model holds, typed into its edit box and entered as the user does.
+    virtual void showInControls(ParameterId) {}
 };
 
 QStringList toQStringList(const std::vector<std::string>& texts) {
@@ -91,6 +103,17 @@ class WindowUnderTest : public HostUnderTest {
         for (int row = 1; row < grid->gridRowCount(); ++row)
             filled += grid->cell(1, row).isEmpty() ? 0 : 1;
         return filled;
+    }
+    std::optional<ShownRadius> shownRadius(ParameterId id) const override {
+        const ParameterControl& control = m_window->control(id);
+        return ShownRadius{control.edit()->text(), control.trackBar()->value(),
+                           control.trackBar()->maximum()};
+    }
+
+    void showInControls(ParameterId id) override {
+        ParameterControl& control = m_window->control(id);
+        control.showValue();
+        control.enterAction();
     }
 
   private:
@@ -166,10 +189,10 @@ Q_DECLARE_METATYPE(RadiusSetting)
 class StageHostContractTest : public QObject {
     Q_OBJECT
   private slots:
-    // The stimulus radius of the experiment is carried by the radius position: whatever the
-    // radius held before, typed with a fraction or left where the position already stands,
-    // setting the position leaves both equal to it.
-    void radiusPositionSetsTheStimulusRadius_data() {
+    // A radius the model tells a host is only shown, and shown whole: whatever the controls
+    // showed before, a fraction typed in the box or a track bar already standing there, a window
+    // shows the radius in the edit box and on the track bar; the model keeps it.
+    void stimulusRadiusIsOnlyShown_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<RadiusSetting>("setting");
         const RadiusSetting settings[] = {
@@ -182,14 +205,38 @@ class StageHostContractTest : public QObject {
             for (const RadiusSetting& setting : settings)
                 QTest::addRow("%s: %s", host.name, setting.name) << int(host.kind) << setting;
     }
-    void radiusPositionSetsTheStimulusRadius() {
+    void stimulusRadiusIsOnlyShown() {
         QFETCH(RadiusSetting, setting);
         auto tested = rowHost();
-        if (setting.positionStandsThere) tested->host().setStimulusRadiusPosition(setting.position);
-        tested->state().RadiusOfStimulus = setting.radiusBefore;
-        tested->host().setStimulusRadiusPosition(setting.position);
-        QCOMPARE(tested->host().stimulusRadiusPosition(), setting.position);
-        QCOMPARE(tested->state().RadiusOfStimulus, double(setting.position));
+        ModelState& state = tested->state();
+        if (setting.positionStandsThere) {
+            state.RadiusOfStimulus = setting.position;
+            tested->host().showStimulusRadius(setting.position);
+        }
+        state.RadiusOfStimulus = setting.radiusBefore;
+        tested->showInControls(ParameterId::RadiusOfStimulus);
+        state.RadiusOfStimulus = setting.position; // the model moves the radius, then shows it
+        tested->host().showStimulusRadius(setting.position);
+        QCOMPARE(state.RadiusOfStimulus, double(setting.position));
+        if (auto shown = tested->shownRadius(ParameterId::RadiusOfStimulus)) {
+            QCOMPARE(shown->position, setting.position);
+            QCOMPARE(shown->text, QString::number(setting.position));
+        }
+    }
+
+    // The receptive field's radius is the model's, fraction and all; a window shows its whole
+    // part on the track bar, whose range ends there, and the radius itself in the edit box.
+    void receptiveFieldRadiusIsOnlyShown_data() { addHostRows("field radius"); }
+    void receptiveFieldRadiusIsOnlyShown() {
+        auto tested = rowHost();
+        tested->state().RadiusOfReceptiveField = 17.5;
+        tested->host().showReceptiveFieldRadius(17.5);
+        QCOMPARE(tested->state().RadiusOfReceptiveField, 17.5);
+        if (auto shown = tested->shownRadius(ParameterId::RadiusOfReceptiveField)) {
+            QCOMPARE(shown->position, 17);
+            QCOMPARE(shown->maximum, 17);
+            QCOMPARE(shown->text, QLocale::system().toString(17.5));
+        }
     }
 
     // A message reaches whoever shows it, once, letter for letter, also from inside the chain.
@@ -255,14 +302,15 @@ class StageHostContractTest : public QObject {
         QVERIFY(tested->stages().runExperiment());
         QCOMPARE(tested->progress(), 100);
         QCOMPARE(tested->state().ExperimentValues, reference.state->ExperimentValues);
-        QCOMPARE(tested->host().stimulusRadiusPosition(), 106);
         QCOMPARE(tested->state().RadiusOfStimulus, 106.0);
+        if (auto shown = tested->shownRadius(ParameterId::RadiusOfStimulus))
+            QCOMPARE(shown->position, 106);
         if (const Pictures* pictures = tested->pictures())
             QCOMPARE(pictureDifference(pictures->ExperimentPicture,
                                        reference.host.pictures().ExperimentPicture),
                      QString());
 
-        tested->host().clearExperimentOutput();
+        tested->host().experimentStarted();
         QCOMPARE(tested->progress(), 0);
     }
 };

@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -20,15 +21,25 @@ class RecordingHost : public HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
     QStringList calls;
-    void readNeuronEdits() override { calls << "edits"; }
     void drawReceptiveFieldPicture() override { calls << "draw field"; }
     void drawStimulusPicture() override { calls << "draw stimulus"; }
     void showPicture(ModelPicture p) override { calls << QString("show %1").arg(int(p)); }
     void resetPsthOutput() override { calls << "reset psth"; }
     void plotPsth() override { calls << "plot"; }
     void fillPsthGrid() override { calls << "grid"; }
-    void fillExperimentGrid() override { calls << "experiment grid"; }
-    void plotExperiment() override { calls << "experiment plot"; }
+    void experimentStarted() override {
+        HeadlessHost::experimentStarted();
+        calls << "experiment started";
+    }
+    void showStimulusRadius(int radius) override { calls << QString("radius %1").arg(radius); }
+    void experimentStepDone(int percent) override {
+        HeadlessHost::experimentStepDone(percent);
+        calls << QString("step done %1").arg(percent);
+    }
+    void showExperimentResults() override {
+        HeadlessHost::showExperimentResults();
+        calls << "experiment results";
+    }
 };
 
 struct Fixture {
@@ -72,7 +83,7 @@ class StagesTest : public QObject {
         Fixture f;
         f.state->PSTHValues.assign(kPSTHLength, 7.0);
         QVERIFY(f.stages.CreateNeuronButtonClick());
-        QCOMPARE(f.host.calls, QStringList({"edits", "draw field", "show 1", "reset psth"}));
+        QCOMPARE(f.host.calls, QStringList({"draw field", "show 1", "reset psth"}));
         QCOMPARE(f.state->PSTHValues[0], 7.0); // bin 0 has no row and keeps its value
         QCOMPARE(f.state->PSTHValues[1], 0.0);
         QCOMPARE(f.state->PSTHValues[1023], 0.0);
@@ -86,7 +97,7 @@ class StagesTest : public QObject {
         f.state->ActivePage = 3;
         QVERIFY(f.stages.CalculatePeriStimulusTimeHistogramButtonClick());
         QCOMPARE(f.host.calls,
-                 QStringList({"edits", "draw field", "draw stimulus", "plot", "show 3", "grid"}));
+                 QStringList({"draw field", "draw stimulus", "plot", "show 3", "grid"}));
         QVERIFY(!f.state->ReceptiveFieldOutdated && !f.state->StimulusOutdated &&
                 !f.state->PSTHOutdated && !f.state->PSTHInProgress);
         QCOMPARE(f.state->RadiusOfReceptiveField, 106.0);
@@ -127,17 +138,42 @@ class StagesTest : public QObject {
         QVERIFY(f.state->ReceptiveFieldWeight == weights);
         QVERIFY(f.state->PSTHValues == bins);
         QVERIFY(!f.state->PSTHInProgress);
-        QCOMPARE(f.host.calls, QStringList({"edits"}));
+        QVERIFY(f.host.calls.isEmpty());
     }
 
-    // A failure thrown from the host (a text that is not a number) leaves no stage believing
+    // Values typed for the neuron reach the next field stage together, or not at all when the
+    // model refuses one of them; the stage after that computes with the model's own values.
+    void neuronEntriesAreTakenWholeOrNotAtAll_data() {
+        QTest::addColumn<double>("parameter1");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("usable") << 20.0 << true;
+        QTest::newRow("parameter 1 of 0") << 0.0 << false;
+    }
+    void neuronEntriesAreTakenWholeOrNotAtAll() {
+        QFETCH(double, parameter1);
+        QFETCH(bool, taken);
+        Fixture f;
+        const double distance = f.state->DistanceToSoma;
+        const double speed = f.state->Parameter1;
+        const double period = f.state->Parameter2;
+        f.stages.enterNeuronValues({40, parameter1, 9});
+        QCOMPARE(f.stages.CreateNeuronButtonClick(), taken);
+        QCOMPARE(f.state->DistanceToSoma, taken ? 40.0 : distance);
+        QCOMPARE(f.state->Parameter1, taken ? 20.0 : speed);
+        QCOMPARE(f.state->Parameter2, taken ? 9.0 : period);
+        QCOMPARE(f.host.messages.size(), std::size_t(taken ? 0 : 1));
+        // An entry is taken once: the next stage keeps what the model holds.
+        f.state->Parameter2 = 11;
+        QVERIFY(f.stages.CreateNeuronButtonClick());
+        QCOMPARE(f.state->Parameter2, 11.0);
+    }
+
+    // A failure thrown from the host (a picture that cannot be drawn) leaves no stage believing
     // it is still inside the PSTH stage.
     void throwingHostClearsPsthInProgress() {
         struct ThrowingHost : RecordingHost {
             using RecordingHost::RecordingHost;
-            void readNeuronEdits() override {
-                throw std::runtime_error("\"x\" is an invalid float");
-            }
+            void drawReceptiveFieldPicture() override { throw std::runtime_error("no picture"); }
         };
         ModelState state;
         ThrowingHost host(state);
@@ -197,9 +233,31 @@ class StagesTest : public QObject {
         for (int r = 94; r < 106; ++r)
             VELMORA_COMPARE_CLOSE(values[r], 27.5719, 1e-5);
         QCOMPARE(values[106], 0.0);
-        QCOMPARE(f.host.calls.mid(f.host.calls.size() - 2),
-                 QStringList({"experiment grid", "experiment plot"}));
+        QCOMPARE(f.host.calls.back(), QStringLiteral("experiment results"));
         QVERIFY(!f.host.calls.contains("plot")); // the steps average instead of plotting
+    }
+
+    // The run shows each radius as it moves the stimulus to it, before its step, and the
+    // progress after the step; it ends on the first radius it did not compute.
+    void experimentShowsEveryRadiusBeforeItsStep() {
+        Fixture f;
+        QVERIFY(f.stages.runExperiment());
+        const QStringList& calls = f.host.calls;
+        const qsizetype start = calls.indexOf("experiment started");
+        QVERIFY(start >= 0);
+        QCOMPARE(calls.mid(start, 2), QStringList({"experiment started", "radius 0"}));
+        const auto starting = [&](const QString& prefix) {
+            return std::count_if(calls.begin(), calls.end(),
+                                 [&](const QString& call) { return call.startsWith(prefix); });
+        };
+        QCOMPARE(starting("radius "), 107);
+        QCOMPARE(starting("step done "), 106);
+        // Radius 1 is shown after the step of radius 0 has said its progress.
+        const qsizetype firstStep = calls.indexOf("step done 0");
+        QVERIFY(firstStep > start);
+        QCOMPARE(calls.at(firstStep + 1), QStringLiteral("radius 1"));
+        QCOMPARE(calls.mid(calls.size() - 3),
+                 QStringList({"step done 99", "radius 106", "experiment results"}));
     }
 
     void stopEndsAfterTheCurrentStep() {
@@ -231,7 +289,7 @@ class StagesTest : public QObject {
         f.state->RadiusOfReceptiveField = 0;
         QVERIFY(f.stages.runExperiment());
         QCOMPARE(f.state->ExperimentRow, 0);
-        QVERIFY(f.host.calls.contains("experiment plot"));
+        QVERIFY(f.host.calls.contains("experiment results"));
     }
 
     // An empty or reversed range has no sound average: the run is refused before it starts

@@ -3,6 +3,7 @@
 
 #include "main_window.h"
 #include "output_image.h"
+#include "parameter_set.h"
 #include "picture_difference.h"
 #include "started_window.h"
 #include "string_grid.h"
@@ -134,7 +135,7 @@ class WindowExperimentTest : public QObject {
         QLineEdit* period = child<QLineEdit>("PeriodEdit");
         speed->setText("26");
         period->setText("15");
-        m_window->stages().CreateNeuronButtonClick();
+        m_window->runStage(StageId::ReceptiveField);
         QCOMPARE(m_window->state().RadiusOfReceptiveField, 0.0);
         runWith();
         QCOMPARE(m_window->state().ExperimentRow, 0);
@@ -169,6 +170,58 @@ class WindowExperimentTest : public QObject {
         QVERIFY(m_window->menuAction("menuLoadNeuronParameters")->isEnabled());
         // The field's own radius controls stay disabled as they always are.
         QVERIFY(!child<QWidget>("RadiusOfReceptiveFieldEdit")->isEnabled());
+    }
+
+    // A run computes the radii from prefix sums where they give the chain's numbers; with the
+    // stimulus page in front every radius goes through the chain, which draws that page's
+    // picture. Stopped or not, both leave the same model, pictures, table and progress.
+    void everyPageLeavesTheSameRun_data() {
+        QTest::addColumn<int>("stopAtPercent");
+        QTest::newRow("completed") << -1;
+        QTest::newRow("stopped at 20 %") << 20;
+    }
+    void everyPageLeavesTheSameRun() {
+        QFETCH(int, stopAtPercent);
+        const auto runOn = [&](const char* page) {
+            auto started = std::make_unique<StartedWindow>();
+            VelmoraMainForm& window = *started->window;
+            window.pageControl()->setCurrentWidget(window.findChild<QWidget*>(page));
+            auto* progress = window.findChild<QProgressBar*>("ExperimentProgressBar");
+            QObject::connect(progress, &QProgressBar::valueChanged, &window, [&](int percent) {
+                if (percent == stopAtPercent)
+                    window.StopCircularStimulusOfVariableRadiusExperimentButtonClick();
+            });
+            window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")
+                ->click();
+            return started;
+        };
+        const auto fast = runOn("CircularStimulusOfVariableRadiusExperimentTabSheet");
+        const auto chained = runOn("StimulusTabSheet");
+        const ModelState& a = fast->window->state();
+        const ModelState& b = chained->window->state();
+        QCOMPARE(a.ExperimentRow, stopAtPercent < 0 ? 106 : 23);
+        QCOMPARE(a.ExperimentRow, b.ExperimentRow);
+        // The pages differ, and nothing else.
+        ParameterValues stepped = parameterValues(b);
+        valueOf(stepped, ParameterId::ActivePage) = a.ActivePage;
+        QCOMPARE(parameterValues(a), stepped);
+        QVERIFY(a.ExperimentValues == b.ExperimentValues);
+        QVERIFY(a.PSTHValues == b.PSTHValues);
+        QVERIFY(a.StimulusSignal == b.StimulusSignal);
+        QVERIFY(a.SortedStimulusWeight == b.SortedStimulusWeight);
+        for (const ModelPicture picture : {ModelPicture::ReceptiveField, ModelPicture::Stimulus,
+                                           ModelPicture::PSTH, ModelPicture::Experiment})
+            QCOMPARE(pictureDifference(fast->window->pictures().picture(picture),
+                                       chained->window->pictures().picture(picture)),
+                     QString());
+        for (int r = 1; r < 106; ++r)
+            QCOMPARE(fast->window->experimentGrid()->cell(1, r),
+                     chained->window->experimentGrid()->cell(1, r));
+        const auto progressText = [](const StartedWindow& started) {
+            return started.window->findChild<QProgressBar*>("ExperimentProgressBar")->text();
+        };
+        QCOMPARE(progressText(*fast), progressText(*chained));
+        QCOMPARE(fast->dialogs->messages, chained->dialogs->messages);
     }
 
     // Closing the window while a run steps stops the run and closes afterwards.
