@@ -24,6 +24,8 @@ Options parseOptions(const std::vector<std::string>& words) {
             options.metrics = true;
         } else if (word == "--keep") {
             options.keepFiles.push_back(value("--keep"));
+        } else if (word == "--palette") {
+            options.palette = value("--palette");
         } else if (word == "--vary") {
             options.vary.push_back(value("--vary"));
         } else if (word == "--jobs" || word == "-j") {

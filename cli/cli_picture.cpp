@@ -3,6 +3,7 @@
 #include "cli_model.h"
 #include "experiment_run.h"
 #include "image_files.h"
+#include "palette.h"
 #include "parameter_json.h"
 #include "parameter_listing.h"
 #include "parameter_set.h"
@@ -21,6 +22,12 @@
 namespace velmora::cli {
 
 namespace {
+
+PaletteChoice paletteNamed(const Options& options) {
+    if (options.palette.empty()) return PaletteChoice::Standard;
+    if (const auto palette = paletteFromName(options.palette)) return *palette;
+    throw UsageError("unknown palette \"" + options.palette + "\" (standard or colour-blind-safe)");
+}
 
 ModelPicture pictureNamed(const Options& options) {
     if (options.arguments.size() != 1)
@@ -77,6 +84,7 @@ std::vector<ExperimentRun> keptRuns(const Options& options) {
 
 int picture(const Options& options) {
     const ModelPicture which = pictureNamed(options);
+    const PaletteChoice palette = paletteNamed(options);
     if (!options.keepFiles.empty() && which != ModelPicture::Experiment)
         throw UsageError("--keep belongs to picture experiment");
     if (options.outputFile.empty()) throw UsageError("picture needs --output FILE");
@@ -94,7 +102,7 @@ int picture(const Options& options) {
     const std::string action = "velmora-cli picture " + options.arguments.front();
     // The record holds the parameters as given, before the chain puts its results in the state.
     const std::string record = vector ? parameterRecord(*state, action) : std::string();
-    PictureHost host(*state);
+    PictureHost host(*state, palette);
     host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
     host.setDecimalSeparator(systemDecimalSeparator());
     host.setKeptRuns(keptRuns(options));

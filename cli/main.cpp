@@ -236,6 +236,10 @@ their parameters (in the SVG's <metadata>, in the PDF's document information und
   --keep FILE   experiment only, repeatable up to 6 times: the experiment of the parameter file
                 FILE is drawn behind this run's curve, in its own colour, on a shared scale,
                 with a legend naming each curve by the parameters that differ from this run.
+  --palette NAME
+                standard (the default) or colour-blind-safe: the colours of the window's
+                colour-blind-safe view, a blue ON and an orange OFF field with a yellow ring,
+                and the PSTH's bars sky blue while the stimulus is on.
 )"},
     {"sweep", sweep, 0,
      R"(  sweep        the experiment's size-tuning metrics for a grid of parameter sets, on every
@@ -280,6 +284,8 @@ int run(const std::vector<std::string>& words) {
         throw UsageError("--metrics belongs to the experiment command");
     if (!options.keepFiles.empty() && options.command != "picture")
         throw UsageError("--keep belongs to picture experiment");
+    if (!options.palette.empty() && options.command != "picture")
+        throw UsageError("--palette belongs to the picture command");
     if (command->run != sweep && (!options.vary.empty() || !options.jobs.empty()))
         throw UsageError("--vary and --jobs belong to the sweep command");
     if (command->run != map &&

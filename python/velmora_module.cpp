@@ -9,6 +9,7 @@
 #include "file_error.h"
 #include "headless_host.h"
 #include "map_binding.h"
+#include "palette.h"
 #include "parameter_dict.h"
 #include "parameter_input.h"
 #include "parameter_set.h"
@@ -296,10 +297,23 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params,
     if (!which)
         throw ArgumentError("unknown picture \"" + name +
                             "\" (receptive-field, stimulus, psth or experiment)");
-    auto state = modelFor(callValues(params, keywords));
+    // palette= chooses the colours; every other keyword is a parameter.
+    py::kwargs parameters;
+    std::string paletteName = "standard";
+    for (const auto& [key, value] : keywords) {
+        if (py::str(key).cast<std::string>() == "palette")
+            paletteName = py::str(value).cast<std::string>();
+        else
+            parameters[key] = value;
+    }
+    const auto palette = paletteFromName(paletteName);
+    if (!palette)
+        throw ArgumentError("unknown palette \"" + paletteName +
+                            "\" (standard or colour-blind-safe)");
+    auto state = modelFor(callValues(params, parameters));
     ensureGuiApplication();
     const char separator = systemDecimalSeparator();
-    PictureHost host(*state);
+    PictureHost host(*state, *palette);
     std::optional<std::string> problem;
     {
         py::gil_scoped_release release;
@@ -505,7 +519,8 @@ PYBIND11_MODULE(_velmora, module) {
                "metrics() gives them) and parameters (the whole parameter set computed).");
     module.def("picture", &picture, py::arg("name"), py::arg("params") = py::none(),
                "One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 "
-               "uint8 RGB array.");
+               "uint8 RGB array; palette=\"colour-blind-safe\" draws it in the colours of the "
+               "window's colour-blind-safe view.");
     module.def("load_params", &loadParams, py::arg("path"),
                "The parameters of a parameter file (a str or a path such as pathlib.Path), as a "
                "dict for the other functions; a value or key the file has but that is not read "

@@ -34,6 +34,12 @@ const PaletteColours& paletteColours(PaletteChoice choice) {
     return choice == PaletteChoice::ColourBlindSafe ? kColourBlindSafe : kStandard;
 }
 
+std::optional<PaletteChoice> paletteFromName(std::string_view name) {
+    if (name == "standard") return PaletteChoice::Standard;
+    if (name == "colour-blind-safe") return PaletteChoice::ColourBlindSafe;
+    return std::nullopt;
+}
+
 void recolourFieldPicture(QImage& field, PaletteChoice choice) {
     if (choice == PaletteChoice::Standard) return;
     const PaletteColours& colours = paletteColours(choice);

@@ -9,6 +9,9 @@
 #include <QImage>
 #include <QRgb>
 
+#include <optional>
+#include <string_view>
+
 namespace velmora {
 
 enum class PaletteChoice { Standard, ColourBlindSafe };
@@ -23,6 +26,10 @@ struct PaletteColours {
 };
 
 const PaletteColours& paletteColours(PaletteChoice choice);
+
+// The palette of its name, as velmora-cli and the Python module take it: "standard" or
+// "colour-blind-safe"; nothing for any other name.
+std::optional<PaletteChoice> paletteFromName(std::string_view name);
 
 // A receptive-field picture drawn in the standard palette, in `choice`: each pixel's ON or OFF
 // brightness carried over to the palette's colour, the ring in the ring colour. Does nothing for

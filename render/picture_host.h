@@ -1,21 +1,30 @@
 #pragma once
 // The stage host of the chain without a window that draws the pictures: the headless host (no
 // edit boxes, messages collected) with a picture drawer, so it draws the same four pictures as
-// the window.
+// the window, in either of the window's palettes.
 
 #include "headless_host.h"
+#include "palette.h"
 #include "picture_drawer.h"
 
 namespace velmora {
 
 class PictureHost : public HeadlessHost {
   public:
-    explicit PictureHost(ModelState& state) : m_drawer(state) {}
+    explicit PictureHost(ModelState& state, PaletteChoice palette = PaletteChoice::Standard)
+        : m_drawer(state), m_palette(palette) {}
 
-    void drawReceptiveFieldPicture() override { m_drawer.drawReceptiveFieldPicture(); }
+    // The field is recoloured as soon as it is drawn, before the stimulus picture copies it.
+    void drawReceptiveFieldPicture() override {
+        m_drawer.drawReceptiveFieldPicture();
+        recolourFieldPicture(pictures().ReceptiveFieldPicture, m_palette);
+    }
     void drawStimulusPicture() override { m_drawer.drawStimulusPicture(); }
     void resetPsthOutput() override { m_drawer.resetPsthPicture(); }
-    void plotPsth() override { m_drawer.plotPsth(); }
+    void plotPsth() override {
+        m_drawer.plotPsth();
+        recolourPlot(pictures().PSTHPicture, m_palette);
+    }
     void showExperimentResults() override {
         HeadlessHost::showExperimentResults();
         plotExperiment();
@@ -24,9 +33,9 @@ class PictureHost : public HeadlessHost {
 
     Pictures& pictures() { return m_drawer.pictures(); }
     const Pictures& pictures() const { return m_drawer.pictures(); }
-    bool paintPlot(ModelPicture which, QPainter& painter,
-                   QRgb signalOnColour = qRgb(255, 255, 0)) const {
-        return m_drawer.paintPlot(which, painter, signalOnColour);
+    // A plot painted anew (for a vector figure), its bars in the palette's colours.
+    bool paintPlot(ModelPicture which, QPainter& painter) const {
+        return m_drawer.paintPlot(which, painter, paletteColours(m_palette).signalOn);
     }
     void setDecimalSeparator(char separator) { m_drawer.setDecimalSeparator(separator); }
     void setKeptRuns(std::vector<ExperimentRun> runs) { m_drawer.setKeptRuns(std::move(runs)); }
@@ -34,6 +43,7 @@ class PictureHost : public HeadlessHost {
 
   private:
     PictureDrawer m_drawer;
+    PaletteChoice m_palette;
 };
 
 } // namespace velmora

@@ -1,6 +1,8 @@
-// The View menu: the colour-blind-safe palette of the pictures and the legend, the presentation
-// zoom and the settings that remember both, and the window on a screen smaller than its layout.
+// The View menu: the colour-blind-safe palette of the pictures and the legend (velmora-cli draws
+// the same pictures), the presentation zoom and the settings that remember both, and the window
+// on a screen smaller than its layout.
 
+#include "cli_run.h"
 #include "main_window.h"
 #include "output_image.h"
 #include "palette.h"
@@ -11,6 +13,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -102,6 +105,46 @@ class TestView : public QObject {
         QCOMPARE(window->findChild<QLabel*>("Label8")->text(), QStringLiteral("ON field (green)"));
         QCOMPARE(pictureDifference(pictures.ReceptiveFieldPicture, standardField), QString());
         QCOMPARE(pictureDifference(pictures.PSTHPicture, standardPsth), QString());
+    }
+
+    // velmora-cli and the window draw the same colour-blind-safe pictures, the field recoloured
+    // before the stimulus picture copies it.
+    void commandLineDrawsTheWindowsPalette_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("picture");
+        QTest::newRow("receptive field") << "receptive-field" << int(ModelPicture::ReceptiveField);
+        QTest::newRow("stimulus") << "stimulus" << int(ModelPicture::Stimulus);
+        QTest::newRow("psth") << "psth" << int(ModelPicture::PSTH);
+    }
+    void commandLineDrawsTheWindowsPalette() {
+        QFETCH(QString, name);
+        QFETCH(int, picture);
+        auto window = startedWindow();
+        paletteAction(*window)->trigger();
+        const QString bmp = m_home->filePath("picture.bmp");
+        const auto drawn = velmora::testing::runCli(
+            {"picture", name, "--palette", "colour-blind-safe", "--output", bmp});
+        QCOMPARE(drawn.exitCode, 0);
+        const QImage shown = window->pictures().picture(static_cast<ModelPicture>(picture));
+        QCOMPARE(pictureDifference(QImage(bmp).convertToFormat(shown.format()), shown), QString());
+    }
+
+    void unknownPaletteIsRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("message");
+        QTest::newRow("misspelt") << QStringList{"picture", "psth", "--palette", "colourblind"}
+                                  << QByteArray("unknown palette \"colourblind\"");
+        QTest::newRow("not a picture") << QStringList{"psth", "--palette", "colour-blind-safe"}
+                                       << QByteArray("--palette belongs to the picture command");
+    }
+    void unknownPaletteIsRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, message);
+        const QString output = m_home->filePath("refused.bmp");
+        const auto refused = velmora::testing::runCli(arguments << "--output" << output);
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(message), refused.err.constData());
+        QVERIFY(!QFileInfo::exists(output));
     }
 
     void viewIsRememberedInTheSettings() {

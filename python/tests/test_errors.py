@@ -47,6 +47,8 @@ BAD_CALLS = {
         lambda tmp: velmora.map(x=("DistanceToSoma", [1, 2]), y=("DistanceToSoma", [3])),
         "x and y both vary DistanceToSoma"),
     "an unknown picture": (lambda tmp: velmora.picture("field"), "unknown picture"),
+    "an unknown palette": (lambda tmp: velmora.picture("psth", palette="grey"),
+                           'unknown palette "grey"'),
     "a refused set": (lambda tmp: velmora.psth(Parameter1=0.0), "Parameter #1"),
 }
 

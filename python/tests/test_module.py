@@ -161,6 +161,17 @@ def test_picture_equals_cli(both, case, name, tmp_path):
     assert numpy.array_equal(pixels, read_bmp(bmp.read_bytes()))
 
 
+@pytest.mark.parametrize("name", PICTURES)
+def test_colour_blind_picture_equals_cli(both, name, tmp_path):
+    params, options = both("off-centre")
+    pixels = quiet(lambda: velmora.picture(name, params, palette="colour-blind-safe"))
+    bmp = tmp_path / "picture.bmp"
+    run_cli("picture", name, *options, "--palette", "colour-blind-safe", "--output", bmp)
+    assert numpy.array_equal(pixels, read_bmp(bmp.read_bytes()))
+    if name != "experiment":  # the experiment's curve has no palette colours
+        assert not numpy.array_equal(pixels, quiet(velmora.picture, name, params))
+
+
 def read_bmp(data):
     """A 24-bit uncompressed BMP as rows of RGB, top row first."""
     offset = int.from_bytes(data[10:14], "little")

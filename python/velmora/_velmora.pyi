@@ -55,10 +55,12 @@ def tuning_curve(params: Parameters = None, **keywords: Number) -> TuningCurve:
     and parameters (the whole parameter set computed)."""
 
 def picture(
-    name: PictureName, params: Parameters = None, **keywords: Number
+    name: PictureName, params: Parameters = None, *,
+    palette: Literal["standard", "colour-blind-safe"] = "standard", **keywords: Number
 ) -> npt.NDArray[np.uint8]:
     """One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 uint8 RGB
-    array."""
+    array; palette="colour-blind-safe" draws it in the colours of the window's colour-blind-safe
+    view."""
 
 def load_params(path: Union[str, "os.PathLike[str]"]) -> Dict[str, Union[int, float]]:
     """The parameters of a parameter file, as a dict for the other functions; a value or key the

@@ -54,29 +54,10 @@ QString nameOf(ParameterId id) {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
-// The chain as velmora-cli runs it, with the pictures recoloured in the window's palette as the
-// window's own host does.
-class PaletteHost : public PictureHost {
-  public:
-    PaletteHost(ModelState& state, PaletteChoice palette)
-        : PictureHost(state), m_palette(palette) {}
-    void drawReceptiveFieldPicture() override {
-        PictureHost::drawReceptiveFieldPicture();
-        recolourFieldPicture(pictures().ReceptiveFieldPicture, m_palette);
-    }
-    void plotPsth() override {
-        PictureHost::plotPsth();
-        recolourPlot(pictures().PSTHPicture, m_palette);
-    }
-
-  private:
-    PaletteChoice m_palette;
-};
-
 // One run of that chain, from one set of parameter values.
 struct HeadlessChain {
     std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
-    PaletteHost host;
+    PictureHost host;
     bool computed = false;
 
     // The values as the window held them, unsanitised: the check takes what the window computed.
