@@ -5,11 +5,12 @@ import { launchChromium, options, runTest, serveSite } from "./browser.mjs";
 
 const { site, chromium } = options(["site", "chromium"]);
 
-// Browser language; then the caption of DistanceToSoma, the first tab and the run button.
+// Browser language; then the captions of DistanceToSoma and Parameter1 (as the desktop window
+// names it), the first tab and the run button.
 const kLanguages = [
-  ["de-DE", "de", "Abstand zum Soma", "Rezeptives Feld", "Experiment starten"],
-  ["es-ES", "es", "Distancia al soma", "Campo receptivo", "Ejecutar el experimento"],
-  ["fr-FR", "en", "Distance to soma", "Receptive field", "Run the experiment"],
+  ["de-DE", "de", "Abstand zum Soma", "Parameter Nr. 1", "Rezeptives Feld", "Experiment starten"],
+  ["es-ES", "es", "Distancia al soma", "Parámetro n.º 1", "Campo receptivo", "Ejecutar el experimento"],
+  ["fr-FR", "en", "Distance to soma", "Parameter #1", "Receptive field", "Run the experiment"],
 ];
 
 await runTest("the page speaks German, Spanish or English", async () => {
@@ -28,6 +29,7 @@ await runTest("the page speaks German, Spanish or English", async () => {
           await window.velmoraReady;
           return [document.documentElement.lang,
                   document.querySelector('label[for="edit-DistanceToSoma"]').textContent,
+                  document.querySelector('label[for="edit-Parameter1"]').textContent,
                   document.getElementById("tab-receptive-field").textContent,
                   document.getElementById("run").textContent];
         });
