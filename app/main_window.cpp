@@ -413,6 +413,7 @@ void VelmoraMainForm::NeuronPageControlChange() {
     case ModelPicture::Stimulus:
         // A run between two steps must keep averaging; its own end draws again.
         if (!m_experimentRunning) s.DrawPSTH = true;
+        completeExperimentStep();
         showStagePicture(ModelPicture::Stimulus, s.StimulusOutdated);
         break;
     case ModelPicture::PSTH:

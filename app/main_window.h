@@ -165,6 +165,7 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     // current parameters (shown_results.cpp).
     void bringShownPsthUpToDate();
     bool bringPsthUpToDate();
+    void completeExperimentStep();
     // The receptive-field or stimulus picture computed again where the model's parameters are no
     // longer those it was drawn from; false when the model refused them (it said why).
     bool bringFieldPictureUpToDate(ModelPicture picture);
@@ -216,6 +217,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     bool m_startupDone = false;
     bool m_settingsWritten = false;
     bool m_experimentRunning = false;
+    // Between two steps of a run: makes the model whole at the step shown (see window_stages).
+    std::function<void()> m_completeExperimentStep;
     int m_outputPenWidth = 1; // the output image's pen, as the last drawing on it left it
 };
 

@@ -17,7 +17,13 @@
 
 namespace velmora {
 
+void VelmoraMainForm::completeExperimentStep() {
+    // A step from prefix sums wrote its average alone: the arrays are made those of its radius.
+    if (m_experimentRunning && m_completeExperimentStep) m_completeExperimentStep();
+}
+
 bool VelmoraMainForm::bringPsthUpToDate() {
+    completeExperimentStep();
     // A run between two steps averages instead of plotting; it is its own end that draws.
     if (!m_state.PSTHOutdated || m_experimentRunning || !m_startupDone) return true;
     return stagesReadingNeuronEdits().CalculatePeriStimulusTimeHistogramButtonClick();
@@ -52,6 +58,7 @@ std::unique_ptr<ModelState> stateWith(const ParameterValues& values) {
 } // namespace
 
 bool VelmoraMainForm::bringFieldPictureUpToDate(ModelPicture picture) {
+    completeExperimentStep();
     if (m_experimentRunning || !m_startupDone) return true;
     const bool stimulus = picture == ModelPicture::Stimulus;
     const std::optional<ParameterValues>& drawn = m_host.drawnFrom(picture);

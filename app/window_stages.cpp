@@ -37,7 +37,7 @@ bool VelmoraMainForm::runExperimentSteps() {
     const auto chain = [this] {
         return stagesReadingNeuronEdits().CalculatePeriStimulusTimeHistogramButtonClick();
     };
-    return runExperimentAfterFirstChain(m_stages, chain);
+    return runExperimentAfterFirstChain(m_stages, chain, m_completeExperimentStep);
 }
 
 } // namespace velmora

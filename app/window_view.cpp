@@ -27,6 +27,7 @@ PaletteChoice VelmoraMainForm::palette() const {
 
 void VelmoraMainForm::redrawPicturesInPalette() {
     if (!m_startupDone) return; // the deferred start draws them in the palette
+    completeExperimentStep();
     // Only what the model holds is drawn again; an outdated picture is drawn by its stage.
     if (!m_state.ReceptiveFieldOutdated) m_host.drawReceptiveFieldPicture();
     if (!m_state.StimulusOutdated) m_host.drawStimulusPicture();

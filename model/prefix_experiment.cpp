@@ -126,7 +126,8 @@ bool runExperimentFromPrefixSums(ModelState& state, Stages& stages, bool average
     return true;
 }
 
-bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& chain) {
+bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& chain,
+                                  std::function<void()>& completeStep) {
     const ModelState& state = stages.state();
     // Made after radius 0, the first chain with the parameters; empty while none ran, and where
     // prefix sums do not give the chain's numbers.
@@ -157,6 +158,17 @@ bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& c
         }
         return true;
     };
+    completeStep = [&] {
+        if (!lastStepFromPrefixSums || !sumsWritten) return;
+        // The chain writes the sorted weights again, over the running sums; what it says was
+        // said by the step already.
+        stages.calculatePsthQuietly();
+        sumsWritten = false;
+    };
+    struct EndOfRun {
+        std::function<void()>& completeStep;
+        ~EndOfRun() { completeStep = nullptr; }
+    } endOfRun{completeStep};
     return stages.runExperiment({compute, [&] {
                                      if (lastStepFromPrefixSums)
                                          prefix->computeLastStepAgain(stages);

@@ -27,7 +27,11 @@ bool runExperimentFromPrefixSums(ModelState& state, Stages& stages, bool average
 // numbers. A radius goes through `chain` again where they do not, and while the stimulus page is
 // the active one, whose picture a chain draws anew at every radius. Steps, progress, stop
 // requests, messages, the pictures shown and the final model state are those of
-// `stages.runExperiment()`; returns what it returns.
-bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& chain);
+// `stages.runExperiment()`; returns what it returns. While the run lasts, `completeStep` makes the
+// model whole at the radius just computed, as a chain at that radius leaves it, so that whatever
+// reads the arrays between two steps (a save, a copy, a page or palette change) finds that step;
+// it is empty again once the run has ended.
+bool runExperimentAfterFirstChain(Stages& stages, const std::function<bool()>& chain,
+                                  std::function<void()>& completeStep);
 
 } // namespace velmora

@@ -10,7 +10,9 @@
 #include "test_helpers.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -23,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace velmora;
 using velmora::testing::StartedWindow;
@@ -222,6 +225,35 @@ class WindowExperimentTest : public QObject {
         };
         QCOMPARE(progressText(*fast), progressText(*chained));
         QCOMPARE(fast->dialogs->messages, chained->dialogs->messages);
+    }
+
+    // Between two steps the window's commands read the model as a chain at the step's radius
+    // leaves it, whether the step came from prefix sums or from the chain.
+    void commandsBetweenStepsSeeTheStep() {
+        const auto copiedAt20 = [](const char* page) {
+            StartedWindow started;
+            VelmoraMainForm& window = *started.window;
+            window.pageControl()->setCurrentWidget(window.findChild<QWidget*>(page));
+            auto* progress = window.findChild<QProgressBar*>("ExperimentProgressBar");
+            QImage stimulus;
+            QString bins;
+            QObject::connect(progress, &QProgressBar::valueChanged, &window, [&](int percent) {
+                if (percent != 20) return;
+                window.MenuCopyStimulusImageClick();
+                stimulus = QGuiApplication::clipboard()->image();
+                window.MenuCopyPSTHDataClick();
+                bins = QGuiApplication::clipboard()->text();
+            });
+            window.findChild<QPushButton*>("CircularStimulusOfVariableRadiusExperimentButton")
+                ->click();
+            return std::pair{stimulus, bins};
+        };
+        const auto [fastStimulus, fastBins] =
+            copiedAt20("CircularStimulusOfVariableRadiusExperimentTabSheet");
+        const auto [chainedStimulus, chainedBins] = copiedAt20("StimulusTabSheet");
+        QVERIFY(!fastStimulus.isNull() && !fastBins.isEmpty());
+        QCOMPARE(pictureDifference(fastStimulus, chainedStimulus), QString());
+        QCOMPARE(fastBins, chainedBins);
     }
 
     // Closing the window while a run steps stops the run and closes afterwards.
