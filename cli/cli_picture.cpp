@@ -99,7 +99,9 @@ int picture(const Options& options) {
                                 "(.svg and .pdf are for the psth and experiment plots)");
 
     auto state = modelFromOptions(options);
-    const std::string action = "velmora-cli picture " + options.arguments.front();
+    // The record says how the figure was made, the palette too where it is not the standard.
+    std::string action = "velmora-cli picture " + options.arguments.front();
+    if (palette != PaletteChoice::Standard) action += " --palette " + options.palette;
     // The record holds the parameters as given, before the chain puts its results in the state.
     const std::string record = vector ? parameterRecord(*state, action) : std::string();
     PictureHost host(*state, palette);
