@@ -47,6 +47,8 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
 
     ModelState& state() { return m_state; }
     Pictures& pictures() { return m_host.pictures(); }
+    // The stages as they stand; the window's own calls go through stagesReadingNeuronEdits(),
+    // which hands the neuron's edit texts over first.
     Stages& stages() { return m_stages; }
     OutputImage* outputImage() const { return m_outputImage; }
     QTabWidget* pageControl() const { return m_pages; }

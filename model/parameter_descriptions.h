@@ -9,6 +9,9 @@
 // The rows are in the order of the window's pages as ActivePage numbers them (receptive field,
 // stimulus, PSTH, experiment), each page from top to bottom, then the parameters that no page
 // shows. Saving and the legend list parameters in this order.
+//
+// The web edition's build reads the captions out of this file: a row keeps its id and its
+// VELMORA_TRANSLATE_NOOP("Velmora", "...") caption together, the caption in one string.
 
 #include "parameter_table.h"
 #include "translatable.h"
