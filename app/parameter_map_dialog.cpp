@@ -33,18 +33,7 @@ bool canBeMapped(ParameterId id) {
 
 // How the dialog's messages name the axes an error is about. The two axes together keep the
 // words the dialog has always shown.
-std::string_view axisName(service::Input input) {
-    switch (input) {
-    case service::Input::MapX:
-        return "x";
-    case service::Input::MapY:
-        return "y";
-    case service::Input::MapAxes:
-        return "--x and --y";
-    default:
-        return {};
-    }
-}
+constexpr service::InputNames kAxisNames{{}, {}, {}, "x", "y", "--x and --y"};
 
 HeatMap heatMapOf(const map::ParameterMap& map) {
     return {map.request.x.values,
@@ -178,7 +167,7 @@ void ParameterMapDialog::compute() {
         request.metric = map::parseMapMetric(m_metric->currentText().toStdString());
         map::checkMapRequest(request);
     } catch (const map::MapError& error) {
-        m_status->setText(QString::fromStdString(error.namedAs(axisName(error.input()))));
+        m_status->setText(QString::fromStdString(error.namedIn(kAxisNames)));
         return;
     }
     request.base = m_currentParameters();

@@ -15,30 +15,13 @@ namespace velmora::cli {
 namespace {
 
 // What each of the service's inputs is called on the command line.
-std::string_view optionFor(service::Input input) {
-    switch (input) {
-    case service::Input::ParameterFile:
-        return "--params";
-    case service::Input::Setting:
-        return "--set";
-    case service::Input::VariedParameter:
-        return "--vary";
-    case service::Input::MapX:
-        return "--x";
-    case service::Input::MapY:
-        return "--y";
-    case service::Input::MapAxes:
-        return "--x and --y";
-    case service::Input::Request:
-        break;
-    }
-    return {};
-}
+constexpr service::InputNames kOptionNames{"--params", "--set", "--vary",
+                                           "--x",      "--y",   "--x and --y"};
 
 } // namespace
 
 std::string withOption(const service::ServiceError& error) {
-    return error.namedAs(optionFor(error.input()));
+    return error.namedIn(kOptionNames);
 }
 
 void loadParamsTellingFallbacks(ModelState& state, const std::string& path,

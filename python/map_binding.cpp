@@ -17,18 +17,7 @@ namespace velmora::python {
 namespace {
 
 // The axes as velmora.map's arguments name them.
-std::string_view axisArgument(service::Input input) {
-    switch (input) {
-    case service::Input::MapX:
-        return "x";
-    case service::Input::MapY:
-        return "y";
-    case service::Input::MapAxes:
-        return "x and y";
-    default:
-        return {};
-    }
-}
+constexpr service::InputNames kAxisArguments{{}, {}, {}, "x", "y", "x and y"};
 
 py::array_t<double> axisArray(const std::vector<double>& values) {
     py::array_t<double> array(static_cast<py::ssize_t>(values.size()));
@@ -48,7 +37,7 @@ py::tuple parameterMap(const std::string& xText, const std::string& yText,
         request.metric = map::parseMapMetric(metricName);
         map::checkMapRequest(request);
     } catch (const map::MapError& error) {
-        throw ArgumentError(error.namedAs(axisArgument(error.input())));
+        throw ArgumentError(error.namedIn(kAxisArguments));
     }
     request.base = valuesFromDict(base);
     map::MapControl control;

@@ -23,6 +23,26 @@ ServiceError ServiceError::concerning(Input input) const {
     return {input, what(), m_naming, m_at};
 }
 
+std::string_view InputNames::of(Input input) const {
+    switch (input) {
+    case Input::ParameterFile:
+        return parameterFile;
+    case Input::Setting:
+        return setting;
+    case Input::VariedParameter:
+        return variedParameter;
+    case Input::MapX:
+        return mapX;
+    case Input::MapY:
+        return mapY;
+    case Input::MapAxes:
+        return mapAxes;
+    case Input::Request:
+        break;
+    }
+    return {};
+}
+
 std::string ServiceError::namedAs(std::string_view name) const {
     const std::string message = what();
     if (name.empty()) return message;

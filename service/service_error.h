@@ -22,6 +22,12 @@ enum class Input {
     MapAxes,         // the two axes of a map together
 };
 
+// What a front end calls each input; an empty name for an input it has no name for.
+struct InputNames {
+    std::string_view parameterFile, setting, variedParameter, mapX, mapY, mapAxes;
+    std::string_view of(Input input) const;
+};
+
 class ServiceError : public std::runtime_error {
   public:
     // "message"; a front end's name goes before it: "NAME: message".
@@ -39,6 +45,8 @@ class ServiceError : public std::runtime_error {
     ServiceError concerning(Input input) const;
     // The message with `name` put in for the input; the message itself for an empty name.
     std::string namedAs(std::string_view name) const;
+    // The message with the front end's name for its input put in.
+    std::string namedIn(const InputNames& names) const { return namedAs(names.of(m_input)); }
 
   private:
     enum class Naming { Before, Leading, After };

@@ -19,18 +19,7 @@ using namespace velmora::map;
 namespace {
 
 // How velmora-cli names the inputs of a map.
-std::string_view commandLineName(service::Input input) {
-    switch (input) {
-    case service::Input::MapX:
-        return "--x";
-    case service::Input::MapY:
-        return "--y";
-    case service::Input::MapAxes:
-        return "--x and --y";
-    default:
-        return {};
-    }
-}
+constexpr service::InputNames kCommandLineNames{{}, {}, {}, "--x", "--y", "--x and --y"};
 
 MapRequest requestOf(const char* x, const char* y, const char* metric) {
     MapRequest request;
@@ -220,8 +209,7 @@ class TestParameterMap : public QObject {
         } catch (const MapError& error) {
             // The service names no option; velmora-cli puts its own in where the input goes.
             QVERIFY2(!QString::fromUtf8(error.what()).contains("--"), error.what());
-            QCOMPARE(QString::fromStdString(error.namedAs(commandLineName(error.input()))),
-                     message);
+            QCOMPARE(QString::fromStdString(error.namedIn(kCommandLineNames)), message);
         }
     }
 };
