@@ -18,6 +18,11 @@ namespace {
 constexpr service::InputNames kOptionNames{"--params", "--set", "--vary",
                                            "--x",      "--y",   "--x and --y"};
 
+// What a parameter file says but was not taken, named by the option that gave the file.
+void tellNote(std::string_view option, const std::string& path, const std::string& note) {
+    std::cerr << "velmora-cli: " << option << ' ' << path << ": " << note << '\n';
+}
+
 } // namespace
 
 std::string withOption(const service::ServiceError& error) {
@@ -33,12 +38,12 @@ void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
         throw UsageError(error.namedAs(option));
     }
     for (const std::string& note : notes)
-        std::cerr << "velmora-cli: " << option << ' ' << path << ": " << note << '\n';
+        tellNote(option, path, note);
 }
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options, StateArrays arrays) {
     const auto tell = [&](const std::string& note) {
-        std::cerr << "velmora-cli: --params " << options.paramsFile << ": " << note << '\n';
+        tellNote("--params", options.paramsFile, note);
     };
     try {
         return service::modelFrom({options.paramsFile, options.settings}, tell, arrays);
