@@ -1,6 +1,7 @@
 #include "parameter_dict.h"
 
 #include "number_format.h"
+#include "parameter_descriptions.h"
 #include "parameter_table.h"
 
 #include <cmath>
@@ -123,6 +124,49 @@ py::dict dictFromValues(const ParameterValues& values) {
             dict[key] = py::float_(value);
     }
     return dict;
+}
+
+namespace {
+
+py::object textOrNone(std::string_view text) {
+    if (text.empty()) return py::none();
+    return py::str(std::string(text));
+}
+
+py::object stageName(ChainStage stage) {
+    switch (stage) {
+    case ChainStage::None:
+        break;
+    case ChainStage::ReceptiveField:
+        return py::str("receptive field");
+    case ChainStage::Stimulus:
+        return py::str("stimulus");
+    case ChainStage::Psth:
+        return py::str("psth");
+    case ChainStage::Experiment:
+        return py::str("experiment");
+    }
+    return py::none();
+}
+
+} // namespace
+
+py::dict describedParameters() {
+    const py::dict defaults = dictFromValues(defaultValues());
+    py::dict described;
+    for (const ParameterInfo& info : parameterTable()) {
+        const ParameterDescription& text = parameterDescription(info.id);
+        const py::str key(std::string(info.key));
+        py::dict entry;
+        entry["caption"] = textOrNone(text.caption);
+        entry["unit"] = textOrNone(text.unit);
+        entry["description"] = py::str(std::string(text.description));
+        entry["type"] = py::str(info.type == ParameterType::Integer ? "int" : "float");
+        entry["default"] = defaults[key];
+        entry["stale"] = stageName(text.invalidates);
+        described[key] = entry;
+    }
+    return described;
 }
 
 } // namespace velmora::python

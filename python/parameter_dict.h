@@ -30,4 +30,10 @@ ParameterValues valuesFromDict(pybind11::handle params);
 // Every settings key with its value: int for integer keys, float for the others.
 pybind11::dict dictFromValues(const ParameterValues& values);
 
+// Every settings key with what it means, from the program's one description of its parameters:
+// caption (the window's, in English; None where no control shows it), unit (None for a count, a
+// switch or a choice), description, type ("int" or "float"), default, and the first stage whose
+// result a change makes stale (None, "receptive field", "stimulus", "psth", "experiment").
+pybind11::dict describedParameters();
+
 } // namespace velmora::python

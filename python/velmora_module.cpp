@@ -502,6 +502,12 @@ PYBIND11_MODULE(_velmora, module) {
     module.def(
         "defaults", [] { return dictFromValues(defaultValues()); },
         "Every settings-file key with the value the model starts from.");
+    module.def("parameter_info", &describedParameters,
+               "Every settings-file key with what it means: caption (the window's, None where no "
+               "control shows it), unit (None for a count, a switch or a choice), description, "
+               "type (\"int\" or \"float\"), default, and stale: the first stage whose result a "
+               "change makes stale (\"receptive field\", \"stimulus\", \"psth\", "
+               "\"experiment\", or None).");
     module.def("info", &info, py::arg("params") = py::none(),
                "The derived values of the chain, as velmora-cli info prints them.");
     module.def("psth", &psth, py::arg("params") = py::none(),

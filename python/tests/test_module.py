@@ -185,6 +185,24 @@ def read_bmp(data):
     return pixels[::-1] if height > 0 else pixels
 
 
+def test_parameter_info_describes_every_key():
+    described = velmora.parameter_info()
+    defaults = velmora.defaults()
+    assert list(described) == list(defaults)
+    for key, entry in described.items():
+        assert entry["default"] == defaults[key] and type(entry["default"]).__name__ == entry["type"]
+        assert entry["description"], key
+    assert described["SpontaneousActivity"]["unit"] == "spikes/s"
+    assert described["DistanceToSoma"]["caption"] == "Distance to soma"
+    # A change makes stale the stage the description names, and nothing before it.
+    field = velmora.picture("receptive-field")
+    for key, entry in described.items():
+        if entry["type"] != "float" or key == "RadiusOfReceptiveField":
+            continue  # the field's radius is the chain's result, not an input
+        changed = velmora.picture("receptive-field", {key: defaults[key] * 0.9 or 5.0})
+        assert numpy.array_equal(changed, field) == (entry["stale"] != "receptive field"), key
+
+
 def test_defaults_are_what_velmora_cli_starts_from():
     defaults = velmora.defaults()
     assert len(defaults) == 18

@@ -1,6 +1,7 @@
 """Velmora's model of one visual neuron, for Python.
 
-Parameters are a dict of settings-file keys (see ``defaults()``), keyword parameters, or both
+Parameters are a dict of settings-file keys (see ``defaults()``, and ``parameter_info()`` for
+their captions, units and meaning), keyword parameters, or both
 (``velmora.psth(params, DistanceToSoma=10)``); a key left out takes its default, and an unknown
 key or a value of the wrong type raises ``VelmoraError`` naming it (a ``ValueError``, as is every
 error of the module for bad input, an unreadable file among them). A parameter set the model
@@ -34,6 +35,7 @@ from ._velmora import (  # noqa: F401
     info,
     load_params,
     metrics,
+    parameter_info,
     picture,
     psth,
     tuning_curve,
@@ -50,6 +52,6 @@ def __getattr__(name: str) -> Any:
         return importlib.import_module(".sweep", __name__)
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
-__all__ = ["defaults", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
+__all__ = ["defaults", "parameter_info", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
            "load_params", "PSTH_LENGTH", "ModelError", "VelmoraError", "__version__", "map", "ParameterMap",
            "METRICS"]

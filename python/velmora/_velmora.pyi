@@ -28,6 +28,20 @@ class ModelError(VelmoraError):
 def defaults() -> Dict[str, Union[int, float]]:
     """Every settings-file key with the value the model starts from."""
 
+class ParameterInfo(TypedDict):
+    caption: Optional[str]
+    unit: Optional[str]
+    description: str
+    type: Literal["int", "float"]
+    default: Union[int, float]
+    stale: Optional[Literal["receptive field", "stimulus", "psth", "experiment"]]
+
+def parameter_info() -> Dict[str, ParameterInfo]:
+    """Every settings-file key with what it means: caption (the window's, None where no control
+    shows it), unit (None for a count, a switch or a choice), description, type ("int" or
+    "float"), default, and stale: the first stage whose result a change makes stale ("receptive
+    field", "stimulus", "psth", "experiment", or None)."""
+
 def info(params: Parameters = None, **keywords: Number) -> Dict[str, Union[int, float]]:
     """The derived values of the chain, as velmora-cli info prints them."""
 
