@@ -48,13 +48,16 @@ void experiment(benchmark::State& run) {
 }
 
 // The whole experiment of a parameter set as velmora-cli, the sweep and Python run it: prefix
-// sums where they give the same numbers (argument 1), or one chain per radius (argument 0).
+// sums where they give the same numbers (argument 1), or one chain per radius (argument 0); the
+// model left whole at the last radius (argument 2 is 0, as velmora-cli's experiment and the
+// window leave it), or the averages alone (1, as the sweeps, the maps and the metrics take them).
 void simulationExperiment(benchmark::State& run) {
     Simulation simulation;
     ParameterValues values = parameterValues(ModelState());
     valueOf(values, ParameterId::TimeScale) = run.range(1) / 1000.0;
     ExperimentControl control;
     control.stepByStep = run.range(0) == 0;
+    control.averagesOnly = run.range(2) == 1;
     bool fromPrefixSums = false;
     for (auto _ : run) {
         const ExperimentResult result = simulation.experiment(values, control);
@@ -90,8 +93,8 @@ BENCHMARK(chain)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainChain)->Unit(benchmark::kMillisecond);
 BENCHMARK(experiment)->Arg(300)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(simulationExperiment)
-    ->ArgsProduct({{0, 1}, {300, 50}})
-    ->ArgNames({"prefix", "ts"})
+    ->ArgsProduct({{0, 1}, {300, 50}, {0, 1}})
+    ->ArgNames({"prefix", "ts", "averagesOnly"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(plainExperiment)->Arg(300)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
