@@ -2,33 +2,17 @@
 // first, and the experiment from prefix sums wherever they give the chain's numbers.
 
 #include "main_window.h"
-#include "number_format.h"
 #include "prefix_experiment.h"
-
-#include <QLineEdit>
 
 namespace velmora {
 
-namespace {
-
-// The neuron's parameters are taken from what their edit boxes show, read strictly.
-double strictNumber(const QLineEdit* edit, char separator) {
-    const QString text = edit->text();
-    const auto value = parseNumber(text.toStdString(), separator);
-    if (!value) throw ConversionError("\"" + text.toStdString() + "\" is an invalid float");
-    return *value;
-}
-
-} // namespace
-
 Stages& VelmoraMainForm::stagesReadingNeuronEdits() {
-    const auto edit = [this](ParameterId id) { return control(id).edit(); };
     // All three are read before any is handed over, so a text that is not a number changes
     // nothing.
     NeuronEntry entry;
-    entry.distanceToSoma = strictNumber(edit(ParameterId::DistanceToSoma), m_separator);
-    entry.parameter1 = strictNumber(edit(ParameterId::Parameter1), m_separator);
-    entry.parameter2 = strictNumber(edit(ParameterId::Parameter2), m_separator);
+    entry.distanceToSoma = control(ParameterId::DistanceToSoma).editNumber();
+    entry.parameter1 = control(ParameterId::Parameter1).editNumber();
+    entry.parameter2 = control(ParameterId::Parameter2).editNumber();
     m_stages.enterNeuronValues(entry);
     return m_stages;
 }

@@ -125,6 +125,10 @@ double ParameterControl::strictNumber(const QString& text) const {
     throw ConversionError("\"" + utf8 + "\" is an invalid float");
 }
 
+double ParameterControl::editNumber() const {
+    return strictNumber(m_edit->text());
+}
+
 double ParameterControl::strictForType(const QString& text) const {
     if (!m_row.wholeNumbers) return strictNumber(text);
     const std::string utf8 = text.toStdString();

@@ -115,6 +115,8 @@ class ParameterControl : public QObject {
     // negatives pass while the text is shorter than 62 characters (a selection to be replaced
     // does not count).
     bool keyPasses(int virtualKey) const;
+    // The edit box's text read strictly as a number; throws ConversionError.
+    double editNumber() const;
 
   protected:
     // The edit box's focus and keys, the track bar's mouse release.
