@@ -48,13 +48,6 @@ bool sameValues(const ParameterValues& a, const ParameterValues& b, ChainStage s
     return true;
 }
 
-// A model holding these parameters alone, for the records that list them.
-std::unique_ptr<ModelState> stateWith(const ParameterValues& values) {
-    auto state = std::make_unique<ModelState>();
-    setParameterValues(*state, values);
-    return state;
-}
-
 } // namespace
 
 bool VelmoraMainForm::bringFieldPictureUpToDate(ModelPicture picture) {
@@ -87,11 +80,11 @@ ParameterValues VelmoraMainForm::recordedParameters(ModelPicture picture) const 
 }
 
 std::string VelmoraMainForm::recordedListing(ModelPicture picture) const {
-    return parameterListing(*stateWith(recordedParameters(picture)));
+    return parameterListing(recordedParameters(picture));
 }
 
 std::string VelmoraMainForm::recordedJson(ModelPicture picture, std::string_view action) const {
-    return parameterRecord(*stateWith(recordedParameters(picture)), action);
+    return parameterRecord(recordedParameters(picture), action);
 }
 
 void VelmoraMainForm::showPictureOverPreview() {

@@ -35,14 +35,13 @@ void WindowStageHost::showReceptiveFieldRadius(double radius) {
 
 void WindowStageHost::drawReceptiveFieldPicture() {
     remember(ModelPicture::ReceptiveField);
-    m_drawer.drawReceptiveFieldPicture();
-    recolourFieldPicture(pictures().ReceptiveFieldPicture, m_window.palette());
+    m_drawer.drawReceptiveFieldPicture(fieldWeights(m_state), pixelAccess(m_state),
+                                       m_window.palette());
 }
 
 void WindowStageHost::plotPsth() {
     remember(ModelPicture::PSTH);
-    m_drawer.plotPsth();
-    recolourPlot(pictures().PSTHPicture, m_window.palette());
+    m_drawer.plotPsth(psthPlotData(m_state), m_window.palette());
 }
 
 void WindowStageHost::showPicture(ModelPicture picture) {
@@ -131,7 +130,7 @@ void WindowStageHost::experimentStepDone(int percent) {
 void WindowStageHost::showExperimentResults() {
     setExperimentProgress(100);
     fillExperimentGrid();
-    m_drawer.plotExperiment();
+    m_drawer.plotExperiment(experimentPlotData(m_state));
     m_window.showExperimentResultsAvailable();
     // The curve is shown whatever the page.
     showPicture(ModelPicture::Experiment);
@@ -163,7 +162,7 @@ const std::optional<ParameterValues>& WindowStageHost::drawnFrom(ModelPicture pi
 
 void WindowStageHost::drawStimulusPicture() {
     remember(ModelPicture::Stimulus);
-    m_drawer.drawStimulusPicture();
+    m_drawer.drawStimulusPicture(m_state.StimulusSignal, pixelAccess(m_state));
 }
 
 } // namespace velmora

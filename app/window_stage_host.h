@@ -18,7 +18,7 @@ class VelmoraMainForm;
 class WindowStageHost : public StageHost {
   public:
     WindowStageHost(ModelState& state, VelmoraMainForm& window)
-        : m_state(state), m_window(window), m_drawer(state) {}
+        : m_state(state), m_window(window) {}
 
     Pictures& pictures() { return m_drawer.pictures(); }
     const PictureDrawer& drawer() const { return m_drawer; }

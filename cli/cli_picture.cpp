@@ -8,7 +8,6 @@
 #include "parameter_listing.h"
 #include "parameter_set.h"
 #include "picture_chain.h"
-#include "picture_host.h"
 #include "simulation.h"
 #include "system_locale.h"
 #include "vector_figure.h"
@@ -75,7 +74,7 @@ std::vector<ExperimentRun> keptRuns(const Options& options) {
         } catch (const UsageError& error) {
             throw UsageError("--keep " + file + ": " + error.what());
         }
-        runs.push_back(experimentRun(simulation.state()));
+        runs.push_back(experimentRun(result));
     }
     return runs;
 }
@@ -98,24 +97,27 @@ int picture(const Options& options) {
                               : "picture: the output file must end in .png, .jpg, .jpeg or .bmp "
                                 "(.svg and .pdf are for the psth and experiment plots)");
 
-    auto state = modelFromOptions(options);
+    // The record holds the parameters as given; the PNG listing, those the picture was computed
+    // from.
+    const ParameterValues given = parametersFromOptions(options);
     // The record says how the figure was made, the palette too where it is not the standard.
     std::string action = "velmora-cli picture " + options.arguments.front();
     if (palette != PaletteChoice::Standard) action += " --palette " + options.palette;
-    // The record holds the parameters as given, before the chain puts its results in the state.
-    const std::string record = vector ? parameterRecord(*state, action) : std::string();
-    PictureHost host(*state, palette);
-    host.onMessage = [](const std::string& m) { std::cerr << m << '\n'; };
-    host.setDecimalSeparator(systemDecimalSeparator());
-    host.setKeptRuns(keptRuns(options));
-    if (const auto refusal = service::drawPicture(which, *state, host)) throw UsageError(*refusal);
+    const std::string record = vector ? parameterRecord(given, action) : std::string();
+    service::PictureRequest request{which, palette, systemDecimalSeparator(), keptRuns(options)};
+    Simulation simulation;
+    const service::DrawnPicture drawn = service::drawPicture(simulation, given, request);
+    for (const std::string& message : drawn.messages)
+        std::cerr << message << '\n';
+    if (drawn.refusal) throw UsageError(*drawn.refusal);
     if (vector) {
-        writeVectorFigure(path, *vector, [&](QPainter& painter) { host.paintPlot(which, painter); },
+        writeVectorFigure(path, *vector, [&](QPainter& painter) { drawn.paintPlot(painter); },
                           {plotTitle(which), action, record});
         return 0;
     }
-    writeImageFile(path, host.pictures().picture(which), *format,
-                   *format == ImageFormat::Png ? parameterListing(*state) : std::string());
+    writeImageFile(path, drawn.image(), *format,
+                   *format == ImageFormat::Png ? parameterListing(drawn.parameters)
+                                               : std::string());
     return 0;
 }
 

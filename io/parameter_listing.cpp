@@ -17,4 +17,10 @@ std::string parameterListing(const ModelState& state) {
     return text;
 }
 
+std::string parameterListing(const ParameterValues& values) {
+    ModelState state(StateArrays::Omitted);
+    setParameterValues(state, values);
+    return parameterListing(state);
+}
+
 } // namespace velmora

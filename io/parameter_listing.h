@@ -2,6 +2,7 @@
 // The parameters a picture was made with, as text that travels inside the PNG file.
 
 #include "model_state.h"
+#include "parameter_set.h"
 
 #include <string>
 
@@ -11,5 +12,6 @@ namespace velmora {
 // reals in the general number format with "." (so the text reads the same everywhere), integers
 // as plain decimal integers.
 std::string parameterListing(const ModelState& state);
+std::string parameterListing(const ParameterValues& values);
 
 } // namespace velmora

@@ -96,4 +96,10 @@ std::string parameterRecord(const ModelState& parameters, std::string_view actio
     return jsonObject(record, "") + "\n";
 }
 
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action) {
+    ModelState state(StateArrays::Omitted);
+    setParameterValues(state, parameters);
+    return parameterRecord(state, action);
+}
+
 } // namespace velmora

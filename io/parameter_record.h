@@ -16,6 +16,7 @@
 // Numbers are the shortest text that reads back to the same double; integers are plain integers.
 
 #include "model_state.h"
+#include "parameter_set.h"
 
 #include <string>
 #include <string_view>
@@ -31,5 +32,6 @@ std::string programVersion();
 // or "Save PSTH data as CSV"); the derived values come from a fresh run of the chain, so the state
 // itself is not touched. LF line ends, ending with one.
 std::string parameterRecord(const ModelState& parameters, std::string_view action);
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action);
 
 } // namespace velmora

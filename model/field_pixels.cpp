@@ -3,6 +3,7 @@
 #include "computations.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace velmora {
 
@@ -18,6 +19,20 @@ std::uint8_t scaled(int channel, int brightness) {
 }
 
 } // namespace
+
+void requirePointCount(std::span<const double> values) {
+    if (values.size() != static_cast<std::size_t>(kPointCount))
+        throw std::invalid_argument("a field picture is drawn from one value per point");
+}
+
+FieldWeights fieldWeights(const ReceptiveFieldResult& field) {
+    const double radius = valueOf(field.parameters, ParameterId::RadiusOfReceptiveField);
+    return {field.weight, radius, largestSquareWithin(radius, kMaxSquaredDistance)};
+}
+
+FieldWeights fieldWeights(const ModelState& state) {
+    return {state.ReceptiveFieldWeight, state.RadiusOfReceptiveField, state.Radial.insideLimit};
+}
 
 void recolourFieldPixels(std::uint8_t* pixels, std::size_t rowBytes, int width, int height,
                          const FieldColours& colours) {
@@ -66,10 +81,11 @@ SquaredDistanceRange ringSquaredDistances(double radius) {
 // a square root per pixel. Beyond the field the computation leaves every weight 0, so a row is
 // black there except for the ring: only the run of pixels within the field or the ring is
 // coloured one by one.
-void drawFieldPixels(const ModelState& state, std::uint8_t* pixels, std::size_t rowBytes) {
-    const SquaredDistanceRange ring = ringSquaredDistances(state.RadiusOfReceptiveField);
-    const int coloured = std::max(state.Radial.insideLimit, ring.high);
-    const double* weights = state.ReceptiveFieldWeight.data();
+void drawFieldPixels(const FieldWeights& field, std::uint8_t* pixels, std::size_t rowBytes) {
+    requirePointCount(field.weight);
+    const SquaredDistanceRange ring = ringSquaredDistances(field.radius);
+    const int coloured = std::max(field.insideLimit, ring.high);
+    const double* weights = field.weight.data();
     for (int y = 0; y < kFieldHeight; ++y) {
         std::uint8_t* row = pixels + rowBytes * static_cast<std::size_t>(y);
         const int dy = kCentreY - y;
@@ -90,9 +106,9 @@ void drawFieldPixels(const ModelState& state, std::uint8_t* pixels, std::size_t 
     }
 }
 
-void brightenLitPixels(const ModelState& state, std::uint8_t* pixels, std::size_t rowBytes) {
+void brightenLitPixels(std::span<const double> signal, std::uint8_t* pixels, std::size_t rowBytes) {
+    requirePointCount(signal);
     constexpr int kBand = 16; // as the field pass: columns read down, rows written in runs
-    const double* signal = state.StimulusSignal.data();
     for (int x0 = 0; x0 < kFieldWidth; x0 += kBand) {
         const int x1 = std::min(x0 + kBand, kFieldWidth);
         for (int y = 0; y < kFieldHeight; ++y) {

@@ -6,11 +6,13 @@
 // apart; there are FieldWidth x FieldHeight of them.
 
 #include "model_state.h"
+#include "simulation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace velmora {
 
@@ -69,11 +71,27 @@ inline constexpr FieldColours kColourBlindSafeField = {
 void recolourFieldPixels(std::uint8_t* pixels, std::size_t rowBytes, int width, int height,
                          const FieldColours& colours);
 
-// Every pixel of the receptive-field picture from ReceptiveFieldWeight and
-// RadiusOfReceptiveField, row by row.
-void drawFieldPixels(const ModelState& state, std::uint8_t* pixels, std::size_t rowBytes);
+// What the receptive-field picture is drawn from: a computed field, or the window's model as its
+// last computation left it.
+struct FieldWeights {
+    std::span<const double> weight; // PointCount, point (x, y) at x * FieldHeight + y
+    double radius = 0;              // the field's radius: where the ring lies
+    // The largest squared distance from the centre whose weight may be other than 0: beyond it
+    // every pixel off the ring is black.
+    int insideLimit = -1;
+};
+FieldWeights fieldWeights(const ReceptiveFieldResult& field);
+FieldWeights fieldWeights(const ModelState& state);
 
-// Brightens every pixel whose StimulusSignal is above 0 (the pixels hold the field picture).
-void brightenLitPixels(const ModelState& state, std::uint8_t* pixels, std::size_t rowBytes);
+// The passes read one value per pixel: a shorter array is a programming error, refused here
+// rather than read past its end.
+void requirePointCount(std::span<const double> values);
+
+// Every pixel of the receptive-field picture, row by row.
+void drawFieldPixels(const FieldWeights& field, std::uint8_t* pixels, std::size_t rowBytes);
+
+// Brightens every pixel whose stimulus signal is above 0 (the pixels hold the field picture).
+// signal: PointCount values in the order of the field's weights.
+void brightenLitPixels(std::span<const double> signal, std::uint8_t* pixels, std::size_t rowBytes);
 
 } // namespace velmora

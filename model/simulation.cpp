@@ -60,6 +60,9 @@ PsthResult Simulation::psth(const ParameterValues& values) {
                run.host)) {
         result.bins = m_state->PSTHValues;
         result.derived = derivedValues(*m_state);
+        result.binCount = m_state->PSTHBinCount;
+        result.stimulusOnDuration = m_state->StimulusOnDuration;
+        result.recordingDuration = m_state->RecordingDuration;
     }
     return result;
 }

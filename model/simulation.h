@@ -40,6 +40,9 @@ struct StimulusResult : ResultBase {
 struct PsthResult : ResultBase {
     std::vector<double> bins; // PSTHLength bins
     std::vector<DerivedValue> derived;
+    int binCount = 0;              // the bins computed, at most PSTHLength
+    double stimulusOnDuration = 0; // the stimulus is switched off here
+    double recordingDuration = 0;  // the recording ends here
 };
 
 // One computed radius of a running experiment.

@@ -15,7 +15,6 @@
 #include "parameter_set.h"
 #include "parameter_table.h"
 #include "picture_chain.h"
-#include "picture_host.h"
 #include "service_error.h"
 #include "simulation.h"
 #include "stages.h"
@@ -57,13 +56,6 @@ class ModelRefusal : public std::runtime_error {
 };
 
 namespace {
-
-// A model with the parameters of `params`, prepared as velmora-cli prepares its own.
-std::unique_ptr<ModelState> modelFor(const ParameterValues& values) {
-    auto state = std::make_unique<ModelState>();
-    applyParameterValues(*state, values);
-    return state;
-}
 
 // What the chain said while it computed without the GIL: the coverage message becomes a
 // warning once the GIL is back, as velmora-cli prints it and goes on.
@@ -310,19 +302,19 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params,
     if (!palette)
         throw ArgumentError("unknown palette \"" + paletteName +
                             "\" (standard or colour-blind-safe)");
-    auto state = modelFor(callValues(params, parameters));
+    const ParameterValues values = callValues(params, parameters);
     ensureGuiApplication();
-    const char separator = systemDecimalSeparator();
-    PictureHost host(*state, *palette);
-    std::optional<std::string> problem;
+    const service::PictureRequest request{*which, *palette, systemDecimalSeparator(), {}};
+    std::optional<service::DrawnPicture> drawn;
     {
         py::gil_scoped_release release;
-        host.setDecimalSeparator(separator);
-        problem = service::drawPicture(*which, *state, host);
+        auto model = models().take();
+        drawn.emplace(service::drawPicture(model.simulation(), values, request));
     }
-    if (problem) throw ModelRefusal(host.messages.empty() ? *problem : refusal(host.messages));
-    warnAbout(host.messages);
-    const QImage& image = host.pictures().picture(*which);
+    if (drawn->refusal)
+        throw ModelRefusal(drawn->messages.empty() ? *drawn->refusal : refusal(drawn->messages));
+    warnAbout(drawn->messages);
+    const QImage& image = drawn->image();
     py::array_t<std::uint8_t> pixels({image.height(), image.width(), 3});
     for (int y = 0; y < image.height(); ++y)
         std::memcpy(pixels.mutable_data(y), image.constScanLine(y),

@@ -42,11 +42,20 @@ const std::array<QRgb, kMaxKeptCurves> kKeptColours = {
 
 } // namespace
 
-CurveParameters curveParameters(const ModelState& state) {
+CurveParameters curveParameters(const ParameterValues& values) {
     CurveParameters parameters;
     for (int i = 0; i < kCurveParameterCount; ++i)
-        parameters[i] = parameterInfo(kCurveParameters[i]->id).value(state);
+        parameters[i] = valueOf(values, kCurveParameters[i]->id);
     return parameters;
+}
+
+CurveParameters curveParameters(const ModelState& state) {
+    return curveParameters(parameterValues(state));
+}
+
+ExperimentRun experimentRun(const ExperimentResult& result) {
+    return {result.averages, valueOf(result.parameters, ParameterId::RadiusOfReceptiveField),
+            curveParameters(result.parameters)};
 }
 
 ExperimentRun experimentRun(const ModelState& state) {

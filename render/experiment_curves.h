@@ -6,6 +6,7 @@
 
 #include "model_state.h"
 #include "parameter_descriptions.h"
+#include "simulation.h"
 
 #include <QRgb>
 
@@ -22,7 +23,7 @@ namespace velmora {
 constexpr int kCurveParameterCount = static_cast<int>(legendParameterCount());
 using CurveParameters = std::array<double, kCurveParameterCount>;
 
-// One finished run, taken from the model state when the run ends.
+// One finished run: the result of an experiment, or the window's model as its run left it.
 struct ExperimentRun {
     // The radii the run computed (a stopped run's fewer): entry r is the average of radius r.
     // The curve is drawn over these alone.
@@ -31,7 +32,9 @@ struct ExperimentRun {
     CurveParameters parameters{};
 };
 
+ExperimentRun experimentRun(const ExperimentResult& result);
 ExperimentRun experimentRun(const ModelState& state);
+CurveParameters curveParameters(const ParameterValues& values);
 CurveParameters curveParameters(const ModelState& state);
 
 // The legend text of a kept run: the parameters in which it differs from the current one, as

@@ -4,13 +4,15 @@
 
 namespace velmora {
 
-void PictureDrawer::drawReceptiveFieldPicture() {
-    velmora::drawReceptiveFieldPicture(m_state, m_pictures.ReceptiveFieldPicture);
+void PictureDrawer::drawReceptiveFieldPicture(const FieldWeights& field, PixelAccess access,
+                                              PaletteChoice palette) {
+    velmora::drawReceptiveFieldPicture(field, m_pictures.ReceptiveFieldPicture, access);
+    recolourFieldPicture(m_pictures.ReceptiveFieldPicture, palette);
 }
 
-void PictureDrawer::drawStimulusPicture() {
-    velmora::drawStimulusPicture(m_state, m_pictures.ReceptiveFieldPicture,
-                                 m_pictures.StimulusPicture);
+void PictureDrawer::drawStimulusPicture(std::span<const double> signal, PixelAccess access) {
+    velmora::drawStimulusPicture(signal, m_pictures.ReceptiveFieldPicture,
+                                 m_pictures.StimulusPicture, access);
 }
 
 void PictureDrawer::resetPsthPicture() {
@@ -18,13 +20,15 @@ void PictureDrawer::resetPsthPicture() {
     m_psthPlot.reset();
 }
 
-void PictureDrawer::plotPsth() {
-    m_psthPlot = velmora::plotPsth(m_state, m_pictures.PSTHPicture, m_separator);
+void PictureDrawer::plotPsth(PsthPlotData plot, PaletteChoice palette) {
+    m_psthPlot = std::move(plot);
+    velmora::plotPsth(*m_psthPlot, m_pictures.PSTHPicture, m_separator);
+    recolourPlot(m_pictures.PSTHPicture, palette);
 }
 
-void PictureDrawer::plotExperiment() {
-    m_experimentPlot =
-        velmora::plotExperiment(m_state, m_pictures.ExperimentPicture, m_separator, m_keptRuns);
+void PictureDrawer::plotExperiment(ExperimentPlotData plot) {
+    m_experimentPlot = std::move(plot);
+    replotExperiment();
 }
 
 void PictureDrawer::replotExperiment() {

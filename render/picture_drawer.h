@@ -1,11 +1,14 @@
 #pragma once
-// The four pictures of the chain and the passes that draw them. Every stage host that shows
-// pictures uses one: the window, and the picture host of the command line and the tests, so the
-// same calls draw the same pixels in both.
+// The four pictures of the chain and the passes that draw them, from what was computed (a result,
+// or the window's model as its last computation left it) in a palette. The drawer reads only what
+// it is given and writes nothing back. The window, velmora-cli, the Python module and the tests
+// all draw through one, so the same calls draw the same pixels everywhere.
 
-#include "model_state.h"
+#include "palette.h"
 #include "pictures.h"
 #include "plots.h"
+
+#include <span>
 
 #include <optional>
 #include <vector>
@@ -16,13 +19,16 @@ namespace velmora {
 
 class PictureDrawer {
   public:
-    explicit PictureDrawer(ModelState& state) : m_state(state) {}
-
-    void drawReceptiveFieldPicture(); // from the arrays, in the pixel access mode
-    void drawStimulusPicture();       // copy of the field picture, lit points brighter
-    void resetPsthPicture();          // PSTHPicture white
-    void plotPsth();                  // into PSTHPicture
-    void plotExperiment();            // into ExperimentPicture
+    // ReceptiveFieldPicture, recoloured to the palette before the stimulus picture copies it.
+    void drawReceptiveFieldPicture(const FieldWeights& field, PixelAccess access,
+                                   PaletteChoice palette = PaletteChoice::Standard);
+    // StimulusPicture: a copy of the field picture with the lit points brighter.
+    void drawStimulusPicture(std::span<const double> signal, PixelAccess access);
+    void resetPsthPicture(); // PSTHPicture white
+    // PSTHPicture, its bars in the palette's colours.
+    void plotPsth(PsthPlotData plot, PaletteChoice palette = PaletteChoice::Standard);
+    // ExperimentPicture, with the kept runs behind.
+    void plotExperiment(ExperimentPlotData plot);
 
     // Runs drawn behind the current curve of every experiment plot from now on (none at first).
     void setKeptRuns(std::vector<ExperimentRun> runs) { m_keptRuns = std::move(runs); }
@@ -54,7 +60,6 @@ class PictureDrawer {
     char decimalSeparator() const { return m_separator; }
 
   private:
-    ModelState& m_state;
     Pictures m_pictures;
     std::optional<PsthPlotData> m_psthPlot;             // what PSTHPicture shows
     std::optional<ExperimentPlotData> m_experimentPlot; // what ExperimentPicture shows

@@ -1,7 +1,8 @@
 #pragma once
-// The stage host of the chain without a window that draws the pictures: the headless host (no
-// edit boxes, messages collected) with a picture drawer, so it draws the same four pictures as
-// the window, in either of the window's palettes.
+// A stage host without a window that draws the pictures: the headless host (messages collected)
+// with a picture drawer fed from the model as each stage leaves it, so it draws the same four
+// pictures as the window, in either of the window's palettes. The tests and the benchmarks draw
+// through it beside the stages they run.
 
 #include "headless_host.h"
 #include "palette.h"
@@ -11,25 +12,22 @@ namespace velmora {
 
 class PictureHost : public HeadlessHost {
   public:
-    explicit PictureHost(ModelState& state, PaletteChoice palette = PaletteChoice::Standard)
-        : m_drawer(state), m_palette(palette) {}
+    explicit PictureHost(const ModelState& state, PaletteChoice palette = PaletteChoice::Standard)
+        : m_state(state), m_palette(palette) {}
 
-    // The field is recoloured as soon as it is drawn, before the stimulus picture copies it.
     void drawReceptiveFieldPicture() override {
-        m_drawer.drawReceptiveFieldPicture();
-        recolourFieldPicture(pictures().ReceptiveFieldPicture, m_palette);
+        m_drawer.drawReceptiveFieldPicture(fieldWeights(m_state), pixelAccess(m_state), m_palette);
     }
-    void drawStimulusPicture() override { m_drawer.drawStimulusPicture(); }
+    void drawStimulusPicture() override {
+        m_drawer.drawStimulusPicture(m_state.StimulusSignal, pixelAccess(m_state));
+    }
     void resetPsthOutput() override { m_drawer.resetPsthPicture(); }
-    void plotPsth() override {
-        m_drawer.plotPsth();
-        recolourPlot(pictures().PSTHPicture, m_palette);
-    }
+    void plotPsth() override { m_drawer.plotPsth(psthPlotData(m_state), m_palette); }
     void showExperimentResults() override {
         HeadlessHost::showExperimentResults();
         plotExperiment();
     }
-    void plotExperiment() { m_drawer.plotExperiment(); }
+    void plotExperiment() { m_drawer.plotExperiment(experimentPlotData(m_state)); }
 
     Pictures& pictures() { return m_drawer.pictures(); }
     const Pictures& pictures() const { return m_drawer.pictures(); }
@@ -42,6 +40,7 @@ class PictureHost : public HeadlessHost {
     void replotExperiment() { m_drawer.replotExperiment(); }
 
   private:
+    const ModelState& m_state;
     PictureDrawer m_drawer;
     PaletteChoice m_palette;
 };

@@ -33,30 +33,30 @@ inline Rgb fromQRgb(QRgb colour) {
             static_cast<std::uint8_t>(qBlue(colour))};
 }
 
-void drawFieldByCanvas(const ModelState& state, QImage& field) {
-    const double radius = state.RadiusOfReceptiveField;
+void drawFieldByCanvas(const FieldWeights& weights, QImage& field) {
+    const double radius = weights.radius;
     for (int x = 0; x < kFieldWidth; ++x)
         for (int y = 0; y < kFieldHeight; ++y) {
             const double r = std::sqrt(static_cast<double>(planarDistanceSquared(x, y)));
-            const double weight = state.ReceptiveFieldWeight[x * kFieldHeight + y];
+            const double weight = weights.weight[x * kFieldHeight + y];
             field.setPixel(x, y, toQRgb(receptiveFieldColour(weight, r, radius)));
         }
 }
 
 // The fast path: rows written straight into the picture's memory.
-void drawFieldDirect(const ModelState& state, QImage& field) {
-    drawFieldPixels(state, field.bits(), static_cast<std::size_t>(field.bytesPerLine()));
+void drawFieldDirect(const FieldWeights& weights, QImage& field) {
+    drawFieldPixels(weights, field.bits(), static_cast<std::size_t>(field.bytesPerLine()));
 }
 
-void overlayByCanvas(const ModelState& state, QImage& stimulus) {
+void overlayByCanvas(std::span<const double> signal, QImage& stimulus) {
     for (int x = 0; x < kFieldWidth; ++x)
         for (int y = 0; y < kFieldHeight; ++y)
-            if (state.StimulusSignal[x * kFieldHeight + y] > 0)
+            if (signal[x * kFieldHeight + y] > 0)
                 stimulus.setPixel(x, y, toQRgb(brightened(fromQRgb(stimulus.pixel(x, y)))));
 }
 
-void overlayDirect(const ModelState& state, QImage& stimulus) {
-    brightenLitPixels(state, stimulus.bits(), static_cast<std::size_t>(stimulus.bytesPerLine()));
+void overlayDirect(std::span<const double> signal, QImage& stimulus) {
+    brightenLitPixels(signal, stimulus.bits(), static_cast<std::size_t>(stimulus.bytesPerLine()));
 }
 
 } // namespace
@@ -83,24 +83,39 @@ const QImage& Pictures::picture(ModelPicture which) const {
     return const_cast<Pictures*>(this)->picture(which);
 }
 
-void drawReceptiveFieldPicture(const ModelState& state, QImage& field) {
-    requireFieldPicture(field);
-    if (usesCanvasAccess(state))
-        drawFieldByCanvas(state, field);
-    else
-        drawFieldDirect(state, field);
+PixelAccess pixelAccess(int linuxGraphicsEngine) {
+    return linuxGraphicsEngine == 2 ? PixelAccess::Canvas : PixelAccess::Direct;
 }
 
-void drawStimulusPicture(const ModelState& state, const QImage& field, QImage& stimulus) {
+PixelAccess pixelAccess(const ModelState& state) {
+    return pixelAccess(state.linux_graphics_engine);
+}
+
+PixelAccess pixelAccess(const ParameterValues& values) {
+    return pixelAccess(static_cast<int>(valueOf(values, ParameterId::LinuxGraphicsEngine)));
+}
+
+void drawReceptiveFieldPicture(const FieldWeights& weights, QImage& field, PixelAccess access) {
+    requireFieldPicture(field);
+    requirePointCount(weights.weight);
+    if (access == PixelAccess::Canvas)
+        drawFieldByCanvas(weights, field);
+    else
+        drawFieldDirect(weights, field);
+}
+
+void drawStimulusPicture(std::span<const double> signal, const QImage& field, QImage& stimulus,
+                         PixelAccess access) {
     requireFieldPicture(field);
     requireFieldPicture(stimulus);
     // A copy into the picture's own memory: the stimulus picture is never reallocated.
     for (int y = 0; y < kFieldHeight; ++y)
         std::memcpy(stimulus.scanLine(y), field.constScanLine(y), kFieldWidth * 3);
-    if (usesCanvasAccess(state))
-        overlayByCanvas(state, stimulus);
+    requirePointCount(signal);
+    if (access == PixelAccess::Canvas)
+        overlayByCanvas(signal, stimulus);
     else
-        overlayDirect(state, stimulus);
+        overlayDirect(signal, stimulus);
 }
 
 void resetPsthPicture(QImage& picture) {

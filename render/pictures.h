@@ -5,9 +5,12 @@
 
 #include "field_pixels.h"
 #include "model_state.h"
+#include "parameter_set.h"
 #include "stage_host.h"
 
 #include <QImage>
+
+#include <span>
 
 namespace velmora {
 
@@ -23,18 +26,21 @@ struct Pictures {
     const QImage& picture(ModelPicture which) const;
 };
 
-// The pixel access mode: linux_graphics_engine 2 writes every pixel through one QImage call, any
-// other value writes the rows' memory directly. Both give the same picture.
-inline bool usesCanvasAccess(const ModelState& state) {
-    return state.linux_graphics_engine == 2;
-}
+// How the passes reach the pixels: linux_graphics_engine 2 writes every pixel through one QImage
+// call, any other value writes the rows' memory directly. Both give the same picture.
+enum class PixelAccess { Direct, Canvas };
+PixelAccess pixelAccess(int linuxGraphicsEngine);
+PixelAccess pixelAccess(const ModelState& state);
+PixelAccess pixelAccess(const ParameterValues& values);
 
-// Every pixel of `field` from ReceptiveFieldWeight and RadiusOfReceptiveField.
-void drawReceptiveFieldPicture(const ModelState& state, QImage& field);
+// Every pixel of `field` from the field's weights and radius.
+void drawReceptiveFieldPicture(const FieldWeights& weights, QImage& field,
+                               PixelAccess access = PixelAccess::Direct);
 
-// `stimulus` becomes a copy of `field` with every pixel whose StimulusSignal is above 0
-// brightened.
-void drawStimulusPicture(const ModelState& state, const QImage& field, QImage& stimulus);
+// `stimulus` becomes a copy of `field` with every pixel whose stimulus signal is above 0
+// brightened. signal: PointCount values, in the order of the field's weights.
+void drawStimulusPicture(std::span<const double> signal, const QImage& field, QImage& stimulus,
+                         PixelAccess access = PixelAccess::Direct);
 
 // The whole picture white.
 void resetPsthPicture(QImage& picture);

@@ -410,6 +410,15 @@ constexpr int kBelowAxis = 7;
 
 } // namespace
 
+PsthPlotData psthPlotData(const PsthResult& result) {
+    return {result.bins,
+            valueOf(result.parameters, ParameterId::TimeScale),
+            result.stimulusOnDuration,
+            result.recordingDuration,
+            static_cast<int>(valueOf(result.parameters, ParameterId::TurnOffBin)),
+            result.binCount};
+}
+
 PsthPlotData psthPlotData(const ModelState& state) {
     return {state.PSTHValues,
             state.TimeScale,
@@ -417,6 +426,11 @@ PsthPlotData psthPlotData(const ModelState& state) {
             state.RecordingDuration,
             state.turn_off_signal_PSTH_response,
             state.PSTHBinCount};
+}
+
+ExperimentPlotData experimentPlotData(const ExperimentResult& result) {
+    ExperimentRun run = experimentRun(result);
+    return {std::move(run.values), run.radiusOfReceptiveField, run.parameters, {}};
 }
 
 ExperimentPlotData experimentPlotData(const ModelState& state) {
@@ -526,18 +540,8 @@ void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& data, char
     if (style.labelBoxes) *style.labelBoxes = plot.labels().boxes();
 }
 
-PsthPlotData plotPsth(const ModelState& state, QImage& picture, char separator) {
-    PsthPlotData data = psthPlotData(state);
+void plotPsth(const PsthPlotData& data, QImage& picture, char separator) {
     paintPicture(picture, [&](QPainter& painter) { paintPsthPlot(painter, data, separator); });
-    return data;
-}
-
-ExperimentPlotData plotExperiment(const ModelState& state, QImage& picture, char separator,
-                                  std::span<const ExperimentRun> kept) {
-    ExperimentPlotData data = experimentPlotData(state);
-    data.kept.assign(kept.begin(), kept.end());
-    plotExperiment(data, picture, separator);
-    return data;
 }
 
 void plotExperiment(const ExperimentPlotData& data, QImage& picture, char separator) {

@@ -5,6 +5,7 @@
 
 #include "experiment_curves.h"
 #include "model_state.h"
+#include "simulation.h"
 
 #include <QImage>
 #include <QRect>
@@ -44,7 +45,8 @@ struct PsthPlotData {
     int binCount = 0;                        // PSTHBinCount
     QRgb signalOnColour = qRgb(255, 255, 0); // the bars while the stimulus is on
 };
-PsthPlotData psthPlotData(const ModelState& state);
+PsthPlotData psthPlotData(const PsthResult& result);
+PsthPlotData psthPlotData(const ModelState& state); // as the model's last computation left it
 
 struct ExperimentPlotData {
     std::vector<double> values;   // the radii computed of ExperimentValues: the curve's extent
@@ -57,7 +59,8 @@ struct ExperimentPlotData {
     // The curve belongs to other parameters than the model's now: it is drawn in gray.
     bool outdated = false;
 };
-ExperimentPlotData experimentPlotData(const ModelState& state);
+ExperimentPlotData experimentPlotData(const ExperimentResult& result);
+ExperimentPlotData experimentPlotData(const ModelState& state); // as the model's run left it
 
 // How a plot is drawn. The default is the picture that files and the clipboard get. The readable
 // style is the window's, for a projector: texts 13 pixels high on white, a title with its unit on
@@ -81,17 +84,12 @@ void paintPsthPlot(QPainter& painter, const PsthPlotData& plot, char separator =
 void paintExperimentPlot(QPainter& painter, const ExperimentPlotData& plot, char separator = '.',
                          const PlotStyle& style = {});
 
-// PSTHValues as one bin per column from x = 35: yellow bars while the stimulus is on, gray after,
-// a black outline, silver markers at the switch-off bin and the end bin. Returns what it drew
-// from; the model is only read.
-PsthPlotData plotPsth(const ModelState& state, QImage& picture, char separator = '.');
+// The PSTH as one bin per column from x = 35: yellow bars while the stimulus is on, gray after,
+// a black outline, silver markers at the switch-off bin and the end bin.
+void plotPsth(const PsthPlotData& data, QImage& picture, char separator = '.');
 
-// ExperimentValues against the stimulus radius, stretched to the picture's width, with the kept
-// runs behind. Returns what it drew from; the model is only read.
-ExperimentPlotData plotExperiment(const ModelState& state, QImage& picture, char separator = '.',
-                                  std::span<const ExperimentRun> kept = {});
-// The same plot from its data, for drawing it again when the kept runs change after the model
-// has moved on.
+// The experiment's averages against the stimulus radius, stretched to the picture's width, with
+// the kept runs behind.
 void plotExperiment(const ExperimentPlotData& data, QImage& picture, char separator = '.');
 
 } // namespace velmora

@@ -1,6 +1,6 @@
 #include "picture_chain.h"
 
-#include "stages.h"
+#include <QPainter>
 
 namespace velmora::service {
 
@@ -42,13 +42,65 @@ std::optional<std::string> experimentRefusal(ExperimentOutcome::Kind outcome,
     return std::string(kModelRefusal);
 }
 
-std::optional<std::string> drawPicture(ModelPicture which, ModelState& state, PictureHost& host) {
-    if (which == ModelPicture::Experiment) {
-        const ExperimentOutcome outcome = runVariableRadiusExperiment(state, host);
-        return experimentRefusal(outcome.kind, outcome.message);
+DrawnPicture::DrawnPicture(const PictureRequest& request)
+    : m_which(request.which), m_palette(request.palette) {
+    m_drawer.setDecimalSeparator(request.separator);
+    m_drawer.setKeptRuns(request.kept);
+}
+
+bool DrawnPicture::paintPlot(QPainter& painter) const {
+    return m_drawer.paintPlot(m_which, painter, paletteColours(m_palette).signalOn);
+}
+
+namespace {
+
+// Takes the parameters and messages of the result; false when it has nothing to draw.
+bool taken(DrawnPicture& drawn, const ResultBase& result) {
+    drawn.parameters = result.parameters;
+    drawn.messages = result.messages;
+    if (!result.computed()) drawn.refusal = std::string(kModelRefusal);
+    return result.computed();
+}
+
+} // namespace
+
+DrawnPicture drawPicture(Simulation& simulation, const ParameterValues& values,
+                         const PictureRequest& request) {
+    DrawnPicture drawn(request);
+    PictureDrawer& drawer = drawn.m_drawer;
+    const PixelAccess access = pixelAccess(values);
+    switch (request.which) {
+    case ModelPicture::ReceptiveField: {
+        const ReceptiveFieldResult field = simulation.receptiveField(values);
+        if (taken(drawn, field))
+            drawer.drawReceptiveFieldPicture(fieldWeights(field), access, request.palette);
+        break;
     }
-    if (!Stages(state, host).computeStageOf(which)) return std::string(kModelRefusal);
-    return std::nullopt;
+    case ModelPicture::Stimulus: {
+        // The stimulus is drawn over its field. The second computation finds the field's arrays
+        // as the first left them and only lays the stimulus; its messages are the whole chain's.
+        const ReceptiveFieldResult field = simulation.receptiveField(values);
+        const StimulusResult stimulus = simulation.stimulus(values);
+        if (taken(drawn, stimulus)) {
+            drawer.drawReceptiveFieldPicture(fieldWeights(field), access, request.palette);
+            drawer.drawStimulusPicture(stimulus.signal, access);
+        }
+        break;
+    }
+    case ModelPicture::PSTH: {
+        const PsthResult psth = simulation.psth(values);
+        if (taken(drawn, psth)) drawer.plotPsth(psthPlotData(psth), request.palette);
+        break;
+    }
+    case ModelPicture::Experiment: {
+        const ExperimentResult run = simulation.experiment(values);
+        taken(drawn, run);
+        drawn.refusal = experimentRefusal(run.outcome, run.refusal.value_or(std::string()));
+        if (!drawn.refusal) drawer.plotExperiment(experimentPlotData(run));
+        break;
+    }
+    }
+    return drawn;
 }
 
 } // namespace velmora::service

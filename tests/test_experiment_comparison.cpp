@@ -77,6 +77,13 @@ int inkIn(const QImage& picture, const QRect& area) {
     return ink;
 }
 
+// The model's run plotted with these runs kept behind it.
+void plotWithKept(const ModelState& state, QImage& plot, std::vector<ExperimentRun> kept) {
+    ExperimentPlotData data = experimentPlotData(state);
+    data.kept = std::move(kept);
+    plotExperiment(data, plot);
+}
+
 } // namespace
 
 class ExperimentComparisonTest : public QObject {
@@ -120,7 +127,7 @@ class ExperimentComparisonTest : public QObject {
         kept[1].parameters = kept[0].parameters;
         kept[1].parameters[1] = 30; // distance to soma
         QImage plot(500, 500, QImage::Format_RGB888);
-        plotExperiment(*state, plot, '.', kept);
+        plotWithKept(*state, plot, kept);
 
         const PlotScale scale = plotScale(std::vector<double>{0, 300, 200, 100});
         QCOMPARE(scale.zeroRow, 465);
@@ -203,7 +210,7 @@ class ExperimentComparisonTest : public QObject {
             kept[0].radiusOfReceptiveField = keptRadii;
         }
         QImage plot(500, 500, QImage::Format_RGB888);
-        plotExperiment(*state, plot, '.', kept);
+        plotWithKept(*state, plot, kept);
 
         const PlotScale scale = plotScale(std::vector<double>{0, 300});
         const double xScale = 500.0 / state->RadiusOfReceptiveField;

@@ -148,7 +148,8 @@ class PicturesTest : public QObject {
         state->RadiusOfReceptiveField = 0;
         state->linux_graphics_engine = mode;
         Pictures pictures;
-        drawReceptiveFieldPicture(*state, pictures.ReceptiveFieldPicture);
+        drawReceptiveFieldPicture(fieldWeights(*state), pictures.ReceptiveFieldPicture,
+                                  pixelAccess(*state));
         const QImage& field = pictures.ReceptiveFieldPicture;
         int blue = 0;
         for (int y = 0; y < 500; ++y)
@@ -181,7 +182,8 @@ class PicturesTest : public QObject {
             state->StimulusSignal[x * 500 + 7] = x < 4 ? 1 : 0;
         }
         state->StimulusSignal[499 * 500 + 498] = 1; // the far corner: another black pixel
-        drawStimulusPicture(*state, field, pictures.StimulusPicture);
+        drawStimulusPicture(state->StimulusSignal, field, pictures.StimulusPicture,
+                            pixelAccess(*state));
         const QImage& stimulus = pictures.StimulusPicture;
         for (int x = 0; x < 5; ++x)
             QCOMPARE(stimulus.pixel(x, 7), after[x]);

@@ -200,7 +200,7 @@ class PlotsTest : public QObject {
         QFETCH(QRgb, probeColour);
         auto state = flatPsth(value);
         QImage plot(500, 500, QImage::Format_RGB888);
-        plotPsth(*state, plot);
+        plotPsth(psthPlotData(*state), plot);
         COMPARE_PIXEL(plot, 300, zeroRow - 1, kBlack);
         COMPARE_PIXEL(plot, 300, zeroRow, kBlack);
         COMPARE_PIXEL(plot, 300, lineRow, kBlack);
@@ -216,7 +216,7 @@ class PlotsTest : public QObject {
         state->turn_off_signal_PSTH_response = 465;
         state->PSTHBinCount = 700;
         QImage plot(500, 500, QImage::Format_RGB888);
-        plotPsth(*state, plot);
+        plotPsth(psthPlotData(*state), plot);
         QCOMPARE(countPixels(plot, kSilver), 0);
     }
 
@@ -239,13 +239,13 @@ class PlotsTest : public QObject {
         offPicture->turn_off_signal_PSTH_response = 600;
         offPicture->PSTHBinCount = 700;
         QImage expected(500, 500, QImage::Format_RGB888);
-        plotPsth(*offPicture, expected);
+        plotPsth(psthPlotData(*offPicture), expected);
 
         auto state = flatPsth(30);
         state->turn_off_signal_PSTH_response = turnOffBin;
         state->PSTHBinCount = binCount;
         QImage plot(500, 500, QImage::Format_RGB888);
-        plotPsth(*state, plot);
+        plotPsth(psthPlotData(*state), plot);
         QCOMPARE(plot, expected);
     }
 
@@ -302,7 +302,7 @@ class PlotsTest : public QObject {
             state->ExperimentValues[i] = i % 2 ? 10 : 0;
         state->ExperimentRow = 1024; // a run that computed every entry
         QImage plot(500, 500, QImage::Format_RGB888);
-        plotExperiment(*state, plot);
+        plotExperiment(experimentPlotData(*state), plot);
         // Radius 3 (value 10, row 35) ends at x = floor(3 * xScale) + 35.
         COMPARE_PIXEL(plot, int(std::floor(3 * xScale)) + 35, 35, kBlack);
 
@@ -310,7 +310,7 @@ class PlotsTest : public QObject {
         // peak, on the zero line, and is the first ink right of the axis a few rows above it.
         std::fill(state->ExperimentValues.begin(), state->ExperimentValues.end(), 0.0);
         state->ExperimentValues[50] = 10;
-        plotExperiment(*state, plot);
+        plotExperiment(experimentPlotData(*state), plot);
         const int peak = int(std::floor(50 * xScale)) + 35;
         COMPARE_PIXEL(plot, peak, 35, kBlack);
         const int row = plotScale(state->ExperimentValues).zeroRow - 3;

@@ -285,11 +285,11 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_metrics(const double* averages, int cou
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_field_picture(int stimulus, int colourBlind) {
     static std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPointCount) * 3);
     constexpr std::size_t rowBytes = static_cast<std::size_t>(kFieldWidth) * 3;
-    drawFieldPixels(simulation().state(), pixels.data(), rowBytes);
+    drawFieldPixels(fieldWeights(simulation().state()), pixels.data(), rowBytes);
     if (colourBlind)
         recolourFieldPixels(pixels.data(), rowBytes, kFieldWidth, kFieldHeight,
                             kColourBlindSafeField);
-    if (stimulus) brightenLitPixels(simulation().state(), pixels.data(), rowBytes);
+    if (stimulus) brightenLitPixels(simulation().state().StimulusSignal, pixels.data(), rowBytes);
     return pixels.data();
 }
 
