@@ -4,7 +4,7 @@
 
 #include "experiment_curves.h"
 #include "picture_difference.h"
-#include "picture_host.h"
+#include "support/picture_host.h"
 #include "plots.h"
 #include "stages.h"
 #include "test_helpers.h"

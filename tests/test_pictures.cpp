@@ -4,7 +4,7 @@
 #include "geometry.h"
 #include "parameter_table.h"
 #include "picture_difference.h"
-#include "picture_host.h"
+#include "support/picture_host.h"
 #include "pictures.h"
 #include "stages.h"
 #include "test_helpers.h"

@@ -1,7 +1,7 @@
 // The PSTH and experiment plots: the vertical scale, the label texts, and the pixels that matter
 // on the default neuron's plots (zero line, peak, bar colours, markers, axes and tick widths).
 
-#include "picture_host.h"
+#include "support/picture_host.h"
 #include "plots.h"
 #include "stages.h"
 #include "test_helpers.h"

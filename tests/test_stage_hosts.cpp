@@ -6,7 +6,7 @@
 #include "headless_host.h"
 #include "main_window.h"
 #include "picture_difference.h"
-#include "picture_host.h"
+#include "support/picture_host.h"
 #include "stages.h"
 #include "started_window.h"
 #include "string_grid.h"

@@ -3,7 +3,7 @@
 // has them, real text and lines, and the record of the parameters inside.
 
 #include "parameter_json.h"
-#include "picture_host.h"
+#include "support/picture_host.h"
 #include "stages.h"
 #include "test_helpers.h"
 #include "vector_figure.h"

@@ -12,7 +12,7 @@
 #include "parameter_input.h"
 #include "parameter_table.h"
 #include "picture_difference.h"
-#include "picture_host.h"
+#include "support/picture_host.h"
 #include "psth_text.h"
 #include "simulation.h"
 #include "string_grid.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A stage host without a window that draws the pictures: the headless host (messages collected)
-// with a picture drawer fed from the model as each stage leaves it, so it draws the same four
-// pictures as the window, in either of the window's palettes. The tests and the benchmarks draw
-// through it beside the stages they run.
+// with a picture drawer fed from the model as each stage leaves it, as the window's host feeds
+// its own, in either of the window's palettes. The tests and the benchmarks draw through it
+// beside the stages they run; the program itself draws from results.
 
 #include "headless_host.h"
 #include "palette.h"
