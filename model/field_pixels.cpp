@@ -25,9 +25,21 @@ void requirePointCount(std::span<const double> values) {
         throw std::invalid_argument("a field picture is drawn from one value per point");
 }
 
+namespace {
+
+FieldWeights computedWeights(std::span<const double> weight, const ParameterValues& parameters) {
+    const double radius = valueOf(parameters, ParameterId::RadiusOfReceptiveField);
+    return {weight, radius, largestSquareWithin(radius, kMaxSquaredDistance)};
+}
+
+} // namespace
+
 FieldWeights fieldWeights(const ReceptiveFieldResult& field) {
-    const double radius = valueOf(field.parameters, ParameterId::RadiusOfReceptiveField);
-    return {field.weight, radius, largestSquareWithin(radius, kMaxSquaredDistance)};
+    return computedWeights(field.weight, field.parameters);
+}
+
+FieldWeights fieldWeights(const StimulusResult& stimulus) {
+    return computedWeights(stimulus.weight, stimulus.parameters);
 }
 
 FieldWeights fieldWeights(const ModelState& state) {

@@ -81,6 +81,7 @@ struct FieldWeights {
     int insideLimit = -1;
 };
 FieldWeights fieldWeights(const ReceptiveFieldResult& field);
+FieldWeights fieldWeights(const StimulusResult& stimulus); // the field under the stimulus
 FieldWeights fieldWeights(const ModelState& state);
 
 // The passes read one value per pixel: a shorter array is a programming error, refused here

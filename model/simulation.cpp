@@ -48,8 +48,11 @@ ReceptiveFieldResult Simulation::receptiveField(const ParameterValues& values) {
 StimulusResult Simulation::stimulus(const ParameterValues& values) {
     StimulusResult result;
     Run run(*m_state, values);
-    if (finish(result, run.stages.CreateStimulusButtonClick(), *m_state, run.host))
+    if (finish(result, run.stages.CreateStimulusButtonClick(), *m_state, run.host)) {
         result.signal.assign(m_state->StimulusSignal.begin(), m_state->StimulusSignal.end());
+        result.weight.assign(m_state->ReceptiveFieldWeight.begin(),
+                             m_state->ReceptiveFieldWeight.end());
+    }
     return result;
 }
 

@@ -29,12 +29,14 @@ struct ResultBase {
 
 struct ReceptiveFieldResult : ResultBase {
     double maximalDelay = 0;
-    std::vector<double> weight; // PointCount, point (x, y) at x * FieldHeight + y; 0 outside
-    std::vector<double> delay;  // PointCount, in the same order; 0 outside
+    // The arrays over the field's points take their memory as the model's own do: few page faults.
+    FieldArray<double> weight; // PointCount, point (x, y) at x * FieldHeight + y; 0 outside
+    FieldArray<double> delay;  // PointCount, in the same order; 0 outside
 };
 
 struct StimulusResult : ResultBase {
-    std::vector<double> signal; // PointCount, exactly 0 or 1
+    FieldArray<double> signal; // PointCount, exactly 0 or 1
+    FieldArray<double> weight; // the receptive field it lies on, as ReceptiveFieldResult holds it
 };
 
 struct PsthResult : ResultBase {

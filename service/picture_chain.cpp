@@ -77,12 +77,9 @@ DrawnPicture drawPicture(Simulation& simulation, const ParameterValues& values,
         break;
     }
     case ModelPicture::Stimulus: {
-        // The stimulus is drawn over its field. The second computation finds the field's arrays
-        // as the first left them and only lays the stimulus; its messages are the whole chain's.
-        const ReceptiveFieldResult field = simulation.receptiveField(values);
         const StimulusResult stimulus = simulation.stimulus(values);
         if (taken(drawn, stimulus)) {
-            drawer.drawReceptiveFieldPicture(fieldWeights(field), access, request.palette);
+            drawer.drawReceptiveFieldPicture(fieldWeights(stimulus), access, request.palette);
             drawer.drawStimulusPicture(stimulus.signal, access);
         }
         break;
