@@ -9,16 +9,14 @@
 #include "parameter_rows.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
-#include "picture_chain.h"
 #include "picture_difference.h"
-#include "simulation.h"
+#include "picture_host.h"
 #include "string_grid.h"
 
 #include <QLineEdit>
 #include <QSlider>
 
 #include <algorithm>
-#include <array>
 #include <deque>
 #include <memory>
 #include <span>
@@ -56,27 +54,20 @@ QString nameOf(ParameterId id) {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
 }
 
-// What the program draws without a window from one set of parameter values: the pictures and
-// the bins velmora-cli and the Python module give for it.
+// One run of that chain, from one set of parameter values.
 struct HeadlessChain {
-    std::array<QImage, 3> pictures; // the receptive field, the stimulus and the PSTH
-    std::vector<double> bins;
+    std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
+    PictureHost host;
     bool computed = false;
 
-    HeadlessChain(const ParameterValues& values, char separator, PaletteChoice palette) {
-        static Simulation simulation; // each computation starts from its parameters alone
-        for (const ModelPicture which :
-             {ModelPicture::ReceptiveField, ModelPicture::Stimulus, ModelPicture::PSTH})
-            picture(which) =
-                service::drawPicture(simulation, values, {which, palette, separator, {}}).image();
-        const PsthResult psth = simulation.psth(values);
-        computed = psth.computed();
-        bins = psth.bins;
-    }
-
-    QImage& picture(ModelPicture which) { return pictures[static_cast<std::size_t>(which) - 1]; }
-    const QImage& picture(ModelPicture which) const {
-        return pictures[static_cast<std::size_t>(which) - 1];
+    // The values as the window held them, unsanitised: the check takes what the window computed.
+    HeadlessChain(const ParameterValues& values, char separator, PaletteChoice palette)
+        : host(*state, palette) {
+        setParameterValues(*state, values);
+        deriveRotationRadians(*state);
+        host.setDecimalSeparator(separator);
+        Stages stages(*state, host);
+        computed = stages.CalculatePeriStimulusTimeHistogramButtonClick();
     }
 };
 
@@ -221,14 +212,12 @@ class Checker {
                         .arg(QLatin1String(name)));
             return;
         }
-        const QString difference =
-            rgbDifference(m_window.pictures().picture(picture), chain.picture(picture));
+        const QString difference = rgbDifference(m_window.pictures().picture(picture),
+                                                 chain.host.pictures().picture(picture));
         if (!difference.isEmpty())
             problem(QStringLiteral("the %1 picture is not what the chain draws: %2")
                         .arg(QLatin1String(name), difference));
-        if (picture == ModelPicture::PSTH &&
-            !std::equal(chain.bins.begin(), chain.bins.end(), m_state.PSTHValues.begin(),
-                        m_state.PSTHValues.end()))
+        if (picture == ModelPicture::PSTH && chain.state->PSTHValues != m_state.PSTHValues)
             problem(QStringLiteral("PSTHValues are not what the chain computes from the "
                                    "parameters of the PSTH picture"));
         if (outdated || !m_modelComputable) return;
