@@ -2,9 +2,9 @@
 // linux_graphics_engine value, 1 direct, 2 canvas) and the two plots.
 // Run: build/dev/bench/bench_pictures (release build gives the real figures).
 
-#include "support/picture_host.h"
 #include "plots.h"
 #include "stages.h"
+#include "support/picture_host.h"
 
 #include <QGuiApplication>
 

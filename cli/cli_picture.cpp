@@ -107,6 +107,7 @@ int picture(const Options& options) {
     service::PictureRequest request{which, palette, systemDecimalSeparator(), keptRuns(options)};
     Simulation simulation;
     const service::DrawnPicture drawn = service::drawPicture(simulation, given, request);
+    // What the chain said, in the order it said it; told once the picture is drawn.
     for (const std::string& message : drawn.messages)
         std::cerr << message << '\n';
     if (drawn.refusal) throw UsageError(*drawn.refusal);

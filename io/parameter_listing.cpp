@@ -5,22 +5,22 @@
 
 namespace velmora {
 
-std::string parameterListing(const ModelState& state) {
+std::string parameterListing(const ParameterValues& values) {
     std::string text;
     for (const ParameterInfo& info : parameterTable()) {
+        const double value = valueOf(values, info.id);
         text += info.key;
         text += '=';
-        text += info.type == ParameterType::Integer ? formatInteger(state.*info.integer)
-                                                    : formatNumber(state.*info.real, '.');
+        // An integer parameter's value is the model's int, as the model would store it.
+        text += info.type == ParameterType::Integer ? formatInteger(static_cast<int>(value))
+                                                    : formatNumber(value, '.');
         text += '\n';
     }
     return text;
 }
 
-std::string parameterListing(const ParameterValues& values) {
-    ModelState state(StateArrays::Omitted);
-    setParameterValues(state, values);
-    return parameterListing(state);
+std::string parameterListing(const ModelState& state) {
+    return parameterListing(parameterValues(state));
 }
 
 } // namespace velmora

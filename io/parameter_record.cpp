@@ -76,12 +76,12 @@ std::string programVersion() {
     return VELMORA_VERSION;
 }
 
-std::string parameterRecord(const ModelState& parameters, std::string_view action) {
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action) {
     std::vector<Member> settings;
     for (const ParameterInfo& info : parameterTable())
         settings.push_back(
             {std::string(info.key),
-             jsonNumber(info.value(parameters), info.type == ParameterType::Integer)});
+             jsonNumber(valueOf(parameters, info.id), info.type == ParameterType::Integer)});
     std::vector<Member> derived;
     for (const DerivedValue& value : derivedValuesFor(parameters))
         derived.push_back({std::string(value.key), jsonNumber(value.value, value.isInteger)});
@@ -96,10 +96,8 @@ std::string parameterRecord(const ModelState& parameters, std::string_view actio
     return jsonObject(record, "") + "\n";
 }
 
-std::string parameterRecord(const ParameterValues& parameters, std::string_view action) {
-    ModelState state(StateArrays::Omitted);
-    setParameterValues(state, parameters);
-    return parameterRecord(state, action);
+std::string parameterRecord(const ModelState& parameters, std::string_view action) {
+    return parameterRecord(parameterValues(parameters), action);
 }
 
 } // namespace velmora

@@ -24,11 +24,15 @@ void copyParameters(const ModelState& from, ModelState& to) {
         info.setValue(to, info.value(from));
 }
 
-std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters) {
+std::vector<DerivedValue> derivedValuesFor(const ParameterValues& parameters) {
     // A refused chain still has values to list: those it reached before it stopped.
     Simulation simulation;
-    simulation.psth(parameterValues(parameters));
+    simulation.psth(parameters);
     return derivedValues(simulation.state());
+}
+
+std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters) {
+    return derivedValuesFor(parameterValues(parameters));
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 // an output carries them so that a reader sees what the parameters meant without running the model.
 
 #include "model_state.h"
+#include "parameter_set.h"
 
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ std::vector<DerivedValue> derivedValues(const ModelState& state);
 
 // Runs the whole chain without a window on a fresh state holding the parameters of `parameters`
 // (sanitised as at start) and returns its derived values; `parameters` itself is not touched.
+std::vector<DerivedValue> derivedValuesFor(const ParameterValues& parameters);
 std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters);
 
 // Copies every settings-file parameter from one state to another.

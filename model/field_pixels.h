@@ -80,9 +80,12 @@ struct FieldWeights {
     // every pixel off the ring is black.
     int insideLimit = -1;
 };
+// A view: the result or model must outlive it (hence none of a temporary).
 FieldWeights fieldWeights(const ReceptiveFieldResult& field);
 FieldWeights fieldWeights(const StimulusResult& stimulus); // the field under the stimulus
 FieldWeights fieldWeights(const ModelState& state);
+FieldWeights fieldWeights(ReceptiveFieldResult&&) = delete;
+FieldWeights fieldWeights(StimulusResult&&) = delete;
 
 // The passes read one value per pixel: a shorter array is a programming error, refused here
 // rather than read past its end.

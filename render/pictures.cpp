@@ -108,10 +108,10 @@ void drawStimulusPicture(std::span<const double> signal, const QImage& field, QI
                          PixelAccess access) {
     requireFieldPicture(field);
     requireFieldPicture(stimulus);
+    requirePointCount(signal);
     // A copy into the picture's own memory: the stimulus picture is never reallocated.
     for (int y = 0; y < kFieldHeight; ++y)
         std::memcpy(stimulus.scanLine(y), field.constScanLine(y), kFieldWidth * 3);
-    requirePointCount(signal);
     if (access == PixelAccess::Canvas)
         overlayByCanvas(signal, stimulus);
     else

@@ -428,14 +428,20 @@ PsthPlotData psthPlotData(const ModelState& state) {
             state.PSTHBinCount};
 }
 
-ExperimentPlotData experimentPlotData(const ExperimentResult& result) {
-    ExperimentRun run = experimentRun(result);
+namespace {
+
+ExperimentPlotData plotDataOf(ExperimentRun run) {
     return {std::move(run.values), run.radiusOfReceptiveField, run.parameters, {}};
 }
 
+} // namespace
+
+ExperimentPlotData experimentPlotData(const ExperimentResult& result) {
+    return plotDataOf(experimentRun(result));
+}
+
 ExperimentPlotData experimentPlotData(const ModelState& state) {
-    ExperimentRun run = experimentRun(state);
-    return {std::move(run.values), run.radiusOfReceptiveField, run.parameters, {}};
+    return plotDataOf(experimentRun(state));
 }
 
 void paintPsthPlot(QPainter& painter, const PsthPlotData& data, char separator,

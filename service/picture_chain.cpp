@@ -68,17 +68,18 @@ DrawnPicture drawPicture(Simulation& simulation, const ParameterValues& values,
                          const PictureRequest& request) {
     DrawnPicture drawn(request);
     PictureDrawer& drawer = drawn.m_drawer;
-    const PixelAccess access = pixelAccess(values);
     switch (request.which) {
     case ModelPicture::ReceptiveField: {
         const ReceptiveFieldResult field = simulation.receptiveField(values);
         if (taken(drawn, field))
-            drawer.drawReceptiveFieldPicture(fieldWeights(field), access, request.palette);
+            drawer.drawReceptiveFieldPicture(fieldWeights(field), pixelAccess(field.parameters),
+                                             request.palette);
         break;
     }
     case ModelPicture::Stimulus: {
         const StimulusResult stimulus = simulation.stimulus(values);
         if (taken(drawn, stimulus)) {
+            const PixelAccess access = pixelAccess(stimulus.parameters);
             drawer.drawReceptiveFieldPicture(fieldWeights(stimulus), access, request.palette);
             drawer.drawStimulusPicture(stimulus.signal, access);
         }

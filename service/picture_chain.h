@@ -21,7 +21,7 @@ namespace velmora::service {
 std::optional<ModelPicture> pictureFromName(std::string_view name);
 
 // Why an experiment has no whole result, in the user's words; nothing for one that completed.
-// The model's own message of a refused parameter set has been told by the chain already.
+// Where the model refused the parameter set, its own message is among the run's messages.
 std::optional<std::string> experimentRefusal(ExperimentOutcome::Kind outcome,
                                              const std::string& message);
 

@@ -4,9 +4,9 @@
 
 #include "experiment_curves.h"
 #include "picture_difference.h"
-#include "support/picture_host.h"
 #include "plots.h"
 #include "stages.h"
+#include "support/picture_host.h"
 #include "test_helpers.h"
 
 #include <QtTest>

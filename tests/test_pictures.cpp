@@ -4,9 +4,9 @@
 #include "geometry.h"
 #include "parameter_table.h"
 #include "picture_difference.h"
-#include "support/picture_host.h"
 #include "pictures.h"
 #include "stages.h"
+#include "support/picture_host.h"
 #include "test_helpers.h"
 
 #include <QtTest>

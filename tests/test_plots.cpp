@@ -1,9 +1,9 @@
 // The PSTH and experiment plots: the vertical scale, the label texts, and the pixels that matter
 // on the default neuron's plots (zero line, peak, bar colours, markers, axes and tick widths).
 
-#include "support/picture_host.h"
 #include "plots.h"
 #include "stages.h"
+#include "support/picture_host.h"
 #include "test_helpers.h"
 
 #include <QtTest>

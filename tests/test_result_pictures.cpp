@@ -1,6 +1,7 @@
 // Pictures drawn from results, as velmora-cli and the Python module draw them, are the pictures
-// the stages draw on the model as the window's host does: every picture, in both palettes and
-// both pixel access modes, drawn by a simulation that has computed other sets before. A drawn
+// the stages draw on the model as the window's host does: every picture in both palettes (the
+// plots painted anew for a vector file too, the experiment with a kept run behind it), through
+// either pixel access mode, drawn by a simulation that has computed other sets before. A drawn
 // picture carries the parameter set its result was computed from.
 
 #include "parameter_table.h"
@@ -9,6 +10,7 @@
 #include "stages.h"
 #include "support/picture_host.h"
 
+#include <QPainter>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +31,14 @@ ParameterValues valuesWith(const Settings& settings) {
     return values;
 }
 
+// A run kept for comparison, drawn behind an experiment's curve, with one parameter of its own.
+std::vector<ExperimentRun> keptRuns(ModelPicture which) {
+    if (which != ModelPicture::Experiment) return {};
+    ParameterValues kept = valuesWith({});
+    valueOf(kept, ParameterId::DistanceToSoma) = 30;
+    return {{{0, 12.5, 40, 35, 20}, 60, curveParameters(kept)}};
+}
+
 // The picture as the stages draw it on a model of the set, with messages collected.
 struct StageDrawing {
     std::unique_ptr<ModelState> state = std::make_unique<ModelState>();
@@ -38,6 +48,7 @@ struct StageDrawing {
     StageDrawing(const ParameterValues& values, ModelPicture which, PaletteChoice palette)
         : host(*state, palette) {
         host.setDecimalSeparator(',');
+        host.setKeptRuns(keptRuns(which));
         applyParameterValues(*state, values);
         if (which == ModelPicture::Experiment) {
             const ExperimentOutcome outcome = runVariableRadiusExperiment(*state, host);
@@ -47,6 +58,18 @@ struct StageDrawing {
         }
     }
 };
+
+// A plot painted anew, as on an SVG or PDF page; a null image for the field pictures.
+template <typename Paint> QImage painted(Paint paint) {
+    QImage image(500, 500, QImage::Format_RGB888);
+    image.fill(Qt::black);
+    bool plot = false;
+    {
+        QPainter painter(&image);
+        plot = paint(painter);
+    }
+    return plot ? image : QImage();
+}
 
 struct NamedSettings {
     const char* name;
@@ -65,6 +88,7 @@ const NamedSettings kSets[] = {
       {ParameterId::TimeScale, 0.7},
       {ParameterId::InvertedStimulus, 1}}},
     {"reversed bins", {{ParameterId::BeginBin, 90}, {ParameterId::EndBin, 20}}},
+    {"no bins to average", {{ParameterId::BeginBin, 40}, {ParameterId::EndBin, 40}}},
     {"refused", {{ParameterId::Parameter1, 0}}},
 };
 const Settings& kOffCentreGrating = kSets[1].settings;
@@ -91,9 +115,12 @@ class ResultPicturesTest : public QObject {
             for (int set = 0; set < int(std::size(kSets)); ++set)
                 for (const PaletteChoice palette :
                      {PaletteChoice::Standard, PaletteChoice::ColourBlindSafe})
-                    QTest::addRow("%s, %s, %s", pictureName, kSets[set].name,
-                                  palette == PaletteChoice::Standard ? "standard" : "colour-blind")
-                        << which << palette << set;
+                    // The experiment's curve has no palette colours.
+                    if (which != ModelPicture::Experiment || palette == PaletteChoice::Standard)
+                        QTest::addRow("%s, %s, %s", pictureName, kSets[set].name,
+                                      palette == PaletteChoice::Standard ? "standard"
+                                                                         : "colour-blind")
+                            << which << palette << set;
     }
     void resultsDrawTheStagesPictures() {
         QFETCH(ModelPicture, which);
@@ -103,13 +130,20 @@ class ResultPicturesTest : public QObject {
         const StageDrawing expected(values, which, palette);
 
         const service::DrawnPicture drawn =
-            service::drawPicture(m_simulation, values, {which, palette, ',', {}});
+            service::drawPicture(m_simulation, values, {which, palette, ',', keptRuns(which)});
         QVERIFY(drawn.refusal == expected.refusal);
         QVERIFY(drawn.messages == expected.host.messages);
         QVERIFY(drawn.parameters == parameterValues(*expected.state));
         if (drawn.refusal) return;
         QCOMPARE(pictureDifference(drawn.image(), expected.host.pictures().picture(which)),
                  QString());
+        const QImage plot = painted([&](QPainter& painter) { return drawn.paintPlot(painter); });
+        QCOMPARE(plot.isNull(), which != ModelPicture::PSTH && which != ModelPicture::Experiment);
+        if (!plot.isNull())
+            QCOMPARE(pictureDifference(plot, painted([&](QPainter& painter) {
+                                           return expected.host.paintPlot(which, painter);
+                                       })),
+                     QString());
     }
 
     // The parameters a picture carries compute it again: drawn from them, it is the same picture.

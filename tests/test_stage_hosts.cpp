@@ -6,10 +6,10 @@
 #include "headless_host.h"
 #include "main_window.h"
 #include "picture_difference.h"
-#include "support/picture_host.h"
 #include "stages.h"
 #include "started_window.h"
 #include "string_grid.h"
+#include "support/picture_host.h"
 #include "system_locale.h"
 #include "test_helpers.h"
 

@@ -3,8 +3,8 @@
 // has them, real text and lines, and the record of the parameters inside.
 
 #include "parameter_json.h"
-#include "support/picture_host.h"
 #include "stages.h"
+#include "support/picture_host.h"
 #include "test_helpers.h"
 #include "vector_figure.h"
 
