@@ -119,11 +119,10 @@ sweep::Progress progressLine() {
 int map(const Options& options) {
     const MapOutput output = outputOf(options);
     map::MapRequest request = requestOf(options);
-    const auto state = modelFromOptions(options);
-    request.base = parameterValues(*state);
+    request.base = parametersFromOptions(options);
     const std::string action = actionOf(options);
     // The record holds the parameters as given, before any chain runs.
-    const std::string record = parameterRecord(*state, action);
+    const std::string record = parameterRecord(request.base, action);
     const QString path = QString::fromStdString(options.outputFile);
     // An output that cannot be written would only show once the whole map is computed.
     if (!options.outputFile.empty()) {

@@ -41,19 +41,20 @@ void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
         tellNote(option, path, note);
 }
 
-std::unique_ptr<ModelState> modelFromOptions(const Options& options, StateArrays arrays) {
+std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
     const auto tell = [&](const std::string& note) {
         tellNote("--params", options.paramsFile, note);
     };
     try {
-        return service::modelFrom({options.paramsFile, options.settings}, tell, arrays);
+        return service::modelFrom({options.paramsFile, options.settings}, tell,
+                                  StateArrays::Omitted);
     } catch (const service::ServiceError& error) {
         throw UsageError(withOption(error));
     }
 }
 
 ParameterValues parametersFromOptions(const Options& options) {
-    return parameterValues(*modelFromOptions(options, StateArrays::Omitted));
+    return parameterValues(*modelFromOptions(options));
 }
 
 void writeOutput(const Options& options, const std::string& text) {

@@ -16,11 +16,9 @@
 
 namespace velmora::cli {
 
-// The model with its parameters from the command line, sanitised like the window does at start.
-// `arrays` omitted: the parameters alone, for a command that hands them to a Simulation or
-// writes them, and so needs no per-point arrays of its own.
-std::unique_ptr<ModelState> modelFromOptions(const Options& options,
-                                             StateArrays arrays = StateArrays::Allocated);
+// The parameters from the command line in a model without per-point arrays, sanitised like the
+// window does at start: what a command writes or hands to a Simulation.
+std::unique_ptr<ModelState> modelFromOptions(const Options& options);
 
 // The parameters of the command line alone, as modelFromOptions prepares them.
 ParameterValues parametersFromOptions(const Options& options);

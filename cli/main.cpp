@@ -81,11 +81,11 @@ bool wantsCsv(const Options& options) {
 }
 
 int psth(const Options& options) {
-    auto state = modelFromOptions(options, StateArrays::Omitted);
+    const ParameterValues given = parametersFromOptions(options);
     // The record holds the parameters as given, before the chain puts its results in the state.
-    const std::string record = wantsCsv(options) ? parameterRecord(*state, "velmora-cli psth") : "";
+    const std::string record = wantsCsv(options) ? parameterRecord(given, "velmora-cli psth") : "";
     Simulation simulation;
-    runChain(simulation, parameterValues(*state));
+    runChain(simulation, given);
     const ModelState& computed = simulation.state();
     if (wantsCsv(options))
         writeOutputWithRecord(options, psthCsv(computed), record);
@@ -95,12 +95,12 @@ int psth(const Options& options) {
 }
 
 int experiment(const Options& options) {
-    auto state = modelFromOptions(options, StateArrays::Omitted);
+    const ParameterValues given = parametersFromOptions(options);
     const std::string record = wantsCsv(options) && !options.metrics
-                                   ? parameterRecord(*state, "velmora-cli experiment")
+                                   ? parameterRecord(given, "velmora-cli experiment")
                                    : "";
     Simulation simulation;
-    const ExperimentResult result = simulation.experiment(parameterValues(*state));
+    const ExperimentResult result = simulation.experiment(given);
     tellMessages(result);
     refuseUnlessCompleted(result.outcome, result.refusal.value_or(std::string()));
     const char separator = systemDecimalSeparator();
@@ -126,7 +126,7 @@ int experiment(const Options& options) {
 // The parameters as "Save neuron parameters" writes them; an existing file keeps its other keys.
 int params(const Options& options) {
     if (options.outputFile.empty()) throw UsageError("params needs --output FILE.txt");
-    const auto state = modelFromOptions(options, StateArrays::Omitted);
+    const auto state = modelFromOptions(options);
     const char separator = systemDecimalSeparator();
     const QString written =
         saveParameterFile(QString::fromStdString(options.outputFile),

@@ -19,8 +19,4 @@ std::string parameterListing(const ParameterValues& values) {
     return text;
 }
 
-std::string parameterListing(const ModelState& state) {
-    return parameterListing(parameterValues(state));
-}
-
 } // namespace velmora

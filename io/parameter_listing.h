@@ -11,7 +11,6 @@ namespace velmora {
 // One "key=value" line ("\n" line ends) per settings-file key, in the settings table's order:
 // reals in the general number format with "." (so the text reads the same everywhere), integers
 // as plain decimal integers.
-std::string parameterListing(const ModelState& state);
 std::string parameterListing(const ParameterValues& values);
 
 } // namespace velmora

@@ -96,8 +96,4 @@ std::string parameterRecord(const ParameterValues& parameters, std::string_view 
     return jsonObject(record, "") + "\n";
 }
 
-std::string parameterRecord(const ModelState& parameters, std::string_view action) {
-    return parameterRecord(parameterValues(parameters), action);
-}
-
 } // namespace velmora

@@ -29,9 +29,8 @@ inline constexpr const char* kProgramName = "Velmora";
 std::string programVersion();
 
 // The record of an output made from these parameters by `action` (for example "velmora-cli psth"
-// or "Save PSTH data as CSV"); the derived values come from a fresh run of the chain, so the state
-// itself is not touched. LF line ends, ending with one.
-std::string parameterRecord(const ModelState& parameters, std::string_view action);
+// or "Save PSTH data as CSV"); the derived values come from a fresh run of the chain. LF line
+// ends, ending with one.
 std::string parameterRecord(const ParameterValues& parameters, std::string_view action);
 
 } // namespace velmora

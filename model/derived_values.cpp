@@ -31,8 +31,4 @@ std::vector<DerivedValue> derivedValuesFor(const ParameterValues& parameters) {
     return derivedValues(simulation.state());
 }
 
-std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters) {
-    return derivedValuesFor(parameterValues(parameters));
-}
-
 } // namespace velmora

@@ -20,10 +20,9 @@ struct DerivedValue {
 // The derived values as the state holds them now, in a fixed order.
 std::vector<DerivedValue> derivedValues(const ModelState& state);
 
-// Runs the whole chain without a window on a fresh state holding the parameters of `parameters`
-// (sanitised as at start) and returns its derived values; `parameters` itself is not touched.
+// Runs the whole chain without a window on the parameters (sanitised as at start) and returns its
+// derived values.
 std::vector<DerivedValue> derivedValuesFor(const ParameterValues& parameters);
-std::vector<DerivedValue> derivedValuesFor(const ModelState& parameters);
 
 // Copies every settings-file parameter from one state to another.
 void copyParameters(const ModelState& from, ModelState& to);

@@ -152,7 +152,7 @@ class TestDataExport : public QObject {
             info.setValue(written, info.type == ParameterType::Integer ? i * 3 - 20 : awkward);
         }
         written.DistanceToSoma = 18; // a neuron the chain can compute for the derived values
-        const std::string record = parameterRecord(written, "a test");
+        const std::string record = parameterRecord(parameterValues(written), "a test");
 
         ModelState read;
         QCOMPARE(applyParameterRecord(read, QByteArray::fromStdString(record)), std::string());
@@ -164,8 +164,8 @@ class TestDataExport : public QObject {
     void recordNamesProgramActionAndDerivedValues() {
         const auto state = defaultRun();
         const QJsonObject record =
-            QJsonDocument::fromJson(
-                QByteArray::fromStdString(parameterRecord(ModelState(), "Save PSTH data as CSV")))
+            QJsonDocument::fromJson(QByteArray::fromStdString(parameterRecord(
+                                        parameterValues(ModelState()), "Save PSTH data as CSV")))
                 .object();
         QCOMPARE(record["program"]["name"].toString(), QStringLiteral("Velmora"));
         QCOMPARE(record["program"]["version"].toString(), QStringLiteral("2.6"));

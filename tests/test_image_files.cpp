@@ -142,9 +142,10 @@ class TestImageFiles : public QObject {
         state.Parameter1 = 2.5;
         QTest::newRow("500 x 500 with the default parameters")
             << patternPicture(kFieldWidth, kFieldHeight)
-            << QByteArray::fromStdString(parameterListing(ModelState()));
+            << QByteArray::fromStdString(parameterListing(parameterValues(ModelState())));
         QTest::newRow("odd width, changed parameter")
-            << patternPicture(7, 5) << QByteArray::fromStdString(parameterListing(state));
+            << patternPicture(7, 5)
+            << QByteArray::fromStdString(parameterListing(parameterValues(state)));
         QTest::newRow("32-bit input, no text")
             << patternPicture(31, 3).convertToFormat(QImage::Format_RGB32) << QByteArray();
     }
@@ -180,7 +181,8 @@ class TestImageFiles : public QObject {
         ModelState state;
         state.ExponentialDecay = 0.125;
         state.StimulusType = 2;
-        const QStringList lines = QString::fromStdString(parameterListing(state)).split('\n');
+        const QStringList lines =
+            QString::fromStdString(parameterListing(parameterValues(state))).split('\n');
         const auto table = parameterTable();
         QCOMPARE(lines.size(), qsizetype(table.size()) + 1);
         QCOMPARE(lines.last(), QString()); // the last line ends like the others

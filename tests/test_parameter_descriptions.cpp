@@ -165,9 +165,9 @@ void TestParameterDescriptions::helpRecordAndListingNameTheKey() {
     QVERIFY2(hasWord(m_commonHelp, key), key.data());
 
     const auto state = std::make_unique<ModelState>();
-    const QString record = QString::fromStdString(parameterRecord(*state, "test"));
+    const QString record = QString::fromStdString(parameterRecord(parameterValues(*state), "test"));
     QVERIFY(record.contains(QStringLiteral("        \"%1\": ").arg(qText(key))));
-    const QString listing = QString::fromStdString(parameterListing(*state));
+    const QString listing = QString::fromStdString(parameterListing(parameterValues(*state)));
     QVERIFY(listing.startsWith(qText(key) + '=') || listing.contains('\n' + qText(key) + '='));
 }
 

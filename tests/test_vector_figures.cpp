@@ -158,7 +158,8 @@ class TestVectorFigures : public QObject {
     // Lines and text, not a picture of them, and the record inside where a reader finds it.
     void svgIsRealLinesTextAndMetadata() {
         const auto plot = drawn(ModelPicture::PSTH);
-        const std::string record = parameterRecord(plot->state, "velmora-cli picture psth");
+        const std::string record =
+            parameterRecord(parameterValues(plot->state), "velmora-cli picture psth");
         const QByteArray svg =
             plot->figure(VectorFormat::Svg, {"Velmora PSTH plot", "Save <PSTH> & co", record});
         QXmlStreamReader xml(svg);
@@ -185,7 +186,8 @@ class TestVectorFigures : public QObject {
 
     void pdfIsRealTextWithItsDocumentInformation() {
         const auto plot = drawn(ModelPicture::Experiment);
-        const std::string record = parameterRecord(plot->state, "Save experiment image");
+        const std::string record =
+            parameterRecord(parameterValues(plot->state), "Save experiment image");
         const QByteArray pdf = plot->figure(
             VectorFormat::Pdf, {"Velmora experiment plot", "Save experiment image", record});
         QVERIFY(!pdf.contains("/Subtype /Image"));

@@ -341,17 +341,13 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_experiment_csv(const double* averages, 
 // The record of an output made from the values by the window's `action`, as the desktop writes
 // it beside a CSV table.
 EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_record(const char* action) {
-    const auto state = std::make_unique<ModelState>();
-    setParameterValues(*state, g_values);
-    g_answer = parameterRecord(*state, action);
+    g_answer = parameterRecord(g_values, action);
     return g_answer.c_str();
 }
 
 // The values as the desktop writes them into the text chunk of a PNG picture.
 EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_listing() {
-    const auto state = std::make_unique<ModelState>();
-    setParameterValues(*state, g_values);
-    g_answer = parameterListing(*state);
+    g_answer = parameterListing(g_values);
     return g_answer.c_str();
 }
 
