@@ -67,7 +67,7 @@ ExperimentComparison::ExperimentComparison(VelmoraMainForm& window, WindowStageH
     connect(m_keep, &QPushButton::clicked, this, [this] { guarded([this] { keepCurve(); }); });
     connect(m_clear, &QPushButton::clicked, this,
             [this] { guarded([this] { clearKeptCurves(); }); });
-    showMetrics();
+    showMetrics(std::nullopt);
     updateCommands();
 }
 
@@ -77,160 +77,112 @@ QProgressBar* progressBar(const VelmoraMainForm& window) {
     return window.findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar"));
 }
 
-// The reason a stopped run has no metrics, in the exported text and (translated) on the page.
-const char* const kStoppedReason =
-    QT_TRANSLATE_NOOP("Velmora", "No tuning metrics: the run stopped at radius %1 of %2.");
-
-// The parameters that do not shape a run's curve: every run sets the stimulus itself, the
-// switch-off bin follows from the neuron, and the page is where the window stands.
-bool shapesTheCurve(ParameterId id) {
-    using P = ParameterId;
-    return id != P::RadiusOfStimulus && id != P::StimulusXOffset && id != P::StimulusYOffset &&
-           id != P::ActivePage && id != P::TurnOffBin;
-}
-
 } // namespace
 
 void ExperimentComparison::runStarted() {
-    m_running = true;
+    m_session.experimentStarted();
     m_outdated = false;
-    m_metrics.reset();
-    m_noMetricsReason.clear();
     m_metricsText.clear();
     if (QProgressBar* bar = progressBar(m_window)) {
         bar->resetFormat();
         bar->setTextVisible(false);
     }
-    showMetrics();
-    showStatus();
+    const auto run = judgedRun();
+    showMetrics(run);
+    showStatus(run);
     updateCommands();
 }
 
 void ExperimentComparison::runFinished() {
-    m_running = false;
     const ModelState& state = m_window.state();
-    m_lastRun = FinishedExperiment{experimentRun(state), parameterValues(state),
-                                   experimentRadiusCount(state)};
-    m_lastRunKept = false;
+    const auto computed = computedExperimentValues(state);
+    m_session.setValues(parameterValues(state));
+    m_session.experimentFinished(parameterValues(state),
+                                 std::vector<double>(computed.begin(), computed.end()));
     m_outdated = false;
-    const FinishedExperiment& run = *m_lastRun;
-    m_lastRunHasCurve = run.computed() > 0;
-    if (run.complete()) {
-        m_metrics = tuningMetrics(run.run.values, state.SpontaneousActivity);
-        m_noMetricsReason = m_metrics ? std::string() : noTuningMetricsReason(run.run.values);
-        m_metricsText = tuningMetricsText(run.run.values, state.SpontaneousActivity,
+    const auto run = judgedRun();
+    if (run->complete()) {
+        m_metricsText = tuningMetricsText(run->run.values, state.SpontaneousActivity,
                                           m_window.decimalSeparator());
     } else {
-        // A part of the curve has no peak or suppression to speak of: the metrics wait for a
-        // whole run.
-        m_metrics.reset();
-        m_noMetricsReason =
-            QString::fromUtf8(kStoppedReason).arg(run.computed()).arg(run.radii).toStdString();
-        m_metricsText = m_noMetricsReason + "\n";
+        // The exported text says why in English, as files do; the page in the user's language.
+        m_metricsText = englishText(*run->noMetrics) + "\n";
         if (QProgressBar* bar = progressBar(m_window)) {
-            bar->setValue(run.computed() * 100 / std::max(1, run.radii));
-            bar->setFormat(
-                QCoreApplication::translate(kTranslationContext, "Stopped at radius %1 of %2")
-                    .arg(run.computed())
-                    .arg(run.radii));
+            bar->setValue(run->computed() * 100 / std::max(1, run->radii));
+            bar->setFormat(sessionMessageText(*run->progress));
             bar->setTextVisible(true);
         }
     }
-    showMetrics();
-    showStatus();
+    showMetrics(run);
+    showStatus(run);
     updateCommands();
 }
 
+std::optional<ExperimentView> ExperimentComparison::judgedRun() {
+    m_session.setDecimalSeparator(m_window.decimalSeparator());
+    m_session.setValues(parameterValues(m_window.state()));
+    return m_session.experiment();
+}
+
 void ExperimentComparison::parametersChanged() {
-    if (m_running || !m_lastRun) return;
-    const ParameterValues now = parameterValues(m_window.state());
-    bool outdated = false;
-    for (const ParameterInfo& info : parameterTable())
-        if (shapesTheCurve(info.id) &&
-            valueOf(now, info.id) != valueOf(m_lastRun->parameters, info.id))
-            outdated = true;
+    if (m_session.running() || !m_session.experiment()) return;
+    const auto run = judgedRun();
+    const bool outdated = run->outdated.has_value();
     if (outdated == m_outdated) {
-        if (outdated) showStatus(); // the note names what differs now
+        if (outdated) showStatus(run); // the note names what differs now
         return;
     }
     m_outdated = outdated;
     m_host.setExperimentOutdated(outdated);
     if (m_window.state().ActivePage == static_cast<int>(ModelPicture::Experiment))
         m_host.showPicture(ModelPicture::Experiment);
-    showMetrics();
-    showStatus();
+    showMetrics(run);
+    showStatus(run);
 }
 
-QString ExperimentComparison::outdatedNote() const {
-    const FinishedExperiment& run = *m_lastRun;
-    const ModelState& state = m_window.state();
-    QStringList differences;
-    const CurveParameters current = curveParameters(state);
-    if (current != run.run.parameters)
-        differences << QString::fromStdString(
-            curveLabel(run.run.parameters, current, m_window.decimalSeparator()));
-    // The field's radius follows from the neuron; it is named only when nothing else differs.
-    if (differences.isEmpty() && run.run.radiusOfReceptiveField != state.RadiusOfReceptiveField)
-        differences << QCoreApplication::translate(kTranslationContext, "Receptive field radius %1")
-                           .arg(QString::fromStdString(formatNumber(run.run.radiusOfReceptiveField,
-                                                                    m_window.decimalSeparator())));
-    if (differences.isEmpty())
-        return QCoreApplication::translate(kTranslationContext,
-                                           "Computed for other parameters — run again");
-    return QCoreApplication::translate(kTranslationContext, "Computed for %1 — run again")
-        .arg(differences.join(QStringLiteral(", ")));
+void ExperimentComparison::showStatus(const std::optional<ExperimentView>& run) {
+    const bool outdated = m_outdated && run && run->outdated;
+    m_status->setVisible(outdated);
+    m_status->setText(outdated ? sessionMessageText(*run->outdated) : QString());
 }
 
-void ExperimentComparison::showStatus() {
-    m_status->setVisible(m_outdated);
-    m_status->setText(m_outdated ? outdatedNote() : QString());
-}
-
-void ExperimentComparison::showMetrics() {
+void ExperimentComparison::showMetrics(const std::optional<ExperimentView>& run) {
     const char separator = m_window.decimalSeparator();
+    const bool metrics = run && run->metrics;
     for (std::size_t i = 0; i < m_values.size(); ++i) {
         QString text;
-        if (m_metrics)
+        if (metrics)
             text =
-                QString::fromStdString(plotLabel(namedTuningMetrics(*m_metrics)[i].value,
+                QString::fromStdString(plotLabel(namedTuningMetrics(*run->metrics)[i].value,
                                                  kTuningMetricDescriptions[i].decimals, separator));
         m_values[i]->setText(text);
         // Metrics of other parameters than the model's are grayed, as the curve is.
         m_values[i]->setEnabled(!m_outdated);
     }
-    QString note = translatedMessage(QString::fromStdString(m_noMetricsReason));
-    if (m_lastRun && !m_lastRun->complete() && !m_running)
-        note = QCoreApplication::translate(kTranslationContext, kStoppedReason)
-                   .arg(m_lastRun->computed())
-                   .arg(m_lastRun->radii);
-    m_note->setText(note);
-    m_note->setVisible(!m_noMetricsReason.empty());
+    const bool note = run && run->noMetrics;
+    m_note->setText(note ? sessionMessageText(*run->noMetrics) : QString());
+    m_note->setVisible(note);
 }
 
 void ExperimentComparison::updateCommands() {
-    m_keep->setEnabled(!m_running && m_lastRunHasCurve && !m_lastRunKept &&
-                       int(m_kept.size()) < kMaxKeptCurves);
-    m_clear->setEnabled(!m_running && !m_kept.empty());
+    m_keep->setEnabled(m_session.canKeep());
+    m_clear->setEnabled(m_session.canClearKept());
 }
 
 void ExperimentComparison::keepCurve() {
-    // A run is kept once: a second copy would hide under the first.
-    if (!m_lastRunHasCurve || m_lastRunKept || int(m_kept.size()) >= kMaxKeptCurves) return;
-    m_kept.push_back(m_lastRun->run);
-    m_lastRunKept = true;
-    replot();
+    if (m_session.keepRun()) replot();
 }
 
 void ExperimentComparison::clearKeptCurves() {
-    m_kept.clear();
+    m_session.clearKeptRuns();
     replot();
 }
 
 // The picture of the last run again, with the kept curves as they now are; the model may have
 // moved on since the run, so the run taken at its end is drawn, not the model.
 void ExperimentComparison::replot() {
-    m_host.setKeptRuns(m_kept);
-    if (m_lastRun) {
+    m_host.setKeptRuns(m_session.keptRuns());
+    if (m_session.experiment()) {
         m_host.replotExperiment();
         m_host.showPicture(ModelPicture::Experiment);
     }
@@ -239,12 +191,13 @@ void ExperimentComparison::replot() {
 
 std::string ExperimentComparison::exportText() const {
     std::string text = m_metricsText;
-    if (!m_lastRun) return text;
-    for (std::size_t k = 0; k < m_kept.size(); ++k)
+    const auto run = m_session.experiment();
+    if (!run) return text;
+    const std::vector<ExperimentRun>& kept = m_session.keptRuns();
+    for (std::size_t k = 0; k < kept.size(); ++k)
         text += "Kept curve " + formatInteger(static_cast<long long>(k) + 1) + " (" +
                 QColor::fromRgb(keptCurveColour(k)).name().toStdString() + "): " +
-                curveLabel(m_kept[k].parameters, m_lastRun->run.parameters,
-                           m_window.decimalSeparator()) +
+                curveLabel(kept[k].parameters, run->run.parameters, m_window.decimalSeparator()) +
                 "\n";
     return text;
 }

@@ -5,8 +5,8 @@
 // the kept curves as drawn and the metrics as text.
 
 #include "experiment_curves.h"
+#include "lesson_session.h"
 #include "parameter_set.h"
-#include "tuning.h"
 
 #include <QObject>
 
@@ -21,16 +21,6 @@ namespace velmora {
 
 class VelmoraMainForm;
 class WindowStageHost;
-
-// The last run as it ended: what the page, the picture and every export of it show, whatever
-// the model has computed since.
-struct FinishedExperiment {
-    ExperimentRun run;            // its values: the radii computed, 0 to computed() - 1
-    ParameterValues parameters{}; // the model's parameters as the run left them
-    int radii = 0;                // the radii a whole run computes with these parameters
-    int computed() const { return static_cast<int>(run.values.size()); }
-    bool complete() const { return computed() >= radii; }
-};
 
 class ExperimentComparison : public QObject {
     Q_OBJECT
@@ -48,8 +38,10 @@ class ExperimentComparison : public QObject {
     // parameters (a note, a paler curve, grayed metrics) while they differ from its own.
     void parametersChanged();
 
-    const std::vector<ExperimentRun>& keptRuns() const { return m_kept; }
-    const std::optional<FinishedExperiment>& lastRun() const { return m_lastRun; }
+    const std::vector<ExperimentRun>& keptRuns() const { return m_session.keptRuns(); }
+    // The last run as it ended: what the page, the picture and every export of it show, whatever
+    // the model has computed since.
+    std::optional<ExperimentView> lastRun() const { return m_session.experiment(); }
     bool lastRunOutdated() const { return m_outdated; }
     // What travels with the exported picture as text: the metrics of the last run ("Name: value"
     // lines, or why there are none; nothing before the first run) and the legend of the kept
@@ -57,23 +49,20 @@ class ExperimentComparison : public QObject {
     std::string exportText() const;
 
   private:
-    void showMetrics();
-    void showStatus();
-    QString outdatedNote() const;
+    // The last run as the session judges it against the model's parameters now.
+    std::optional<ExperimentView> judgedRun();
+    void showMetrics(const std::optional<ExperimentView>& run);
+    void showStatus(const std::optional<ExperimentView>& run);
     void updateCommands();
     void replot();
 
     VelmoraMainForm& m_window;
     WindowStageHost& m_host;
-    std::optional<FinishedExperiment> m_lastRun; // empty before the first run ends
-    bool m_lastRunHasCurve = false;              // it computed at least one radius
-    bool m_lastRunKept = false;                  // Keep curve has kept it already
-    bool m_outdated = false; // the model's parameters are no longer the last run's
-    std::optional<TuningMetrics> m_metrics;
-    std::string m_noMetricsReason; // when the last run has none
-    std::string m_metricsText;
-    std::vector<ExperimentRun> m_kept;
-    bool m_running = false;
+    // What the experiment page shows: the last run, whether it belongs to the model's parameters,
+    // its metrics or why there are none, and the kept runs.
+    LessonSession m_session;
+    bool m_outdated = false;   // the picture shows the last run as computed for other parameters
+    std::string m_metricsText; // the last run's metrics as exported text
 
     std::vector<QLabel*> m_values; // one per metric, in the metrics' order
     QLabel* m_note = nullptr;      // why there are no metrics

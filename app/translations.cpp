@@ -105,6 +105,30 @@ QString translatedFromTemplate(const QString& message) {
 
 } // namespace
 
+QString sessionMessageText(const SessionMessage& message) {
+    const auto argument = [&message](std::size_t i) {
+        return i < message.arguments.size() ? QString::fromStdString(message.arguments[i])
+                                            : QString();
+    };
+    switch (message.id) {
+    case SessionMessageId::Coverage:
+    case SessionMessageId::ModelSentence:
+        return translatedMessage(QString::fromStdString(englishText(message)));
+    case SessionMessageId::ComputedForFieldRadius:
+        return QCoreApplication::translate(kTranslationContext, "Computed for %1 — run again")
+            .arg(QCoreApplication::translate(kTranslationContext, "Receptive field radius %1")
+                     .arg(argument(0)));
+    default:
+        break;
+    }
+    const QByteArray pattern(messageTemplate(message.id).data(),
+                             qsizetype(messageTemplate(message.id).size()));
+    QString text = QCoreApplication::translate(kTranslationContext, pattern.constData());
+    for (std::size_t i = 0; i < message.arguments.size(); ++i)
+        text = text.arg(argument(i));
+    return text;
+}
+
 QString translatedMessage(const QString& message) {
     const QString whole = translated(message);
     if (whole != message) return whole;

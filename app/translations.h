@@ -3,6 +3,8 @@
 // translation of the system locale (German and Spanish are shipped; any other locale keeps the
 // English texts). Words that belong to a file format, such as settings keys, never pass here.
 
+#include "lesson_session.h"
+
 #include <QString>
 
 class QCoreApplication;
@@ -24,6 +26,9 @@ QString translated(const QString& text);
 // message with numbers or names in it through the template it was made from; otherwise line by
 // line (the coverage message's two sentences).
 QString translatedMessage(const QString& message);
+
+// A message of the lesson session in the user's language, its arguments put in.
+QString sessionMessageText(const SessionMessage& message);
 
 // Puts the captions of the window's labels, buttons, group boxes, pages, menus, menu items and
 // table headings into the user's language. Runs once, when the window has been created.

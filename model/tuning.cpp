@@ -67,11 +67,15 @@ std::span<const double> computedExperimentValues(const ModelState& state) {
     return std::span<const double>(state.ExperimentValues).first(count);
 }
 
-int experimentRadiusCount(const ModelState& state) {
+int experimentRadiusCount(double radiusOfReceptiveField) {
     int count = 0;
-    while (count < state.ExperimentLength && state.RadiusOfReceptiveField > count)
+    while (count < kExperimentLength && radiusOfReceptiveField > count)
         ++count;
     return count;
+}
+
+int experimentRadiusCount(const ModelState& state) {
+    return experimentRadiusCount(state.RadiusOfReceptiveField);
 }
 
 std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics) {

@@ -44,6 +44,7 @@ std::span<const double> computedExperimentValues(const ModelState& state);
 // How many radii a whole run computes with the receptive field `state` holds: 0 up to the
 // field's radius (not included), at most ExperimentLength.
 int experimentRadiusCount(const ModelState& state);
+int experimentRadiusCount(double radiusOfReceptiveField);
 
 // What each of the five metrics is called and how it is shown, in their fixed order: the order of
 // the texts, tables, maps, Python's dicts and the window's metrics.
