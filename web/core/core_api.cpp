@@ -4,6 +4,7 @@
 // very doubles the model computed.
 
 #include "control_rules.h"
+#include "core_json.h"
 #include "csv_tables.h"
 #include "field_pixels.h"
 #include "file_error.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 using namespace velmora;
+using namespace velmora::web;
 
 // Tells the page, from inside a running experiment, how far it got: how many radii are computed,
 // the average of the last one and the progress in percent.
@@ -39,109 +41,12 @@ EM_JS(void, velmora_report_step, (int count, double average, int percent), {
 namespace {
 
 ParameterValues g_values{};
-std::string g_answer;
-
-Simulation& simulation() {
-    static Simulation instance;
-    return instance;
-}
-
-// A small JSON writer: members separated by commas as they are added.
-class Json {
-  public:
-    Json& open(char bracket) {
-        separate();
-        m_text += bracket;
-        m_first = true;
-        return *this;
-    }
-    Json& close(char bracket) {
-        m_text += bracket;
-        m_first = false;
-        return *this;
-    }
-    Json& key(std::string_view name) {
-        separate();
-        string(name);
-        m_text += ':';
-        m_first = true;
-        return *this;
-    }
-    Json& number(double value) {
-        separate();
-        m_text += std::isfinite(value) ? formatShortest(value) : "null";
-        return *this;
-    }
-    Json& text(std::string_view value) {
-        separate();
-        string(value);
-        return *this;
-    }
-    Json& null() {
-        separate();
-        m_text += "null";
-        return *this;
-    }
-    Json& boolean(bool value) {
-        separate();
-        m_text += value ? "true" : "false";
-        return *this;
-    }
-    Json& numbers(std::span<const double> values) {
-        open('[');
-        for (double value : values)
-            number(value);
-        return close(']');
-    }
-    Json& texts(const std::vector<std::string>& values) {
-        open('[');
-        for (const std::string& value : values)
-            text(value);
-        return close(']');
-    }
-    const char* finish() {
-        g_answer = std::move(m_text);
-        return g_answer.c_str();
-    }
-
-  private:
-    void separate() {
-        if (!m_first) m_text += ',';
-        m_first = false;
-    }
-    void string(std::string_view value) {
-        m_text += '"';
-        for (char c : value) {
-            if (c == '"' || c == '\\') m_text += '\\';
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                m_text += escaped;
-                continue;
-            }
-            m_text += c;
-        }
-        m_text += '"';
-    }
-    std::string m_text;
-    bool m_first = true;
-};
 
 // A model holding the values alone, kept for the pointer's many calls.
 ModelState& stateOfTheValues() {
     static const auto state = std::make_unique<ModelState>();
     setParameterValues(*state, g_values);
     return *state;
-}
-
-void writeResultBase(Json& json, const ResultBase& result) {
-    json.key("parameters").numbers(result.parameters);
-    json.key("messages").texts(result.messages);
-    json.key("refusal");
-    if (result.refusal)
-        json.text(*result.refusal);
-    else
-        json.null();
 }
 
 const char* ruleName(SanitiseRule rule) {
@@ -214,8 +119,8 @@ EMSCRIPTEN_KEEPALIVE double velmora_position_value(int index, int position) {
 
 // The number as the tables show it (15 significant digits at most) with the given separator.
 EMSCRIPTEN_KEEPALIVE const char* velmora_format_number(double value, char separator) {
-    g_answer = formatNumber(value, separator);
-    return g_answer.c_str();
+    answerText() = formatNumber(value, separator);
+    return answerText().c_str();
 }
 
 // Reads a number typed with the given separator; false when the text is not one.
@@ -228,17 +133,8 @@ EMSCRIPTEN_KEEPALIVE int velmora_parse_number(const char* text, char separator, 
 
 // The PSTH of the values: bins and derived values.
 EMSCRIPTEN_KEEPALIVE const char* velmora_psth() {
-    const PsthResult result = simulation().psth(g_values);
     Json json;
-    json.open('{');
-    json.key("bins").numbers(result.bins);
-    json.key("derived").open('[');
-    for (const DerivedValue& value : result.derived) {
-        json.open('{').key("key").text(value.key).key("value").number(value.value);
-        json.key("integer").boolean(value.isInteger).close('}');
-    }
-    json.close(']');
-    writeResultBase(json, result);
+    writePsth(json.open('{'), simulation().psth(g_values));
     return json.close('}').finish();
 }
 
@@ -255,6 +151,9 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_experiment() {
     json.open('{');
     json.key("averages").numbers(result.averages);
     json.key("completed").boolean(result.outcome == ExperimentOutcome::Kind::Completed);
+    // Refused before its first radius: nothing was run.
+    json.key("begun").boolean(result.outcome == ExperimentOutcome::Kind::Completed ||
+                              result.outcome == ExperimentOutcome::Kind::StepRefused);
     writeResultBase(json, result);
     return json.close('}').finish();
 }
@@ -322,33 +221,34 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_text() {
     setParameterValues(*state, g_values);
     IniDocument document;
     writeParameterTexts(document, parameterTextsFromState(*state, '.'), '.');
-    g_answer = document.toText();
-    return g_answer.c_str();
+    answerText() = document.toText();
+    return answerText().c_str();
 }
 
 // The PSTH of the last velmora_psth as the CSV table velmora-cli writes.
 EMSCRIPTEN_KEEPALIVE const char* velmora_psth_csv() {
-    g_answer = psthCsv(simulation().state());
-    return g_answer.c_str();
+    answerText() = psthCsv(simulation().state());
+    return answerText().c_str();
 }
 
 // The CSV table velmora-cli writes of `count` experiment averages.
 EMSCRIPTEN_KEEPALIVE const char* velmora_experiment_csv(const double* averages, int count) {
-    g_answer = experimentCsv(std::span<const double>(averages, static_cast<std::size_t>(count)));
-    return g_answer.c_str();
+    answerText() =
+        experimentCsv(std::span<const double>(averages, static_cast<std::size_t>(count)));
+    return answerText().c_str();
 }
 
 // The record of an output made from the values by the window's `action`, as the desktop writes
 // it beside a CSV table.
 EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_record(const char* action) {
-    g_answer = parameterRecord(g_values, action);
-    return g_answer.c_str();
+    answerText() = parameterRecord(g_values, action);
+    return answerText().c_str();
 }
 
 // The values as the desktop writes them into the text chunk of a PNG picture.
 EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_listing() {
-    g_answer = parameterListing(g_values);
-    return g_answer.c_str();
+    answerText() = parameterListing(g_values);
+    return answerText().c_str();
 }
 
 // Where a pointer at (x, y) on the field picture lies for the values: {zone, distance, dx, dy}

@@ -5,7 +5,6 @@
 const kPages = ["receptive-field", "stimulus", "psth", "experiment", "about"];
 const kSectionPages = { ReceptiveField: "receptive-field", Stimulus: "stimulus", PSTH: "psth",
                         CircularStimulusExperiment: "experiment" };
-const kKeptCurves = 6;
 
 const app = {
   core: null,
@@ -14,7 +13,8 @@ const app = {
   page: "receptive-field",
   controls: new Map(), // parameter index: {edit, slider}
   experiment: null,    // the last run: {averages, stopped, ...}
-  kept: [],            // the kept runs, oldest first: {averages, label}
+  keptLabels: [],      // the legends of the session's kept runs, oldest first
+  session: null,       // what the session says of the experiment (core.sessionState())
   timings: { redraw: 0 },
   computed: [],        // the values as the last PSTH's chain left them
 };
@@ -116,12 +116,28 @@ function offerDownload(link, makeText, type = "text/csv") {
   });
 }
 
-// The PSTH chain with the current values: plot, table of bins and derived values.
+// A message of the session in the page's language: its English template translated, its
+// arguments put in.
+function messageText(message) {
+  if (!message) return "";
+  const args = message.arguments;
+  if (message.id === "ModelSentence") return tr(normalised(args[0]));
+  if (message.id === "ComputedForFieldRadius")
+    return tr("Computed for %1 — run again", tr("Receptive field radius %1", args[0]));
+  return tr(normalised(message.template)).replace(/%([1-9])/g, (text, n) => args[n - 1] ?? text);
+}
+
+// The PSTH chain with the current values: plot, table of bins and derived values, what the model
+// said of them, and whether the last run still belongs to them.
 function recompute() {
   const started = performance.now();
-  const result = app.core.psth(app.values);
+  const result = app.core.sessionPsth(app.values);
   $("psthRefusal").hidden = !result.refusal;
   $("psthRefusal").textContent = result.refusal || "";
+  // The refusal is said above; what else the chain said (the stimulus not covering the field).
+  const notes = result.notes.filter((note) => note.text !== result.refusal);
+  $("modelNote").hidden = notes.length === 0;
+  $("modelNote").textContent = notes.map(messageText).join(" ");
   const bins = result.bins || [];
   app.computed = result.parameters || app.values;
   drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], tr("Bin"),
@@ -134,6 +150,7 @@ function recompute() {
   }
   $("derived").innerHTML = (result.derived || []).map((item) =>
     `<dt>${item.key}</dt><dd>${item.integer ? item.value : textOf(item.value)}</dd>`).join("");
+  showExperimentState();
   app.timings.redraw = performance.now() - started;
 }
 
@@ -151,13 +168,19 @@ function changedParameters() {
   return location.hash.replace(/^#page=[^&]*&?/, "").replace(/&/g, ", ") || tr("defaults");
 }
 
+// A run computed for other values than the current ones is drawn in gray, as on the desktop.
+const kOutdatedColour = "#a0a0a0";
+
 function drawExperiment() {
   const colours = palette();
-  const curves = app.kept.map((kept, i) => ({ values: kept.averages, colour: colours[i + 1] }));
-  if (app.experiment)
-    curves.push({ values: app.experiment.averages, colour: colours[0], width: 2.5 });
-  const legend = app.kept.map((kept, i) => [colours[i + 1], `${tr("Kept")} ${i + 1}: ${kept.label}`]);
-  if (app.experiment) legend.push([colours[0], `${tr("Last run")}: ${app.experiment.label}`]);
+  const state = app.session || { kept: [] };
+  const run = state.experiment;
+  const lastColour = run && run.outdated ? kOutdatedColour : colours[0];
+  const curves = state.kept.map((averages, i) => ({ values: averages, colour: colours[i + 1] }));
+  if (app.experiment && run)
+    curves.push({ values: run.averages, colour: lastColour, width: 2.5 });
+  const legend = app.keptLabels.map((label, i) => [colours[i + 1], `${tr("Kept")} ${i + 1}: ${label}`]);
+  if (app.experiment && run) legend.push([lastColour, `${tr("Last run")}: ${app.experiment.label}`]);
   $("curveLegend").replaceChildren(...legend.map(([colour, text]) => {
     const item = document.createElement("li");
     item.style.setProperty("--colour", colour);
@@ -168,22 +191,51 @@ function drawExperiment() {
              tr("Average spike frequency (spikes/s)"));
 }
 
+// The rows of a run: one per radius a whole run computes, those a stopped run did not reach empty.
+function experimentRows(run) {
+  const rows = [];
+  for (let i = 0; i < Math.max(run.radii, run.computed); ++i)
+    rows.push(`<tr><td>${i}</td><td>${i < run.computed ? textOf(run.averages[i]) : ""}</td></tr>`);
+  return rows.join("");
+}
+
+// What the session says of the experiment: its table, metrics and note, whether the last run
+// still belongs to the current values, and what can be kept. Drawn again only when it changed.
+function showExperimentState() {
+  const state = app.core.sessionState();
+  const shown = JSON.stringify(state);
+  if (shown === app.shownSession) return;
+  app.shownSession = shown;
+  app.session = state;
+  const run = state.experiment;
+  if (state.refusal) $("experimentNote").textContent = messageText(state.refusal);
+  if (run && !state.running) {
+    $("experimentRows").innerHTML = experimentRows(run);
+    $("metrics").innerHTML = run.metrics
+      ? run.metrics.map((m) => `<dt>${m.name}</dt><dd>${textOf(m.value)}</dd>`).join("")
+      : `<dt>No metrics</dt><dd>${messageText(run.noMetrics)}</dd>`;
+    $("metrics").classList.toggle("outdated", run.outdated !== null);
+    if (!state.refusal)
+      $("experimentNote").textContent =
+        run.progress ? messageText(run.progress) : tr("%1 radii computed.", run.computed);
+  }
+  const outdated = run && !state.running ? run.outdated : null;
+  $("experimentStatus").hidden = !outdated;
+  $("experimentStatus").textContent = messageText(outdated);
+  $("keep").disabled = !state.canKeep;
+  $("clearKept").disabled = !state.canClear;
+  drawExperiment();
+}
+
 // label: the parameters the run started with, which `values` holds.
 function showExperiment(result, label, values) {
-  app.experiment = Object.assign({}, result, { label, values });
-  // The picture's parameters: as the run left them, or as a stopped run started.
-  app.experiment.computed = result.parameters || values;
-  const averages = result.averages;
-  $("experimentRows").innerHTML = tableRows(averages);
-  const spontaneous = app.values[app.core.indexOf("SpontaneousActivity")];
-  const metrics = app.core.metrics(averages, spontaneous);
-  $("metrics").innerHTML = metrics.metrics
-    ? metrics.metrics.map((m) => `<dt>${m.name}</dt><dd>${textOf(m.value)}</dd>`).join("")
-    : `<dt>No metrics</dt><dd>${metrics.reason}</dd>`;
-  $("experimentNote").textContent = result.refusal ||
-    tr(result.stopped ? "Stopped after %1 radii." : "%1 radii computed.", averages.length);
-  $("keep").disabled = averages.length === 0 || app.kept.length >= kKeptCurves;
-  drawExperiment();
+  app.core.experimentFinished(result);
+  if (result.begun !== false) {
+    app.experiment = Object.assign({}, result, { label, values });
+    // The picture's parameters: as the run left them, or as a stopped run started.
+    app.experiment.computed = result.parameters || values;
+  }
+  showExperimentState();
 }
 
 function runExperiment() {
@@ -191,6 +243,8 @@ function runExperiment() {
   $("stop").disabled = false;
   $("progress").value = 0;
   $("experimentNote").textContent = tr("Running…");
+  app.core.experimentStarted();
+  showExperimentState();
   const started = performance.now();
   const label = changedParameters();
   const values = app.values.slice();
@@ -332,21 +386,17 @@ function start(core) {
   $("run").addEventListener("click", runExperiment);
   $("stop").addEventListener("click", () => app.runner.stop());
   $("keep").addEventListener("click", () => {
-    app.kept.push({ averages: app.experiment.averages.slice(),
-                    label: app.experiment.label });
-    $("keep").disabled = true;
-    $("clearKept").disabled = false;
-    drawExperiment();
+    if (app.core.keepRun()) app.keptLabels.push(app.experiment.label);
+    showExperimentState();
   });
   $("clearKept").addEventListener("click", () => {
-    app.kept = [];
-    $("clearKept").disabled = true;
-    $("keep").disabled = !app.experiment;
-    drawExperiment();
+    app.core.clearKeptRuns();
+    app.keptLabels = [];
+    showExperimentState();
   });
   $("colourBlind").addEventListener("change", () => {
+    app.shownSession = null;
     recompute();
-    drawExperiment();
   });
   window.addEventListener("hashchange", () => {
     app.values = core.defaults();

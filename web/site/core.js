@@ -47,6 +47,39 @@ class VelmoraCore {
     }
   }
 
+  // The lesson session: the PSTH of the values with what the chain said ("notes"), the
+  // experiment's run handed over as it ends, the kept runs, and what the page shows of them.
+  sessionPsth(values) {
+    this.setValues(values);
+    return this.answer(this.module._velmora_session_psth());
+  }
+
+  experimentStarted() {
+    this.module._velmora_session_experiment_started();
+  }
+
+  // A result of ExperimentRunner: a run refused before it began, or the radii it computed.
+  experimentFinished(result) {
+    if (result.begun === false)
+      this.withText(result.refusal || "", (pointer) =>
+        this.module._velmora_session_experiment_finished(0, 0, pointer));
+    else
+      this.withDoubles(result.averages, (pointer) =>
+        this.module._velmora_session_experiment_finished(pointer, result.averages.length, 0));
+  }
+
+  keepRun() {
+    return this.module._velmora_session_keep() === 1;
+  }
+
+  clearKeptRuns() {
+    this.module._velmora_session_clear_kept();
+  }
+
+  sessionState() {
+    return this.answer(this.module._velmora_session_state());
+  }
+
   metrics(averages, spontaneous, separator = ".") {
     return this.withDoubles(averages, (pointer) =>
       this.answer(this.module._velmora_metrics(pointer, averages.length, spontaneous,
@@ -239,7 +272,7 @@ class ExperimentRunner {
     this.worker = null;
     const { resolve, averages } = this.pending;
     this.pending = null;
-    resolve({ averages: averages.slice(), completed: false, stopped: true, refusal: null,
-              messages: [] });
+    resolve({ averages: averages.slice(), completed: false, stopped: true, begun: true,
+              refusal: null, messages: [] });
   }
 }

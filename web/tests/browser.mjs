@@ -88,3 +88,18 @@ export async function runTest(name, body) {
     process.exitCode = 1;
   }
 }
+
+export function expectEqual(what, actual, expected) {
+  if (JSON.stringify(actual) !== JSON.stringify(expected))
+    throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
+}
+
+// A new tab of the page at the address fragment, ready once the model has loaded; an error of the
+// page fails the test.
+export async function openPage(browser, server, fragment) {
+  const page = await browser.newPage();
+  page.on("pageerror", (error) => { throw error; });
+  await page.goto(`${server.url}index.html#${fragment}`);
+  await page.evaluate(async () => { await window.velmoraReady; });
+  return page;
+}

@@ -7,7 +7,7 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchChromium, options, runTest, serveSite } from "./browser.mjs";
+import { expectEqual, launchChromium, options, runTest, serveSite } from "./browser.mjs";
 
 const { site, cli, chromium } = options(["site", "cli", "chromium"]);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-web-files-"));
@@ -16,10 +16,6 @@ const settings = { DistanceToSoma: "24", StimulusType: "2", StimulusRotationAngl
 const sets = Object.entries(settings).flatMap(([key, value]) => ["--set", `${key}=${value}`]);
 const runCli = (words) => execFileSync(cli, words, { encoding: "utf8" });
 
-function expectEqual(what, actual, expected) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected))
-    throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
 
 const server = await serveSite(path.resolve(site));
 const { browser, close } = await launchChromium(chromium);

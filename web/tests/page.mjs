@@ -6,25 +6,14 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchChromium, options, runTest, serveSite } from "./browser.mjs";
+import { expectEqual, launchChromium, openPage, options, runTest, serveSite } from "./browser.mjs";
 
 const { site, cli, chromium } = options(["site", "cli", "chromium"]);
 const server = await serveSite(path.resolve(site));
 const { browser, close } = await launchChromium(chromium);
 const work = fs.mkdtempSync(path.join(os.tmpdir(), "velmora-web-page-"));
 
-function expectEqual(what, actual, expected) {
-  if (JSON.stringify(actual) !== JSON.stringify(expected))
-    throw new Error(`${what}: ${JSON.stringify(actual)}, expected ${JSON.stringify(expected)}`);
-}
-
-async function open(fragment) {
-  const page = await browser.newPage();
-  page.on("pageerror", (error) => { throw error; });
-  await page.goto(`${server.url}index.html#${fragment}`);
-  await page.evaluate(async () => { await window.velmoraReady; });
-  return page;
-}
+const open = (fragment) => openPage(browser, server, fragment);
 
 const state = (page) => page.evaluate(async () => {
   const { app } = await window.velmoraReady;
