@@ -6,6 +6,7 @@
 #include "model_state.h"
 #include "parameter_file.h"
 #include "test_helpers.h"
+#include "text_decoding.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,46 @@ class TestFileReading : public QObject {
 
     // velmora-cli --params refuses the same files with one line and exit status 2, without
     // waiting on a pipe or reading an endless device.
+    // The decoding every face shares, at the edges of well-formed text: what is not text is
+    // refused whole, never read up to the fault.
+    void decoding_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("text"); // "-" where the bytes are no text
+        QTest::newRow("every length of UTF-8 sequence")
+            << QByteArray("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80")
+            << QByteArray("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+        QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("-");
+        QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\xAF") << QByteArray("-");
+        QTest::newRow("surrogate in UTF-8") << QByteArray("\xED\xA0\x80") << QByteArray("-");
+        QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("-");
+        QTest::newRow("sequence cut short") << QByteArray("ab\xE2\x82") << QByteArray("-");
+        QTest::newRow("UTF-16 pair")
+            << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("UTF-16 odd byte") << QByteArray("\xFF\xFE"
+                                                       "a\x00"
+                                                       "b",
+                                                       5)
+                                         << QByteArray("-");
+        QTest::newRow("UTF-16 unpaired surrogate") << QByteArray("\xFE\xFF\xD8\x3D\x00"
+                                                                 "a",
+                                                                 6)
+                                                   << QByteArray("-");
+        QTest::newRow("UTF-16 NUL") << QByteArray("\xFF\xFE"
+                                                  "a\x00\x00\x00",
+                                                  6)
+                                    << QByteArray("-");
+        QTest::newRow("byte-order mark and line ends") << QByteArray("\xEF\xBB\xBF"
+                                                                     "a\r\nb\rc\n")
+                                                       << QByteArray("a\nb\nc\n");
+    }
+    void decoding() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, text);
+        const auto decoded =
+            velmora::decodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        QCOMPARE(decoded ? QByteArray::fromStdString(*decoded) : QByteArray("-"), text);
+    }
+
     void commandLine_data() { parameterFiles_data(); }
     void commandLine() {
         QFETCH(Fixture, fixture);

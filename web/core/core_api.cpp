@@ -17,6 +17,7 @@
 #include "parameter_text.h"
 #include "simulation.h"
 #include "stimulus_pointer.h"
+#include "text_decoding.h"
 #include "tuning.h"
 
 #include <emscripten/emscripten.h>
@@ -192,16 +193,23 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* velmora_field_picture(int stimulus, int
     return pixels.data();
 }
 
-// Reads a parameter file's text as the desktop's "Load neuron parameters" does: the values (into
-// the values array), the notes on what was not taken as it stands, or the error that it is not a
-// parameter file (the values then stay as they were).
-EMSCRIPTEN_KEEPALIVE const char* velmora_load_parameter_text(const char* text, const char* name) {
-    const auto state = std::make_unique<ModelState>();
+// Reads a parameter file's bytes (`size` of them) as the desktop's "Load neuron parameters" does:
+// the values (into the values array), the notes on what was not taken as it stands, or the error
+// that it is not a parameter file (the values then stay as they were). The bytes are decoded as
+// every face decodes a file: a byte-order mark, UTF-16 and old line ends are read, a NUL byte or
+// a file over 16 MB is refused.
+EMSCRIPTEN_KEEPALIVE const char* velmora_load_parameter_bytes(const char* bytes, int size,
+                                                              const char* name) {
+    const auto state = std::make_unique<ModelState>(StateArrays::Omitted);
     setParameterValues(*state, g_values);
     Json json;
     json.open('{');
     try {
-        const auto notes = loadParameterDocument(*state, IniDocument::fromText(text), '.', name);
+        if (size > kMaximumTextFileSize)
+            throw FileError(FileErrorKind::Read, name, std::string(kTooLargeReason));
+        const auto text = decodeText(std::string_view(bytes, static_cast<std::size_t>(size)));
+        if (!text) throw FileError(FileErrorKind::Read, name, std::string(kNotTextReason));
+        const auto notes = loadParameterDocument(*state, IniDocument::fromText(*text), '.', name);
         g_values = parameterValues(*state);
         json.key("notes").open('[');
         for (const ParameterFileNote& note : notes)

@@ -327,10 +327,14 @@ function readAddress() {
     : "";
 }
 
+// What the desktop reads of a settings or parameter file at most (16 MB).
+const kMaximumFileSize = 16 * 1024 * 1024;
+
 // Parameter files in the desktop's format: loading takes every value the file gives (each as
 // the sanitising rules leave it) and names what it did not take; saving writes the current values.
-function loadParameters(text, name) {
-  const loaded = app.core.loadParameterText(text, name, app.values);
+function loadParameters(content, name) {
+  const bytes = typeof content === "string" ? new TextEncoder().encode(content) : content;
+  const loaded = app.core.loadParameterBytes(bytes, name, app.values);
   const notes = loaded.error ? [loaded.error] : loaded.notes;
   $("fileNote").hidden = notes.length === 0;
   $("fileNote").textContent = notes.length ? `${name}: ${notes.join("; ")}` : "";
@@ -344,7 +348,11 @@ function loadParameters(text, name) {
 function setUpParameterFiles() {
   $("loadParameters").addEventListener("change", (event) => {
     const file = event.target.files[0];
-    if (file) file.text().then((text) => loadParameters(text, file.name));
+    // A file over the limit is refused by the model on its first bytes past it: nothing more is
+    // read.
+    if (file)
+      file.slice(0, kMaximumFileSize + 1).arrayBuffer()
+        .then((buffer) => loadParameters(new Uint8Array(buffer), file.name));
     event.target.value = "";
   });
   offerDownload($("saveParameters"), () => app.core.parameterText(app.values), "text/plain");

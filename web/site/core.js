@@ -123,17 +123,17 @@ class VelmoraCore {
     }
   }
 
-  // A parameter file's text read as the desktop reads it: {values, notes, error}; values is
-  // null when the text is not a parameter file.
-  loadParameterText(text, name, values) {
+  // A parameter file's bytes (a Uint8Array) read as the desktop reads them: {values, notes,
+  // error}; values is null when the bytes are not a parameter file.
+  loadParameterBytes(bytes, name, values) {
     this.setValues(values);
-    const length = this.module.lengthBytesUTF8(text) + 1;
     const nameLength = this.module.lengthBytesUTF8(name) + 1;
-    const pointer = this.module._malloc(length + nameLength);
+    const pointer = this.module._malloc(bytes.length + nameLength);
     try {
-      this.module.stringToUTF8(text, pointer, length);
-      this.module.stringToUTF8(name, pointer + length, nameLength);
-      const answer = this.answer(this.module._velmora_load_parameter_text(pointer, pointer + length));
+      this.module.HEAPU8.set(bytes, pointer);
+      this.module.stringToUTF8(name, pointer + bytes.length, nameLength);
+      const answer = this.answer(this.module._velmora_load_parameter_bytes(
+        pointer, bytes.length, pointer + bytes.length));
       const first = this.module._velmora_values() / 8;
       answer.values = answer.error ? null :
         Array.from(this.module.HEAPF64.subarray(first, first + this.parameters.length));

@@ -68,6 +68,46 @@ try {
     // The rest of the file is taken; every key it lacks takes its default.
     expectEqual("address", outcome.hash, "#page=psth&Parameter1=7");
   });
+
+  await runTest("odd files read on the page as velmora-cli reads them", async () => {
+    const body = "[ReceptiveField]\r\nDistanceToSoma=24\r\n";
+    const utf16 = Buffer.from(body, "utf16le");
+    const files = {
+      "old Mac line ends": Buffer.from(body.replace(/\r\n/g, "\r")),
+      "UTF-8 with a byte-order mark": Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(body)]),
+      "UTF-16 LE with a byte-order mark": Buffer.concat([Buffer.from([0xff, 0xfe]), utf16]),
+      "UTF-16 BE with a byte-order mark":
+        Buffer.concat([Buffer.from([0xfe, 0xff]), Buffer.from(utf16).swap16()]),
+      "a NUL byte": Buffer.from("[ReceptiveField]\nDistanceToSoma=1\0 2\n"),
+    };
+    for (const [name, bytes] of Object.entries(files)) {
+      const file = path.join(work, "odd.txt");
+      fs.writeFileSync(file, bytes);
+      let cliOutcome;
+      try {
+        runCli(["params", "--params", file, "--output", path.join(work, "out.txt")]);
+        cliOutcome = fs.readFileSync(path.join(work, "out.txt"), "utf8").includes("DistanceToSoma=24")
+          ? "DistanceToSoma=24" : "other values";
+      } catch (error) {
+        cliOutcome = String(error.stderr).includes("this is not a text file") ? "not text" : String(error.stderr);
+      }
+      await page.evaluate(() => {
+        history.replaceState(null, "", "#page=psth");
+        document.getElementById("fileNote").hidden = true;
+      });
+      await (await page.$("#loadParameters")).uploadFile(file);
+      await page.waitForFunction(() => location.hash.includes("DistanceToSoma") ||
+                                       !document.getElementById("fileNote").hidden);
+      const pageOutcome = await page.evaluate(() => {
+        if (location.hash.includes("DistanceToSoma=24")) return "DistanceToSoma=24";
+        const note = document.getElementById("fileNote");
+        return !note.hidden && note.textContent.includes("this is not a text file") ? "not text"
+                                                                                    : note.textContent;
+      });
+      const expected = name === "a NUL byte" ? "not text" : "DistanceToSoma=24";
+      expectEqual(name, { page: pageOutcome, cli: cliOutcome }, { page: expected, cli: expected });
+    }
+  });
 } finally {
   await close();
   server.close();
