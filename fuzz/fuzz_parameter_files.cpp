@@ -4,6 +4,8 @@
 #include "fuzz_property.h"
 #include "parameter_round_trip.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -16,12 +18,21 @@ namespace {
 std::unique_ptr<QTemporaryDir> scratch;
 std::unique_ptr<velmora::testing::ParameterRoundTrip> roundTrip;
 
+QString scratchTemplate() {
+    const QFileInfo memory(QStringLiteral("/dev/shm"));
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && memory.isDir() && memory.isWritable())
+        return QStringLiteral("/dev/shm/velmora-fuzz-XXXXXX");
+    return QDir::temp().filePath(QStringLiteral("velmora-fuzz-XXXXXX"));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The files live in a scratch folder (under $TMPDIR, /dev/shm keeps it quick), the settings
-    // file with them, so that nothing of the user's is read or written.
-    scratch = std::make_unique<QTemporaryDir>();
+    // The files live in a scratch folder, the settings file with them, so that nothing of the
+    // user's is read or written. Every input writes and reads files: in a folder in memory the
+    // target runs several times as fast as on a disk, so one is taken where the machine has one
+    // and $TMPDIR names no other place.
+    scratch = std::make_unique<QTemporaryDir>(scratchTemplate());
     if (!scratch->isValid()) {
         std::fprintf(stderr, "no scratch folder\n");
         std::abort();
