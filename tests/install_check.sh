@@ -8,7 +8,9 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 for file in bin/velmora bin/velmora-cli share/applications/org.quillary.velmora.desktop \
             share/metainfo/org.quillary.velmora.metainfo.xml \
             share/icons/hicolor/scalable/apps/velmora.svg \
-            share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png; do
+            share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png \
+            share/man/man1/velmora.1 share/man/man1/velmora-cli.1 \
+            share/bash-completion/completions/velmora-cli; do
     [[ -e "$stage/usr/$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 # The guide in its three languages with the pictures it shows, and every lesson.
