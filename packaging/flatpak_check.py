@@ -11,6 +11,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
 
 packaging = pathlib.Path(__file__).resolve().parent
@@ -52,8 +53,10 @@ for argument in manifest.get("finish-args", []):
           f"{argument} asks for more than a window needs")
 
 if shutil.which("flatpak-builder"):
-    shown = subprocess.run(["flatpak-builder", "--show-manifest", str(manifest_path)],
-                           capture_output=True, text=True)
+    # It keeps a state folder where it runs: a temporary one, not the tree's.
+    with tempfile.TemporaryDirectory() as scratch:
+        shown = subprocess.run(["flatpak-builder", "--show-manifest", str(manifest_path)],
+                               capture_output=True, text=True, cwd=scratch)
     check(shown.returncode == 0, "flatpak-builder cannot read it: " + shown.stderr.strip())
 
 for problem in problems:
