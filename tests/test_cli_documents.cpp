@@ -25,21 +25,37 @@ QByteArray document(const char* name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// What the completion offers for the words typed so far, the last one being completed.
-QStringList completion(const QStringList& typed) {
-    QString words = QStringLiteral("velmora-cli");
-    for (const QString& word : typed)
-        words += QStringLiteral(" '") + word + QLatin1Char('\'');
-    const QString script = QStringLiteral("source '" VELMORA_DOCUMENTS "/velmora-cli.bash'\n"
-                                          "COMP_WORDS=(%1); COMP_CWORD=%2\n"
-                                          "_velmora_cli 2>/dev/null\n"
-                                          "printf '%s\\n' \"${COMPREPLY[@]}\"\n")
-                               .arg(words)
-                               .arg(typed.size());
+// What the completion offers for each line of words typed so far (the last word of a line being
+// completed), from one run of bash.
+QList<QStringList> completions(const QList<QStringList>& lines) {
+    QString script = QStringLiteral("source '" VELMORA_DOCUMENTS "/velmora-cli.bash'\n");
+    for (const QStringList& typed : lines) {
+        QString words = QStringLiteral("velmora-cli");
+        for (const QString& word : typed)
+            words += QStringLiteral(" '") + word + QLatin1Char('\'');
+        script += QStringLiteral("COMP_WORDS=(%1); COMP_CWORD=%2; COMPREPLY=()\n"
+                                 "_velmora_cli 2>/dev/null\n"
+                                 "printf '%s\\n' \"${COMPREPLY[@]}\" '<end>'\n")
+                      .arg(words)
+                      .arg(typed.size());
+    }
     QProcess bash;
     bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
     bash.waitForFinished(-1);
-    return QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QList<QStringList> offered{{}};
+    for (const QString& word :
+         QString::fromUtf8(bash.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("<end>"))
+            offered.append(QStringList());
+        else
+            offered.last() << word;
+    }
+    offered.removeLast();
+    return offered;
+}
+
+QStringList completion(const QStringList& typed) {
+    return completions({typed}).value(0);
 }
 
 // An option as the manual page writes it: bold, its hyphens minus signs.
@@ -69,9 +85,11 @@ class CliDocumentsTest : public QObject {
         QVERIFY2(page.contains(".TP\n\\fB" + name + "\\fR"), "not in the list of commands");
         QVERIFY2(page.contains(".SH \"THE " + name + " COMMAND\"\n.B velmora-cli " + name),
                  "no section with the command's help");
-        QVERIFY(completion({QString()}).contains(QString::fromLatin1(name)));
-        QVERIFY(
-            completion({QString::fromLatin1(name.left(2))}).contains(QString::fromLatin1(name)));
+        const QList<QStringList> offered =
+            completions({{QString()}, {QString::fromLatin1(name.left(2))}});
+        QCOMPARE(offered.size(), 2);
+        for (const QStringList& words : offered)
+            QVERIFY(words.contains(QString::fromLatin1(name)));
     }
 
     // Each option of the table: the help of the command that takes it describes it, velmora-cli
@@ -96,10 +114,15 @@ class CliDocumentsTest : public QObject {
         const auto run = runCli(line);
         QVERIFY2(!run.err.contains("unknown option"), run.err.constData());
 
-        for (const cli::CommandText& command : cli::commandTexts()) {
-            const bool takes = !*option.command || std::string_view(option.command) == command.name;
-            const QStringList offered = completion({QString::fromLatin1(command.name), "--"});
-            QVERIFY2(offered.contains(QString::fromLatin1(name)) == takes, command.name);
+        QList<QStringList> lines;
+        for (const cli::CommandText& command : cli::commandTexts())
+            lines << QStringList{QString::fromLatin1(command.name), "--"};
+        const QList<QStringList> offered = completions(lines);
+        QCOMPARE(offered.size(), lines.size());
+        for (std::size_t i = 0; i < cli::commandTexts().size(); ++i) {
+            const char* command = cli::commandTexts()[i].name;
+            const bool takes = !*option.command || std::string_view(option.command) == command;
+            QVERIFY2(offered[qsizetype(i)].contains(QString::fromLatin1(name)) == takes, command);
         }
     }
 
