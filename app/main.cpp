@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +36,12 @@ void platformStartMessage(QtMsgType type, const QMessageLogContext& context, con
 } // namespace
 
 int main(int argc, char** argv) {
+    // Answered before anything of the window starts, so that it needs no display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("velmora " VELMORA_VERSION "\n", stdout);
+            return 0;
+        }
     velmora::applyStoredZoom(); // before the application reads the scale factor
     const QtMessageHandler usual = qInstallMessageHandler(platformStartMessage);
     velmora::VelmoraApplication application(argc, argv);

@@ -16,6 +16,8 @@ Options parseOptions(const std::vector<std::string>& words) {
         };
         if (word == "--help" || word == "-h") {
             options.help = true;
+        } else if (word == "--version") {
+            options.version = true;
         } else if (word == "--params") {
             options.paramsFile = value("--params");
         } else if (word == "--output" || word == "-o") {

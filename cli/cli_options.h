@@ -27,7 +27,8 @@ struct Options {
     std::string mapY;
     std::string mapMetric;
     bool help = false;
-    bool metrics = false;               // experiment: the tuning metrics instead of the table
+    bool version = false; // --version: the program's name and version, whatever else is asked
+    bool metrics = false; // experiment: the tuning metrics instead of the table
     std::vector<std::string> keepFiles; // picture experiment: runs drawn behind, in this order
     std::string palette;                // picture: --palette, as typed; empty for the standard
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package of a build: CPack makes it; it depends on Debian's Qt and holds the programs,
-# the launcher, the AppStream data and the icons. As root with debootstrap, it is then installed
+# The Debian package of a build: CPack makes it; it depends on Debian's Qt and holds the programs
+# with their manual pages, the launcher, the AppStream data and the icons, and lintian finds no
+# error and no warning in it. As root with debootstrap, it is then installed
 # with apt into a fresh Debian root (apt pulls Qt from Debian), both programs start there, and
 # it is removed without leaving a file behind. Elsewhere that part is skipped (exit 77).
 set -euo pipefail
@@ -20,9 +21,30 @@ depends=$(dpkg-deb -f "$deb" Depends)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\.||' > "$work/files"
 for file in /usr/bin/velmora /usr/bin/velmora-cli /usr/share/applications/org.quillary.velmora.desktop \
             /usr/share/metainfo/org.quillary.velmora.metainfo.xml \
-            /usr/share/icons/hicolor/48x48/apps/velmora.png; do
+            /usr/share/icons/hicolor/48x48/apps/velmora.png /usr/share/man/man1/velmora.1.gz \
+            /usr/share/man/man1/velmora-cli.1.gz /usr/share/bash-completion/completions/velmora-cli \
+            /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.Debian.gz; do
     grep -qx "$file" "$work/files" || { echo "not in the package: $file"; exit 1; }
 done
+# The Python module, where the build made one, where Debian's Python finds it, with what it needs.
+if grep -q '/_velmora' "$work/files"; then
+    grep -q '^/usr/lib/python3/dist-packages/velmora/_velmora.*\.so$' "$work/files" ||
+        { echo "the Python module is not in /usr/lib/python3/dist-packages"; exit 1; }
+    [[ "$depends" == *python3-numpy* ]] || { echo "the package does not depend on numpy: $depends"; exit 1; }
+fi
+
+# Debian's own checks of a package. A hardened build (the release preset's) must also show no
+# sign of missing hardening, which lintian counts among its notes.
+if ! command -v lintian >/dev/null; then
+    echo "built and read $(basename "$deb"); lintian is not installed to check it"
+    exit 77
+fi
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; echo "lintian finds errors or warnings in the package"; exit 1; }
+if grep -q '^VELMORA_HARDENING:BOOL=ON' "$build/CMakeCache.txt"; then
+    notes=$(lintian -I --tags hardening-no-fortify-functions,hardening-no-bindnow,hardening-no-relro "$deb" 2>/dev/null)
+    [[ -z "$notes" ]] || { echo "$notes"; exit 1; }
+fi
 
 if [[ $(id -u) -ne 0 ]] || ! command -v debootstrap >/dev/null; then
     echo "built and read $(basename "$deb"); installing it into a fresh root needs root and debootstrap"

@@ -1,13 +1,17 @@
 """What can be checked of the Flatpak manifest without downloading a runtime: it names the
-program as the AppStream data and the desktop file do, builds this source tree with CMake and
-without the Python module, starts the window, and asks for no more of the user's machine than
-a window needs. Where flatpak-builder is installed, it must read the manifest too."""
+program as the AppStream data and the desktop file do, builds the repository at the tag of this
+version (as Flathub takes a source: from git, never a folder of a machine) with CMake, out of
+the source tree, without the Python module and the tests, starts the window, and asks for no
+more of the user's machine than a window needs. Where flatpak-builder is installed, it must read
+the manifest too."""
 
 import json
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
 
 packaging = pathlib.Path(__file__).resolve().parent
@@ -33,17 +37,26 @@ check(manifest["runtime"] == "org.kde.Platform" and manifest["sdk"] == "org.kde.
       "not the KDE runtime and SDK")
 module = manifest["modules"][-1]
 check(module["buildsystem"] in ("cmake", "cmake-ninja"), "the program is not built with CMake")
-check("-DVELMORA_PYTHON=OFF" in module.get("config-opts", []), "the Python module is not off")
-sources = [source for source in module["sources"] if source["type"] == "dir"]
-check(sources and (packaging / sources[0]["path"]).resolve() == root,
-      "the sources are not this tree")
+for option in ("-DVELMORA_PYTHON=OFF", "-DBUILD_TESTING=OFF"):
+    check(option in module.get("config-opts", []), f"{option} is not among the options")
+check(module.get("builddir") is True, "the module is not built in a folder of its own")
+check(not module.get("run-tests", False), "the module runs the tests")
+version = re.search(r"project\(Velmora VERSION ([0-9.]+)",
+                    (root / "CMakeLists.txt").read_text(encoding="utf-8")).group(1)
+sources = module["sources"]
+check(len(sources) == 1 and sources[0]["type"] == "git", "the source is not one git repository")
+check(sources[0].get("url", "").startswith("https://"), "the repository is not fetched by https")
+check(sources[0].get("tag") == "v" + version or "commit" in sources[0],
+      f"the source is neither the tag v{version} nor a commit")
 for argument in manifest.get("finish-args", []):
     check(not argument.startswith(("--filesystem=host", "--filesystem=home", "--share=network")),
           f"{argument} asks for more than a window needs")
 
 if shutil.which("flatpak-builder"):
-    shown = subprocess.run(["flatpak-builder", "--show-manifest", str(manifest_path)],
-                           capture_output=True, text=True)
+    # It keeps a state folder where it runs: a temporary one, not the tree's.
+    with tempfile.TemporaryDirectory() as scratch:
+        shown = subprocess.run(["flatpak-builder", "--show-manifest", str(manifest_path)],
+                               capture_output=True, text=True, cwd=scratch)
     check(shown.returncode == 0, "flatpak-builder cannot read it: " + shown.stderr.strip())
 
 for problem in problems:

@@ -8,7 +8,9 @@ DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 for file in bin/velmora bin/velmora-cli share/applications/org.quillary.velmora.desktop \
             share/metainfo/org.quillary.velmora.metainfo.xml \
             share/icons/hicolor/scalable/apps/velmora.svg \
-            share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png; do
+            share/icons/hicolor/48x48/apps/velmora.png share/icons/hicolor/256x256/apps/velmora.png \
+            share/man/man1/velmora.1 share/man/man1/velmora-cli.1 \
+            share/bash-completion/completions/velmora-cli; do
     [[ -e "$stage/usr/$file" ]] || { echo "missing after install: $file"; exit 1; }
 done
 # The guide in its three languages with the pictures it shows, and every lesson.
@@ -35,7 +37,7 @@ if command -v appstreamcli >/dev/null; then
 fi
 # What software centres need beyond the validator of this Debian: the component names its desktop
 # file after its id, a developer with an id and a name, a summary that fits a tile, a content
-# rating, captioned screenshots and a release.
+# rating, captioned screenshots and a release; and, as the window, they speak German and Spanish.
 python3 - "$stage/usr/share/metainfo/org.quillary.velmora.metainfo.xml" "$stage/usr/share/applications" <<'PYTHON'
 import pathlib, sys, xml.etree.ElementTree as ElementTree
 component = ElementTree.parse(sys.argv[1]).getroot()
@@ -50,8 +52,8 @@ if developer is None or not developer.get("id") or not developer.findtext("name"
     problems.append("no <developer id> with a <name>")
 if component.find("developer_name") is not None:
     problems.append("the deprecated <developer_name> is still there")
-if len(component.findtext("summary", "")) > 35:
-    problems.append("the summary is longer than 35 characters")
+if any(len(summary.text or "") > 35 for summary in component.findall("summary")):
+    problems.append("a summary is longer than 35 characters")
 if component.find("content_rating[@type='oars-1.1']") is None:
     problems.append("no OARS content rating")
 screenshots = component.findall("screenshots/screenshot")
@@ -59,6 +61,18 @@ if not screenshots or any(not shot.findtext("caption") for shot in screenshots):
     problems.append("a screenshot without a caption")
 if component.find("releases/release") is None:
     problems.append("no release entry")
+language = "{http://www.w3.org/XML/1998/namespace}lang"
+for tag in ("name", "summary", "description/p", "description/ul/li", "screenshots/screenshot/caption"):
+    texts = component.findall(tag)
+    english = [text for text in texts if text.get(language) is None]
+    for code in ("de", "es"):
+        if len([text for text in texts if text.get(language) == code]) != len(english):
+            problems.append(f"not every {tag} is translated into {code}")
+desktop = (pathlib.Path(sys.argv[2]) / (identifier + ".desktop")).read_text(encoding="utf-8")
+for key in ("Name", "GenericName", "Comment", "Keywords"):
+    for code in ("de", "es"):
+        if f"\n{key}[{code}]=" not in desktop:
+            problems.append(f"the desktop file has no {key}[{code}]")
 for problem in problems:
     print("metainfo:", problem)
 sys.exit(1 if problems else 0)
