@@ -12,9 +12,12 @@ namespace velmora {
 
 // Writes bytes to path, replacing an existing regular file only once every byte has reached the
 // disk. Anything else at the path (a folder, a device, a pipe, a socket) is refused, never
-// replaced nor written into. Throws FileError (FileErrorKind::Write) naming the file and the
-// reason. A new file that an earlier save of the same path left behind when it was killed
-// before renaming it into place ("path.XXXXXX") is removed once the file is saved.
+// replaced nor written into. A symbolic link is followed and the file it leads to replaced,
+// except a link that another user made in a shared sticky folder such as /tmp, which is refused.
+// Throws FileError (FileErrorKind::Write) naming the file and the reason. The new file is
+// written beside the old one as "name.velmora-tmp-XXXXXX"; one that an earlier save of the same
+// file left behind when it was killed before renaming it into place is removed once the file is
+// saved. No other file is ever removed.
 void writeFileAtomically(const QString& path, QByteArrayView bytes);
 
 struct FileContent {

@@ -33,7 +33,15 @@ using velmora::testing::FullDiskFolder;
 
 namespace {
 
-enum class Writer { Settings, Parameters, PsthText, Picture, CommandOutput, StandardOutput };
+enum class Writer {
+    Settings,
+    Parameters,
+    PsthText,
+    Picture,
+    CommandOutput,
+    CommandInfo,
+    StandardOutput
+};
 enum class Target { FullDisk, Device, Pipe };
 
 const QByteArray kOldContent = "[Old]\nkept=1\n";
@@ -85,6 +93,8 @@ Outcome write(Writer writer, const QString& target) {
     }
     case Writer::CommandOutput:
         return runCli({"psth", "--output", target});
+    case Writer::CommandInfo:
+        return runCli({"info", "--output", target});
     case Writer::StandardOutput:
         return runCli({"psth"}, target);
     }
@@ -246,22 +256,34 @@ class TestFileWriting : public QObject {
     }
 
     // A save killed between writing and renaming leaves its new file behind; the next save of
-    // that file removes it, and nothing that might be someone else's.
+    // that file removes it, and nothing that might be someone else's: no file of another name,
+    // however much it looks like one, no link, no folder, and no new file of a save in progress.
     void leftoversOfEarlierSaves() {
         QTemporaryDir folder;
         const QString target = folder.filePath("s.csv");
-        const QStringList leftovers{"s.csv.Ab12Cd", "s.csv.zzzzzz"};
-        const QStringList others{"s.csv.Ab12C",  "s.csv.Ab12Cde", "s.csv.Ab-2Cd",  "t.csv.Ab12Cd",
-                                 "s.csv.json",   "S.CSV.Ab12Cd",  ".s.csv.Ab12Cd", "s.csv.linkAB",
-                                 "s.csv.dirABC", "s.csv.busyAB"};
+        const QStringList leftovers{"s.csv.velmora-tmp-Ab12Cd", "s.csv.velmora-tmp-zzzzzz"};
+        const QStringList others{"s.csv.Ab12Cd",
+                                 "s.csv.zzzzzz",
+                                 "s.csv.velmora-tmp-Ab12C",
+                                 "s.csv.velmora-tmp-Ab12Cde",
+                                 "s.csv.velmora-tmp-Ab-2Cd",
+                                 "t.csv.velmora-tmp-Ab12Cd",
+                                 "s.csv.json",
+                                 "S.CSV.velmora-tmp-Ab12Cd",
+                                 ".s.csv.velmora-tmp-Ab12Cd",
+                                 "s.csv.velmora-tmp-linkAB",
+                                 "s.csv.velmora-tmp-dirABC",
+                                 "s.csv.velmora-tmp-busyAB"};
         for (const QString& name : leftovers + others)
-            if (!name.startsWith("s.csv.linkAB") && !name.startsWith("s.csv.dirABC"))
+            if (!name.endsWith("linkAB") && !name.endsWith("dirABC"))
                 QVERIFY(velmora::testing::writeFile(folder.filePath(name), "old"));
-        QVERIFY(QFile::link(folder.filePath("t.csv.Ab12Cd"), folder.filePath("s.csv.linkAB")));
-        QVERIFY(QDir(folder.path()).mkdir("s.csv.dirABC"));
+        QVERIFY(QFile::link(folder.filePath("t.csv.velmora-tmp-Ab12Cd"),
+                            folder.filePath("s.csv.velmora-tmp-linkAB")));
+        QVERIFY(QDir(folder.path()).mkdir("s.csv.velmora-tmp-dirABC"));
         // A save in progress in another program holds its new file locked.
         const int busy =
-            ::open(folder.filePath("s.csv.busyAB").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+            ::open(folder.filePath("s.csv.velmora-tmp-busyAB").toLocal8Bit().constData(),
+                   O_RDONLY | O_CLOEXEC);
         QVERIFY(busy >= 0 && ::flock(busy, LOCK_EX) == 0);
 
         writeFileAtomically(target, "new");
@@ -270,9 +292,49 @@ class TestFileWriting : public QObject {
         QStringList expected = others;
         expected << "s.csv";
         expected.sort();
-        QStringList found =
-            QDir(folder.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList found = filesIn(folder.path());
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    // The user's own files beside a file the program saves, named like a copy of it, are the
+    // user's: every save leaves them as they were.
+    void userFilesBesideASave_data() {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("userFiles");
+        QTest::newRow("velmora-cli psth --output")
+            << Writer::CommandOutput << "r.csv"
+            << QStringList{"r.csv.backup", "r.csv.notes1", "r.csv.OLD123", "r.csv.2024v2"};
+        QTest::newRow("velmora-cli psth --output, other names")
+            << Writer::CommandOutput << "psth.csv" << QStringList{"psth.csv.notes1"};
+        QTest::newRow("velmora-cli info --output")
+            << Writer::CommandInfo << "info.txt" << QStringList{"info.txt.OLD123"};
+        QTest::newRow("settings at the window's close")
+            << Writer::Settings << "neuron.ini"
+            << QStringList{"neuron.ini.backup", "neuron.ini.2024v2", "neuron.ini.abcdef"};
+        QTest::newRow("parameter file") << Writer::Parameters << "mine.txt"
+                                        << QStringList{"mine.txt.backup", "mine.txt.Ab12Cd"};
+    }
+    void userFilesBesideASave() {
+        QFETCH(Writer, writer);
+        QFETCH(QString, target);
+        QFETCH(QStringList, userFiles);
+        QTemporaryDir folder;
+        for (const QString& name : userFiles)
+            QVERIFY(velmora::testing::writeFile(folder.filePath(name), "keep " + name.toUtf8()));
+        // Saved twice: the second save also cleans up after the first.
+        for (int save = 0; save < 2; ++save) {
+            const Outcome outcome = write(writer, folder.filePath(target));
+            QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        }
+        for (const QString& name : userFiles)
+            QCOMPARE(velmora::testing::readFile(folder.filePath(name)), "keep " + name.toUtf8());
+        QStringList expected = userFiles;
+        expected << target;
+        if (target.endsWith(".csv")) expected << target + ".json"; // the table's record
+        expected.sort();
+        QStringList found = filesIn(folder.path());
         found.sort();
         QCOMPARE(found, expected);
     }
