@@ -128,11 +128,8 @@ int params(const Options& options) {
     if (options.outputFile.empty()) throw UsageError("params needs --output FILE.txt");
     const auto state = modelFromOptions(options);
     const char separator = systemDecimalSeparator();
-    const QString written =
-        saveParameterFile(QString::fromStdString(options.outputFile),
-                          parameterTextsFromState(*state, separator), separator);
-    if (written.toStdString() != options.outputFile)
-        std::cerr << "velmora-cli: saved as " << written.toStdString() << '\n';
+    writeParameterFile(QString::fromStdString(options.outputFile),
+                       parameterTextsFromState(*state, separator), separator);
     return 0;
 }
 
@@ -212,12 +209,13 @@ and FILE.csv.json beside it, the record of the parameters (accepted by --params)
               by 1e-6 or more has none, and one line says why (exit status 0).
 )"},
     {"params", params, 0,
-     R"(  params       saves the parameters as a parameter file to --output (its extension becomes .txt)
+     R"(  params       saves the parameters as a parameter file to --output
 )",
      R"(usage: velmora-cli params [options] --output FILE.txt
 
-Saves the parameters as a parameter file that the window's "Load neuron parameters" reads; the
-file's extension becomes .txt.
+Saves the parameters as a parameter file that the window's "Load neuron parameters" reads, to
+FILE exactly as named (the window's dialog saves as .txt; here no other file is touched). An
+existing FILE keeps its other sections and keys.
 )"},
     {"picture", picture, 1,
      R"(  picture NAME draws receptive-field, stimulus, psth or experiment (after the whole experiment)
