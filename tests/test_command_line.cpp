@@ -380,6 +380,24 @@ class CommandLineTest : public QObject {
         QCOMPARE(r.out, runCli({"info"}).out);    // the defaults, as the window takes them
     }
 
+    // A file of thousands of unknown keys: the first few are named, the rest counted, and the
+    // run goes on.
+    void manyNotesAreCounted() {
+        QTemporaryDir folder;
+        QByteArray text = "[PSTH]\n";
+        for (int i = 0; i < 3000; ++i)
+            text += "Colour" + QByteArray::number(i) + "=red\n";
+        const QString lesson = fixtureFile(folder, "colours.txt", text);
+        const Result r = runCli({"info", "--params", lesson});
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray named = "velmora-cli: --params " + lesson.toUtf8() + ": ";
+        const QList<QByteArray> lines = r.err.trimmed().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.front(), named + "Colour0: unknown key in [PSTH], not read");
+        QCOMPARE(lines.back(), named + "notes not shown: 2990");
+        QCOMPARE(r.out, runCli({"info"}).out);
+    }
+
     // A lesson saved where "," is the decimal separator reads the same here.
     void decimalCommaFileReads() {
         QTemporaryDir folder;
