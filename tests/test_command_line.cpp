@@ -398,6 +398,24 @@ class CommandLineTest : public QObject {
         QCOMPARE(r.out, runCli({"info"}).out);
     }
 
+    void refusedParametersInOneLine_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("info") << "info";
+        QTest::newRow("psth") << "psth";
+        QTest::newRow("experiment") << "experiment";
+    }
+    // Parameters that take the model beyond the range of numbers are refused in one line that
+    // names the parameter, without what the stages said of numbers that were none.
+    void refusedParametersInOneLine() {
+        QFETCH(QString, command);
+        const Result r = runCli({command, "--set", "DistanceToSoma=1e303"});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray("velmora-cli: DistanceToSoma = 1E303 takes the model beyond the "
+                                   "range of numbers; the PSTH was not computed. Please enter a "
+                                   "value nearer its default, 18.\n"));
+    }
+
     // A lesson saved where "," is the decimal separator reads the same here.
     void decimalCommaFileReads() {
         QTemporaryDir folder;
