@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -65,19 +66,51 @@ bool isForeignLinkInSharedFolder(const QFileInfo& link) {
     return shared && linkStatus.st_uid != ::geteuid() && linkStatus.st_uid != folderStatus.st_uid;
 }
 
-// The file a save of `path` replaces: the path itself, or where its chain of symbolic links ends
-// (which need not exist yet). A chain that does not end is not followed: the link itself is
-// replaced. Throws FileError for a link that may not be followed.
-QString resolvedTarget(const QString& path) {
+// The file a save of `path` replaces (see savedFilePath); with `refuseForeign`, throws FileError
+// for a link that may not be followed. A chain that does not end is not followed: the link itself
+// is replaced.
+QString resolvedTarget(const QString& path, bool refuseForeign = true) {
     QFileInfo file(path);
+    if (!file.isSymLink()) return path;
     for (int depth = 0; depth < kLongestLinkChain && file.isSymLink(); ++depth) {
-        if (isForeignLinkInSharedFolder(file))
+        if (refuseForeign && isForeignLinkInSharedFolder(file))
             fail(path, QStringLiteral("this is a link that another user made in a shared folder "
                                       "(writable by all, sticky); it is not followed"));
         file.setFile(file.symLinkTarget());
     }
     return file.isSymLink() ? path : file.absoluteFilePath();
 }
+
+// Holds a lock on each folder that a save of several files renames into, taken in the order of
+// their names so that two saves never wait for each other's second folder. Where a folder cannot
+// be locked the save goes on without: the lock keeps concurrent saves apart, no save depends on
+// it.
+class FolderLocks {
+  public:
+    explicit FolderLocks(const std::vector<QString>& targets) {
+        std::vector<QByteArray> folders;
+        for (const QString& target : targets)
+            folders.push_back(QFile::encodeName(QFileInfo(target).absolutePath()));
+        std::sort(folders.begin(), folders.end());
+        folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+        for (const QByteArray& folder : folders) {
+            const int handle = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (handle < 0) continue;
+            while (::flock(handle, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            m_handles.push_back(handle);
+        }
+    }
+    FolderLocks(const FolderLocks&) = delete;
+    FolderLocks& operator=(const FolderLocks&) = delete;
+    ~FolderLocks() {
+        for (const int handle : m_handles)
+            ::close(handle);
+    }
+
+  private:
+    std::vector<int> m_handles;
+};
 
 // The start of the names of the new files a save of the target makes: its name, shortened where
 // the marker and the random letters would not fit in a name (at a character's first byte), and
@@ -245,6 +278,10 @@ void removeLeftovers(const QString& target) {
 
 } // namespace
 
+QString savedFilePath(const QString& path) {
+    return resolvedTarget(path, false);
+}
+
 void checkWritableTarget(const QString& path) {
     if (path.isEmpty()) fail(path, QStringLiteral("no file name given"));
     const QFileInfo target(resolvedTarget(path));
@@ -279,8 +316,11 @@ void writeFilesAtomically(std::initializer_list<FileContent> files) {
         written.back()->write(content.bytes);
     }
     // What is left now is renaming each new file over its old one in the same folder.
-    for (const auto& file : written)
-        file->renameIntoPlace();
+    {
+        const auto locks = targets.size() > 1 ? std::make_unique<FolderLocks>(targets) : nullptr;
+        for (const auto& file : written)
+            file->renameIntoPlace();
+    }
     for (const QString& target : targets)
         removeLeftovers(target);
 }

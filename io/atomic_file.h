@@ -27,9 +27,15 @@ struct FileContent {
 
 // Writes several files as one save (a table and the record of its parameters): each is written
 // and reaches the disk before any replaces its old file, so that a failure of one leaves all the
-// old files as they were. What is left after that is one rename per file in its own folder.
-// Throws FileError as writeFileAtomically does.
+// old files as they were. What is left after that is one rename per file in its own folder, made
+// while the save holds a lock on those folders: two saves of the same files at once leave the
+// files of one save, not a mix of both. Throws FileError as writeFileAtomically does.
 void writeFilesAtomically(std::initializer_list<FileContent> files);
+
+// The file a save of `path` replaces: the path itself, or where its chain of symbolic links ends
+// (which need not exist yet), so that a file that belongs beside the output (its record) goes
+// where the output really is.
+QString savedFilePath(const QString& path);
 
 // Throws the FileError that writeFileAtomically(path, ...) would throw before writing a byte
 // (no name, a folder or a device at the path, a missing or read-only folder, a read-only file),

@@ -1,5 +1,7 @@
 #include "parameter_json.h"
 
+#include "atomic_file.h"
+
 #include "file_error.h"
 #include "number_format.h"
 #include "parameter_table.h"
@@ -140,7 +142,7 @@ std::string readParameters(const QJsonObject& parameters, std::vector<Assignment
 } // namespace
 
 QString recordPathFor(const QString& outputPath) {
-    return outputPath + QStringLiteral(".json");
+    return savedFilePath(outputPath) + QStringLiteral(".json");
 }
 
 std::string applyParameterRecord(ModelState& state, QByteArrayView json) {

@@ -11,7 +11,8 @@
 
 namespace velmora {
 
-// The file beside an output that holds its record: the output's name with ".json" added.
+// The file beside an output that holds its record: the output's name with ".json" added, beside
+// the file the output really is where it is a symbolic link.
 QString recordPathFor(const QString& outputPath);
 
 // Reads a record (or any JSON object of the same shape; "parameters" is the only key it needs,

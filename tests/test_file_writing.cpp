@@ -297,6 +297,78 @@ class TestFileWriting : public QObject {
         QCOMPARE(found, expected);
     }
 
+    // A table saved through a link (a/link.csv -> ../b/real.csv) lands where the link leads, and
+    // its record beside it, not beside the link.
+    void recordBesideTheLinkedTable() {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("a") && QDir(root.path()).mkpath("b"));
+        QVERIFY(QFile::link("../b/real.csv", root.filePath("a/link.csv")));
+        const Outcome outcome = runCli({"psth", "--output", root.filePath("a/link.csv")});
+        QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        QCOMPARE(filesIn(root.filePath("a")), QStringList{"link.csv"});
+        QCOMPARE(filesIn(root.filePath("b")), QStringList({"real.csv", "real.csv.json"}));
+        QVERIFY(QFileInfo(root.filePath("a/link.csv")).isSymLink());
+    }
+
+    // The new table and record of a save wait, ready, for the renames until no other save of the
+    // folder is renaming: the folder held locked here keeps both old files in place.
+    void aPairWaitsForTheOtherSave() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath("t.csv");
+        QVERIFY(velmora::testing::writeFile(table, "old table"));
+        QVERIFY(velmora::testing::writeFile(table + ".json", "old record"));
+        const int lock = ::open(QFile::encodeName(folder.path()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+        QProcess save;
+        save.start(VELMORA_CLI, {"psth", "--output", table});
+        // Both new files are complete once they are both there and the save still runs.
+        const auto newFiles = [&] {
+            return QDir(folder.path()).entryList({"*.velmora-tmp-*"}, QDir::Files).size();
+        };
+        while (newFiles() < 2 && !save.waitForFinished(20)) {
+        }
+        QCOMPARE(save.state(), QProcess::Running);
+        // It cannot end while the folder is locked; a save that did not wait would end by now.
+        QVERIFY2(!save.waitForFinished(300), "the save did not wait for the lock");
+        QCOMPARE(velmora::testing::readFile(table), QByteArray("old table"));
+        QCOMPARE(velmora::testing::readFile(table + ".json"), QByteArray("old record"));
+        ::close(lock);
+        QVERIFY(save.waitForFinished(60000));
+        QCOMPARE(save.exitCode(), 0);
+        QVERIFY(velmora::testing::readFile(table).startsWith("bin,time,spike_frequency"));
+        QVERIFY(velmora::testing::readFile(table + ".json").contains("\"DistanceToSoma\""));
+        QCOMPARE(filesIn(folder.path()), QStringList({"t.csv", "t.csv.json"}));
+    }
+
+    // Two saves of the same table at once, of different neurons, leave a table and the record
+    // of the same save.
+    void concurrentPairsMatch() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath("a.csv");
+        const QStringList somas{"10", "30"};
+        QMap<QString, QByteArray> tableOf;
+        for (const QString& soma : somas) {
+            const QString alone = folder.filePath("alone" + soma + ".csv");
+            QVERIFY(!runCli({"psth", "--set", "DistanceToSoma=" + soma, "--output", alone}).failed);
+            tableOf[soma] = velmora::testing::readFile(alone);
+        }
+        QVERIFY(tableOf["10"] != tableOf["30"]);
+        for (int round = 0; round < 8; ++round) {
+            std::vector<std::unique_ptr<QProcess>> saves;
+            for (const QString& soma : somas) {
+                saves.push_back(std::make_unique<QProcess>());
+                saves.back()->start(VELMORA_CLI,
+                                    {"psth", "--set", "DistanceToSoma=" + soma, "--output", table});
+            }
+            for (const auto& save : saves)
+                QVERIFY(save->waitForFinished(60000) && save->exitCode() == 0);
+            const QByteArray record = velmora::testing::readFile(table + ".json");
+            const QString soma = record.contains("\"DistanceToSoma\": 10,") ? "10" : "30";
+            QVERIFY2(velmora::testing::readFile(table) == tableOf[soma], record.constData());
+        }
+    }
+
     // The user's own files beside a file the program saves, named like a copy of it, are the
     // user's: every save leaves them as they were.
     void userFilesBesideASave_data() {
