@@ -96,8 +96,7 @@ void writeOutput(const Options& options, const std::string& text) {
 
 void writeOutputWithRecord(const Options& options, const std::string& text,
                            const std::string& record) {
-    const QString path = QString::fromStdString(options.outputFile);
-    writeFilesAtomically({{path, text}, {recordPathFor(path), record}});
+    writeTableWithRecord(QString::fromStdString(options.outputFile), text, record);
 }
 
 void finishStandardOutput() {

@@ -12,8 +12,11 @@
 #include "settings_file.h"
 #include "test_helpers.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -367,6 +370,31 @@ class TestFileWriting : public QObject {
             const QString soma = record.contains("\"DistanceToSoma\": 10,") ? "10" : "30";
             QVERIFY2(velmora::testing::readFile(table) == tableOf[soma], record.constData());
         }
+    }
+
+    // A record holds its table's checksum: reading it with a table beside it that another save,
+    // or a save cut short between its two renames, has replaced says so.
+    void aRecordTellsItsTableApart() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath("a.csv");
+        const QString other = folder.filePath("b.csv");
+        QVERIFY(!runCli({"psth", "--output", table}).failed);
+        QVERIFY(!runCli({"psth", "--set", "DistanceToSoma=30", "--output", other}).failed);
+        const QJsonObject record =
+            QJsonDocument::fromJson(velmora::testing::readFile(table + ".json")).object();
+        QCOMPARE(
+            record.value("table_sha256").toString().toLatin1(),
+            QCryptographicHash::hash(velmora::testing::readFile(table), QCryptographicHash::Sha256)
+                .toHex());
+        Outcome outcome = runCli({"info", "--params", table + ".json"});
+        QVERIFY2(!outcome.failed && outcome.message.isEmpty(), qPrintable(outcome.message));
+
+        QVERIFY(QFile::remove(table) && QFile::copy(other, table));
+        outcome = runCli({"info", "--params", table + ".json"});
+        QVERIFY(!outcome.failed);
+        QVERIFY2(outcome.message.contains("a.csv.json: the table beside it, a.csv, is not the one "
+                                          "this record was written with"),
+                 qPrintable(outcome.message));
     }
 
     // The user's own files beside a file the program saves, named like a copy of it, are the
