@@ -4,7 +4,6 @@
 
 #include "main_window.h"
 
-#include "atomic_file.h"
 #include "busy_cursor.h"
 #include "csv_tables.h"
 #include "experiment_comparison.h"
@@ -21,10 +20,6 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV file (*.csv)|*.csv|");
 
-QByteArrayView bytesOf(const std::string& text) {
-    return QByteArrayView(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const char* caption,
@@ -36,7 +31,7 @@ void VelmoraMainForm::saveTable(const std::function<std::string()>& table, const
     const std::string text = table();
     const std::string record = recordedJson(recorded, std::string("File > ") + caption);
     // One save: a record beside a table it does not describe would reproduce other data.
-    writeFilesAtomically({{path, bytesOf(text)}, {recordPathFor(path), bytesOf(record)}});
+    writeTableWithRecord(path, text, record);
 }
 
 void VelmoraMainForm::MenuSavePSTHdataCSVClick() {

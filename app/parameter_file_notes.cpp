@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -11,7 +13,8 @@ namespace {
 using Kind = ParameterFileNote::Kind;
 
 // The text of each kind: %1 the key or section; %2 the value and %3 the default, or %2 the
-// section and %3 the name meant (a misspelt section: %2 the section meant).
+// section and %3 the name meant (a misspelt section: %2 the section meant; a repeated key: %3 the
+// value not read and %4 the first one's).
 const char* noteTemplate(Kind kind, bool hasSuggestion) {
     switch (kind) {
     case Kind::NotANumber:
@@ -31,6 +34,9 @@ const char* noteTemplate(Kind kind, bool hasSuggestion) {
         return QT_TRANSLATE_NOOP("Velmora", "%1: not read in [%2]; it belongs in [%3]");
     case Kind::UnknownSection:
         return QT_TRANSLATE_NOOP("Velmora", "[%1]: unknown section, not read (did you mean [%2]?)");
+    case Kind::RepeatedKey:
+        return QT_TRANSLATE_NOOP(
+            "Velmora", "%1: given again in [%2]; \"%3\" is not read, the first \"%4\" counts");
     }
     return "%1";
 }
@@ -52,7 +58,12 @@ QString noteText(const ParameterFileNote& note) {
         return text.arg(named, fromUtf8(note.text), fromUtf8(note.fallback));
     case Kind::UnknownSection:
         return text.arg(named, fromUtf8(note.suggestion));
+    case Kind::RepeatedKey:
+        return text.arg(named, fromUtf8(note.section), fromUtf8(note.text),
+                        fromUtf8(note.fallback));
     case Kind::UnknownKey:
+        if (note.suggestion.empty()) return text.arg(named, fromUtf8(note.section));
+        break;
     case Kind::KeyOfOtherSection:
         break;
     }
@@ -64,8 +75,14 @@ QString loadNotesMessage(const QString& path, const std::vector<ParameterFileNot
     QString message = translated(QString::fromUtf8(QT_TRANSLATE_NOOP(
                                      "Velmora", "Not all of \"%1\" was read as it stands:")))
                           .arg(path);
-    for (const ParameterFileNote& note : notes)
-        message += QLatin1Char('\n') + noteText(note);
+    const std::size_t shown = std::min(notes.size(), kNotesShown);
+    for (std::size_t i = 0; i < shown; ++i)
+        message += QLatin1Char('\n') + noteText(notes[i]);
+    if (notes.size() > shown)
+        message +=
+            QLatin1Char('\n') +
+            translated(QString::fromUtf8(QT_TRANSLATE_NOOP("Velmora", "Notes not shown: %1")))
+                .arg(notes.size() - shown);
     return message;
 }
 

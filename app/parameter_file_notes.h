@@ -12,8 +12,8 @@ namespace velmora {
 // One note, naming the key (or section) first.
 QString noteText(const ParameterFileNote& note);
 
-// The message after loading `path`: every note on its own line under a heading; empty when
-// there are none.
+// The message after loading `path`: the first kNotesShown notes each on its own line under a
+// heading, then how many more there are; empty when there are none.
 QString loadNotesMessage(const QString& path, const std::vector<ParameterFileNote>& notes);
 
 } // namespace velmora

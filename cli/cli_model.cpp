@@ -4,6 +4,7 @@
 #include "file_error.h"
 #include "parameter_json.h"
 #include "parameter_set.h"
+#include "parameter_text.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,10 +19,27 @@ namespace {
 constexpr service::InputNames kOptionNames{"--params", "--set", "--vary",
                                            "--x",      "--y",   "--x and --y"};
 
-// What a parameter file says but was not taken, named by the option that gave the file.
-void tellNote(std::string_view option, const std::string& path, const std::string& note) {
-    std::cerr << "velmora-cli: " << option << ' ' << path << ": " << note << '\n';
-}
+// What a parameter file says but was not taken, named by the option that gave the file: the
+// first notes one by one, then how many more there were.
+class NoteTeller {
+  public:
+    NoteTeller(std::string_view option, const std::string& path) : m_option(option), m_path(path) {}
+    void tell(const std::string& note) {
+        if (++m_count <= kNotesShown) line() << note << '\n';
+    }
+    void finish() const {
+        if (m_count > kNotesShown) line() << "notes not shown: " << m_count - kNotesShown << '\n';
+    }
+
+  private:
+    std::ostream& line() const {
+        return std::cerr << "velmora-cli: " << m_option << ' ' << m_path << ": ";
+    }
+
+    std::string_view m_option;
+    const std::string& m_path;
+    std::size_t m_count = 0;
+};
 
 } // namespace
 
@@ -37,20 +55,25 @@ void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
     } catch (const service::ServiceError& error) {
         throw UsageError(error.namedAs(option));
     }
+    NoteTeller teller(option, path);
     for (const std::string& note : notes)
-        tellNote(option, path, note);
+        teller.tell(note);
+    teller.finish();
 }
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {
-    const auto tell = [&](const std::string& note) {
-        tellNote("--params", options.paramsFile, note);
-    };
+    NoteTeller teller("--params", options.paramsFile);
+    const auto tell = [&](const std::string& note) { teller.tell(note); };
+    std::unique_ptr<ModelState> state;
     try {
-        return service::modelFrom({options.paramsFile, options.settings}, tell,
-                                  StateArrays::Omitted);
+        state =
+            service::modelFrom({options.paramsFile, options.settings}, tell, StateArrays::Omitted);
     } catch (const service::ServiceError& error) {
+        teller.finish();
         throw UsageError(withOption(error));
     }
+    teller.finish();
+    return state;
 }
 
 ParameterValues parametersFromOptions(const Options& options) {
@@ -73,8 +96,7 @@ void writeOutput(const Options& options, const std::string& text) {
 
 void writeOutputWithRecord(const Options& options, const std::string& text,
                            const std::string& record) {
-    const QString path = QString::fromStdString(options.outputFile);
-    writeFilesAtomically({{path, text}, {recordPathFor(path), record}});
+    writeTableWithRecord(QString::fromStdString(options.outputFile), text, record);
 }
 
 void finishStandardOutput() {

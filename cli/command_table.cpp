@@ -93,12 +93,13 @@ and FILE.csv.json beside it, the record of the parameters (accepted by --params)
 )",
      ""},
     {"params", 0,
-     R"(  params       saves the parameters as a parameter file to --output (its extension becomes .txt)
+     R"(  params       saves the parameters as a parameter file to --output
 )",
      R"(usage: velmora-cli params [options] --output FILE.txt
 
-Saves the parameters as a parameter file that the window's "Load neuron parameters" reads; the
-file's extension becomes .txt.
+Saves the parameters as a parameter file that the window's "Load neuron parameters" reads, to
+FILE exactly as named (the window's dialog saves as .txt; here no other file is touched). An
+existing FILE keeps its other sections and keys.
 )",
      ""},
     {"picture", 1,

@@ -40,11 +40,12 @@ void tellMessages(const ResultBase& result) {
 }
 
 // Runs the PSTH chain; its messages go to standard error and the run goes on. A stage that
-// refuses its parameters ends the command.
+// refuses its parameters ends the command with its reason, in one line: what the stages said
+// before it was said of numbers beyond any range (a field no stimulus covers), and misleads.
 PsthResult runChain(Simulation& simulation, const ParameterValues& parameters) {
     PsthResult result = simulation.psth(parameters);
+    if (!result.computed()) throw UsageError(result.refusal.value_or(std::string(kModelRefusal)));
     tellMessages(result);
-    if (!result.computed()) throw UsageError(std::string(kModelRefusal));
     return result;
 }
 
@@ -88,6 +89,9 @@ int experiment(const Options& options) {
                                    : "";
     Simulation simulation;
     const ExperimentResult result = simulation.experiment(given);
+    // Refused parameters are said in one line, as by the PSTH's commands.
+    if (result.outcome == ExperimentOutcome::Kind::ParametersRefused)
+        throw UsageError(result.refusal.value_or(std::string(kModelRefusal)));
     tellMessages(result);
     refuseUnlessCompleted(result.outcome, result.refusal.value_or(std::string()));
     const char separator = systemDecimalSeparator();
@@ -115,11 +119,8 @@ int params(const Options& options) {
     if (options.outputFile.empty()) throw UsageError("params needs --output FILE.txt");
     const auto state = modelFromOptions(options);
     const char separator = systemDecimalSeparator();
-    const QString written =
-        saveParameterFile(QString::fromStdString(options.outputFile),
-                          parameterTextsFromState(*state, separator), separator);
-    if (written.toStdString() != options.outputFile)
-        std::cerr << "velmora-cli: saved as " << written.toStdString() << '\n';
+    writeParameterFile(QString::fromStdString(options.outputFile),
+                       parameterTextsFromState(*state, separator), separator);
     return 0;
 }
 

@@ -11,10 +11,14 @@ std::vector<ParameterFileNote> loadParameterFile(ModelState& state, const QStrin
 
 QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts, char separator) {
     const QString path = withExtension(chosenPath, QStringLiteral(".txt"));
+    writeParameterFile(path, texts, separator);
+    return path;
+}
+
+void writeParameterFile(const QString& path, const ParameterTexts& texts, char separator) {
     IniDocument document = IniDocument::load(path);
     writeParameterTexts(document, texts, separator);
     document.save(path);
-    return path;
 }
 
 } // namespace velmora

@@ -25,10 +25,14 @@ namespace velmora {
 std::vector<ParameterFileNote> loadParameterFile(ModelState& state, const QString& path,
                                                  char separator);
 
-// Saves under the chosen path with its extension replaced by ".txt" and returns that path. An
-// existing file keeps its other sections and keys. Every text is checked first: on one that is
-// not a number ParameterTextError is thrown and the file is left untouched. Throws FileError when
-// the file cannot be read or written (it is then as it was).
+// Saves under the chosen path with its extension replaced by ".txt" (the window's save dialog
+// offers that one type) and returns that path. As writeParameterFile does.
 QString saveParameterFile(const QString& chosenPath, const ParameterTexts& texts, char separator);
+
+// Saves under exactly the path given, whatever its extension (velmora-cli writes what it is
+// told, and only that). An existing file keeps its other sections and keys. Every text is
+// checked first: on one that is not a number ParameterTextError is thrown and the file is left
+// untouched. Throws FileError when the file cannot be read or written (it is then as it was).
+void writeParameterFile(const QString& path, const ParameterTexts& texts, char separator);
 
 } // namespace velmora

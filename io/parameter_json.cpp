@@ -1,10 +1,14 @@
 #include "parameter_json.h"
 
+#include "atomic_file.h"
+
 #include "file_error.h"
 #include "number_format.h"
 #include "parameter_table.h"
 #include "text_file.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -140,7 +144,51 @@ std::string readParameters(const QJsonObject& parameters, std::vector<Assignment
 } // namespace
 
 QString recordPathFor(const QString& outputPath) {
-    return outputPath + QStringLiteral(".json");
+    return savedFilePath(outputPath) + QStringLiteral(".json");
+}
+
+namespace {
+
+constexpr QLatin1StringView kChecksumKey("table_sha256");
+
+QByteArray checksumOf(QByteArrayView table) {
+    return QCryptographicHash::hash(table, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+void writeTableWithRecord(const QString& tablePath, std::string_view table, std::string record) {
+    const QByteArrayView tableBytes(table.data(), static_cast<qsizetype>(table.size()));
+    // The record's last key, before the closing brace of its object.
+    constexpr std::string_view kEnd = "\n}\n";
+    const std::size_t end = record.rfind(kEnd);
+    if (end != std::string::npos)
+        record.insert(end, ",\n    \"" + std::string(kChecksumKey.data(), kChecksumKey.size()) +
+                               "\": \"" + checksumOf(tableBytes).toStdString() + "\"");
+    writeFilesAtomically(
+        {{tablePath, tableBytes},
+         {recordPathFor(tablePath), QByteArrayView(record.data(), qsizetype(record.size()))}});
+}
+
+std::string tableMismatch(const QString& recordPath) {
+    if (!recordPath.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) return {};
+    const QString tablePath = recordPath.chopped(5);
+    try {
+        const auto record = readTextFile(recordPath);
+        const auto table = readTextFile(tablePath);
+        if (!record || !table) return {};
+        const QJsonValue checksum = QJsonDocument::fromJson(QByteArray::fromStdString(*record))
+                                        .object()
+                                        .value(kChecksumKey);
+        const QByteArrayView tableBytes(table->data(), static_cast<qsizetype>(table->size()));
+        if (!checksum.isString() || checksum.toString().toLatin1() == checksumOf(tableBytes))
+            return {};
+    } catch (const FileError&) {
+        return {}; // a table that cannot be read is no table this record speaks of
+    }
+    return "the table beside it, " + QFileInfo(tablePath).fileName().toStdString() +
+           ", is not the one this record was written with (its checksum differs: another save "
+           "or one cut short changed it)";
 }
 
 std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
@@ -167,6 +215,7 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
         {"action", &QJsonValue::isString, "a text"},
         {"parameters", &QJsonValue::isObject, "an object"},
         {"derived", &QJsonValue::isObject, "an object"},
+        {"table_sha256", &QJsonValue::isString, "a text"},
     };
     for (auto it = record.begin(); it != record.end(); ++it) {
         const auto entry = std::find_if(std::begin(known), std::end(known), [&](const auto& k) {

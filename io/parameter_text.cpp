@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
 #include <variant>
 #include <vector>
@@ -101,6 +102,9 @@ std::string ParameterFileNote::describe() const {
         return named + ": not read in [" + section + "]; it belongs in [" + suggestion + "]";
     case Kind::UnknownSection:
         return named + ": unknown section, not read (did you mean [" + suggestion + "]?)";
+    case Kind::RepeatedKey:
+        return named + ": given again in [" + section + "]; \"" + text +
+               "\" is not read, the first \"" + fallback + "\" counts";
     }
     return named;
 }
@@ -142,12 +146,13 @@ std::optional<double> valueOfText(const std::string& text, const ParameterInfo& 
 struct KnownName {
     std::string_view section;
     std::string_view key;
+    bool read = false; // whether loading reads it
 };
 
 std::vector<KnownName> knownNames() {
     std::vector<KnownName> names;
     for (const ParameterInfo& info : parameterTable())
-        names.push_back({info.section, info.key});
+        names.push_back({info.section, info.key, info.hasDefault()});
     for (const SavedKey& saved : savedKeys(ParameterTexts{}))
         names.push_back({saved.section, saved.key});
     return names;
@@ -166,16 +171,44 @@ bool isKnownSection(const std::vector<KnownName>& names, std::string_view sectio
                        [&](const KnownName& name) { return sameName(name.section, section); });
 }
 
-// The notes of the keys of a known section that loading does not know.
+// The note of a key that loading reads, given again after `first` in the same section.
+ParameterFileNote repeatedKeyNote(const IniSection& section, const IniLine& line,
+                                  const IniLine& first) {
+    ParameterFileNote note;
+    note.kind = ParameterFileNote::Kind::RepeatedKey;
+    note.section = section.name;
+    note.key = line.key;
+    note.text = line.value;
+    note.fallback = first.value;
+    return note;
+}
+
+// The notes of the keys of a known section that loading does not know, and of the keys it reads
+// that are given more than once (the first counts, as the document reads it).
 void noteUnknownKeys(const IniSection& section, const std::vector<KnownName>& names,
                      std::vector<ParameterFileNote>& notes) {
+    std::vector<const KnownName*> namesOfSection;
     std::vector<std::string_view> keysOfSection;
     for (const KnownName& name : names)
-        if (sameName(name.section, section.name)) keysOfSection.push_back(name.key);
+        if (sameName(name.section, section.name)) {
+            namesOfSection.push_back(&name);
+            keysOfSection.push_back(name.key);
+        }
+    // The first line of each key that loading reads, in the order of namesOfSection.
+    std::vector<const IniLine*> firstLines(namesOfSection.size(), nullptr);
     for (const IniLine& line : section.lines) {
         if (!line.isEntry) continue;
         const auto same = [&](std::string_view key) { return sameName(key, line.key); };
-        if (std::any_of(keysOfSection.begin(), keysOfSection.end(), same)) continue;
+        if (const auto known = std::find_if(keysOfSection.begin(), keysOfSection.end(), same);
+            known != keysOfSection.end()) {
+            const auto index = static_cast<std::size_t>(known - keysOfSection.begin());
+            if (!namesOfSection[index]->read) continue;
+            if (firstLines[index])
+                notes.push_back(repeatedKeyNote(section, line, *firstLines[index]));
+            else
+                firstLines[index] = &line;
+            continue;
+        }
         ParameterFileNote note;
         note.kind = ParameterFileNote::Kind::UnknownKey;
         note.section = section.name;
@@ -246,7 +279,8 @@ std::vector<ParameterFileNote> loadParameterDocument(ModelState& state, const In
                              formatNumber(fallback, separator),
                              {}});
     }
-    notes.insert(notes.end(), unread.begin(), unread.end());
+    notes.insert(notes.end(), std::make_move_iterator(unread.begin()),
+                 std::make_move_iterator(unread.end()));
     return notes;
 }
 

@@ -60,17 +60,24 @@ struct ParameterFileNote {
         UnknownKey,        // a key of a parameter section that loading does not know: not read
         KeyOfOtherSection, // a known key in a section it does not belong to: not read
         UnknownSection,    // a section whose name is close to a parameter section's: not read
+        RepeatedKey,       // a key given again in its section (or a repetition of the section,
+                           // or another letter case): not read, the first one counts
     };
     Kind kind = Kind::NotANumber;
     std::string section;    // as the file spells it
     std::string key;        // as the file spells it; empty for a section
-    std::string text;       // the value that was not taken (the first three kinds)
-    std::string fallback;   // the default used instead, written with the separator
+    std::string text;       // the value that was not taken (the first three kinds, repeated)
+    std::string fallback;   // the default used instead, written with the separator; for a
+                            // repeated key the first one's text, which counts
     std::string suggestion; // the known name meant, or the key's own section; may be empty
 
     // The note in English, naming the key (or section) first.
     std::string describe() const;
 };
+
+// How many notes a reader is shown one by one; the rest are only counted, so that a file of a
+// million unknown keys gives a few lines, not a million.
+constexpr std::size_t kNotesShown = 10;
 
 // Replaces every parameter that loading reads with the document's value, or with its default
 // where it has no readable value, and returns the notes as loadParameterFile does. Throws

@@ -4,10 +4,12 @@
 #include "ini_document.h"
 #include "number_format.h"
 #include "parameter_table.h"
+#include "parameter_text.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <optional>
 
 namespace velmora {
@@ -18,24 +20,30 @@ QString settingsPath(const SettingsReadResult& read) {
     return QString::fromStdString(read.filePath);
 }
 
-// The number the file holds for a key; nothing when the key is missing or not a number.
-std::optional<double> storedValue(const IniDocument& document, const ParameterInfo& info,
-                                  char separator) {
-    const auto stored = document.value(info.section, info.key);
-    if (!stored) return std::nullopt;
-    if (info.type == ParameterType::Integer) return parseInteger(*stored);
-    return parseNumber(*stored, separator);
+// The number a stored text stands for; nothing when it is not a finite number. A real may be
+// written with this window's separator or with the one of a window in another language ("." or
+// ","), so that a change of language keeps the settings.
+std::optional<double> numberOf(const std::string& text, const ParameterInfo& info, char separator) {
+    if (info.type == ParameterType::Integer) return parseInteger(text);
+    std::optional<double> number = parseNumber(text, separator);
+    if (!number) number = parseFileNumber(text);
+    if (number && !std::isfinite(*number)) return std::nullopt;
+    return number;
 }
 
 // Another window may have saved since this one read the file: only what this window changed is
-// put over the file's values, so that it does not undo that save with its stale copy.
+// put over the file's values, so that it does not undo that save with its stale copy. A stored
+// text that is not a number stays too unless this window changed the value: it may be the user's
+// own, and this window knows nothing better than the default it used instead.
 void writeIfDifferent(IniDocument& document, const ParameterInfo& info, const ModelState& state,
                       const SettingsReadResult& read, char separator) {
-    const auto stored = storedValue(document, info, separator);
+    const auto text = document.value(info.section, info.key);
+    const auto stored = text ? numberOf(*text, info, separator) : std::nullopt;
     const double current = info.value(state);
     const bool changedHere =
         !read.valuesRead || (*read.valuesRead)[static_cast<std::size_t>(info.id)] != current;
-    if (stored && (*stored == current || !changedHere)) return;
+    if (stored && *stored == current) return;
+    if (text && !changedHere) return;
     if (info.type == ParameterType::Integer)
         document.writeInteger(info.section, info.key, state.*info.integer);
     else
@@ -66,12 +74,9 @@ SettingsReadResult ReadSettings(ModelState& state, char separator) {
     }
     std::array<double, kParameterCount> valuesRead{};
     for (const ParameterInfo& info : parameterTable()) {
-        if (info.type == ParameterType::Integer)
-            state.*info.integer = document.readInteger(info.section, info.key,
-                                                       static_cast<int>(info.defaultValue(state)));
-        else
-            state.*info.real =
-                document.readReal(info.section, info.key, info.defaultValue(state), separator);
+        const auto text = document.value(info.section, info.key);
+        const auto stored = text ? numberOf(*text, info, separator) : std::nullopt;
+        info.setValue(state, stored.value_or(info.defaultValue(state)));
         valuesRead[static_cast<std::size_t>(info.id)] = info.value(state);
     }
     result.valuesRead = valuesRead;

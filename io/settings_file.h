@@ -3,8 +3,8 @@
 // closes. It lives in <user's local application data>/Quillary/Velmora/ (on Linux
 // $XDG_DATA_HOME, by default ~/.local/share).
 //
-// Numbers are written and read with the decimal separator passed in (the window passes its
-// locale's).
+// Numbers are written with the decimal separator passed in (the window passes its locale's) and
+// read with it or with "." or ",", so that a file written in one language reads in another.
 
 #include "model_state.h"
 #include "parameter_table.h"
@@ -47,15 +47,16 @@ struct SettingsWriteResult {
 
 // Finds the settings file's folder (created with every missing level) and the file in it, then
 // sets every parameter of the settings table from the file, with its default for a missing or
-// unreadable value. Values are taken as they stand; sanitising comes later.
+// unreadable value (one that is no finite number with either separator). Values are taken as
+// they stand; sanitising comes later.
 SettingsReadResult ReadSettings(ModelState& state, char separator);
 
-// Writes each value whose stored text is missing or does not read as a number, and each value
-// this window changed since it read the file whose stored text reads as a different value (reals
-// compared exactly), in its section, over the file as it is now: a value that another window
-// saved in the meantime and this one left alone stays. A run that changes nothing leaves the
-// file as it is, not rewritten. linux_graphics_engine is never written. The file is replaced
-// atomically.
+// Writes each value whose key is missing, and each value this window changed since it read the
+// file whose stored text reads as a different value or not as a number at all (reals compared
+// exactly), in its section, over the file as it is now: a value that another window saved in the
+// meantime and this one left alone stays, and so does a text this window could not read. A run
+// that changes nothing leaves the file as it is, not rewritten. linux_graphics_engine is never
+// written. The file is replaced atomically.
 SettingsWriteResult WriteSettings(const ModelState& state, const SettingsReadResult& readResult,
                                   char separator);
 

@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace velmora::service {
 
 std::vector<std::string> readParameterFile(ModelState& state, const std::string& path) {
@@ -20,6 +22,8 @@ std::vector<std::string> readParameterFile(ModelState& state, const std::string&
         // A record's problem follows the file's name.
         if (const std::string problem = loadParameterRecord(state, file); !problem.empty())
             throw ServiceError::led(Input::ParameterFile, "", path + ": " + problem);
+        if (std::string mismatch = tableMismatch(file); !mismatch.empty())
+            return {std::move(mismatch)};
         return {};
     }
     std::vector<std::string> notes;

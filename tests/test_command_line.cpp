@@ -2,6 +2,7 @@
 // and bad input gets one line on standard error, exit status 2 and no file.
 
 #include "cli_run.h"
+#include "test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -379,6 +380,42 @@ class CommandLineTest : public QObject {
         QCOMPARE(r.out, runCli({"info"}).out);    // the defaults, as the window takes them
     }
 
+    // A file of thousands of unknown keys: the first few are named, the rest counted, and the
+    // run goes on.
+    void manyNotesAreCounted() {
+        QTemporaryDir folder;
+        QByteArray text = "[PSTH]\n";
+        for (int i = 0; i < 3000; ++i)
+            text += "Colour" + QByteArray::number(i) + "=red\n";
+        const QString lesson = fixtureFile(folder, "colours.txt", text);
+        const Result r = runCli({"info", "--params", lesson});
+        QCOMPARE(r.exitCode, 0);
+        const QByteArray named = "velmora-cli: --params " + lesson.toUtf8() + ": ";
+        const QList<QByteArray> lines = r.err.trimmed().split('\n');
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.front(), named + "Colour0: unknown key in [PSTH], not read");
+        QCOMPARE(lines.back(), named + "notes not shown: 2990");
+        QCOMPARE(r.out, runCli({"info"}).out);
+    }
+
+    void refusedParametersInOneLine_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("info") << "info";
+        QTest::newRow("psth") << "psth";
+        QTest::newRow("experiment") << "experiment";
+    }
+    // Parameters that take the model beyond the range of numbers are refused in one line that
+    // names the parameter, without what the stages said of numbers that were none.
+    void refusedParametersInOneLine() {
+        QFETCH(QString, command);
+        const Result r = runCli({command, "--set", "DistanceToSoma=1e303"});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray("velmora-cli: DistanceToSoma = 1E303 takes the model beyond the "
+                                   "range of numbers; the PSTH was not computed. Please enter a "
+                                   "value nearer its default, 18.\n"));
+    }
+
     // A lesson saved where "," is the decimal separator reads the same here.
     void decimalCommaFileReads() {
         QTemporaryDir folder;
@@ -441,18 +478,43 @@ class CommandLineTest : public QObject {
 
     void savedParametersLoadBack() {
         QTemporaryDir folder;
-        const QString saved = folder.filePath("lesson");
+        const QString saved = folder.filePath("lesson.txt");
         QCOMPARE(runCli({"params", "--set", "StimulusType=2", "--set", "StimulusRotationAngle=45",
                          "--set", "DistanceToSoma=12.5", "--output", saved})
                      .exitCode,
                  0);
-        QVERIFY(QFile::exists(saved + ".txt"));
-        const Result again = runCli(
-            {"params", "--params", saved + ".txt", "--output", folder.filePath("again.txt")});
+        QVERIFY(QFile::exists(saved));
+        const Result again =
+            runCli({"params", "--params", saved, "--output", folder.filePath("again.txt")});
         QCOMPARE(again.exitCode, 0);
-        QFile first(saved + ".txt"), second(folder.filePath("again.txt"));
+        QFile first(saved), second(folder.filePath("again.txt"));
         QVERIFY(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
         QCOMPARE(second.readAll(), first.readAll());
+    }
+
+    void paramsWritesThePathGiven_data() {
+        QTest::addColumn<QString>("output");
+        QTest::newRow("another extension beside a .txt") << "mine.ini";
+        QTest::newRow("no extension beside a .txt") << "mine";
+        QTest::newRow("a dotted name") << "mine.v2";
+    }
+    // The command line writes the file it is told, and no other: a parameter file of the same
+    // name with the extension .txt, which the window's dialog would write, stays as it was.
+    void paramsWritesThePathGiven() {
+        QFETCH(QString, output);
+        QTemporaryDir folder;
+        const QByteArray own = "[ReceptiveField]\nDistanceToSoma=44\n";
+        QVERIFY(velmora::testing::writeFile(folder.filePath("mine.txt"), own));
+        const Result r =
+            runCli({"params", "--set", "DistanceToSoma=12.5", "--output", folder.filePath(output)});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(velmora::testing::readFile(folder.filePath("mine.txt")), own);
+        QVERIFY(
+            velmora::testing::readFile(folder.filePath(output)).contains("DistanceToSoma=12.5"));
+        QStringList expected{"mine.txt", output};
+        expected.sort();
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), expected);
     }
 };
 

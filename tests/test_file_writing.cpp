@@ -12,8 +12,11 @@
 #include "settings_file.h"
 #include "test_helpers.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,7 +36,15 @@ using velmora::testing::FullDiskFolder;
 
 namespace {
 
-enum class Writer { Settings, Parameters, PsthText, Picture, CommandOutput, StandardOutput };
+enum class Writer {
+    Settings,
+    Parameters,
+    PsthText,
+    Picture,
+    CommandOutput,
+    CommandInfo,
+    StandardOutput
+};
 enum class Target { FullDisk, Device, Pipe };
 
 const QByteArray kOldContent = "[Old]\nkept=1\n";
@@ -85,6 +96,8 @@ Outcome write(Writer writer, const QString& target) {
     }
     case Writer::CommandOutput:
         return runCli({"psth", "--output", target});
+    case Writer::CommandInfo:
+        return runCli({"info", "--output", target});
     case Writer::StandardOutput:
         return runCli({"psth"}, target);
     }
@@ -246,22 +259,34 @@ class TestFileWriting : public QObject {
     }
 
     // A save killed between writing and renaming leaves its new file behind; the next save of
-    // that file removes it, and nothing that might be someone else's.
+    // that file removes it, and nothing that might be someone else's: no file of another name,
+    // however much it looks like one, no link, no folder, and no new file of a save in progress.
     void leftoversOfEarlierSaves() {
         QTemporaryDir folder;
         const QString target = folder.filePath("s.csv");
-        const QStringList leftovers{"s.csv.Ab12Cd", "s.csv.zzzzzz"};
-        const QStringList others{"s.csv.Ab12C",  "s.csv.Ab12Cde", "s.csv.Ab-2Cd",  "t.csv.Ab12Cd",
-                                 "s.csv.json",   "S.CSV.Ab12Cd",  ".s.csv.Ab12Cd", "s.csv.linkAB",
-                                 "s.csv.dirABC", "s.csv.busyAB"};
+        const QStringList leftovers{"s.csv.velmora-tmp-Ab12Cd", "s.csv.velmora-tmp-zzzzzz"};
+        const QStringList others{"s.csv.Ab12Cd",
+                                 "s.csv.zzzzzz",
+                                 "s.csv.velmora-tmp-Ab12C",
+                                 "s.csv.velmora-tmp-Ab12Cde",
+                                 "s.csv.velmora-tmp-Ab-2Cd",
+                                 "t.csv.velmora-tmp-Ab12Cd",
+                                 "s.csv.json",
+                                 "S.CSV.velmora-tmp-Ab12Cd",
+                                 ".s.csv.velmora-tmp-Ab12Cd",
+                                 "s.csv.velmora-tmp-linkAB",
+                                 "s.csv.velmora-tmp-dirABC",
+                                 "s.csv.velmora-tmp-busyAB"};
         for (const QString& name : leftovers + others)
-            if (!name.startsWith("s.csv.linkAB") && !name.startsWith("s.csv.dirABC"))
+            if (!name.endsWith("linkAB") && !name.endsWith("dirABC"))
                 QVERIFY(velmora::testing::writeFile(folder.filePath(name), "old"));
-        QVERIFY(QFile::link(folder.filePath("t.csv.Ab12Cd"), folder.filePath("s.csv.linkAB")));
-        QVERIFY(QDir(folder.path()).mkdir("s.csv.dirABC"));
+        QVERIFY(QFile::link(folder.filePath("t.csv.velmora-tmp-Ab12Cd"),
+                            folder.filePath("s.csv.velmora-tmp-linkAB")));
+        QVERIFY(QDir(folder.path()).mkdir("s.csv.velmora-tmp-dirABC"));
         // A save in progress in another program holds its new file locked.
         const int busy =
-            ::open(folder.filePath("s.csv.busyAB").toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+            ::open(folder.filePath("s.csv.velmora-tmp-busyAB").toLocal8Bit().constData(),
+                   O_RDONLY | O_CLOEXEC);
         QVERIFY(busy >= 0 && ::flock(busy, LOCK_EX) == 0);
 
         writeFileAtomically(target, "new");
@@ -270,9 +295,146 @@ class TestFileWriting : public QObject {
         QStringList expected = others;
         expected << "s.csv";
         expected.sort();
-        QStringList found =
-            QDir(folder.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList found = filesIn(folder.path());
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
+    // A table saved through a link (a/link.csv -> ../b/real.csv) lands where the link leads, and
+    // its record beside it, not beside the link.
+    void recordBesideTheLinkedTable() {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("a") && QDir(root.path()).mkpath("b"));
+        QVERIFY(QFile::link("../b/real.csv", root.filePath("a/link.csv")));
+        const Outcome outcome = runCli({"psth", "--output", root.filePath("a/link.csv")});
+        QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        QCOMPARE(filesIn(root.filePath("a")), QStringList{"link.csv"});
+        QCOMPARE(filesIn(root.filePath("b")), QStringList({"real.csv", "real.csv.json"}));
+        QVERIFY(QFileInfo(root.filePath("a/link.csv")).isSymLink());
+    }
+
+    // The new table and record of a save wait, ready, for the renames until no other save of the
+    // folder is renaming: the folder held locked here keeps both old files in place.
+    void aPairWaitsForTheOtherSave() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath("t.csv");
+        QVERIFY(velmora::testing::writeFile(table, "old table"));
+        QVERIFY(velmora::testing::writeFile(table + ".json", "old record"));
+        const int lock = ::open(QFile::encodeName(folder.path()).constData(),
+                                O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QVERIFY(lock >= 0 && ::flock(lock, LOCK_EX) == 0);
+        QProcess save;
+        save.start(VELMORA_CLI, {"psth", "--output", table});
+        // Both new files are complete once they are both there and the save still runs.
+        const auto newFiles = [&] {
+            return QDir(folder.path()).entryList({"*.velmora-tmp-*"}, QDir::Files).size();
+        };
+        while (newFiles() < 2 && !save.waitForFinished(20)) {
+        }
+        QCOMPARE(save.state(), QProcess::Running);
+        // It cannot end while the folder is locked; a save that did not wait would end by now.
+        QVERIFY2(!save.waitForFinished(300), "the save did not wait for the lock");
+        QCOMPARE(velmora::testing::readFile(table), QByteArray("old table"));
+        QCOMPARE(velmora::testing::readFile(table + ".json"), QByteArray("old record"));
+        ::close(lock);
+        QVERIFY(save.waitForFinished(60000));
+        QCOMPARE(save.exitCode(), 0);
+        QVERIFY(velmora::testing::readFile(table).startsWith("bin,time,spike_frequency"));
+        QVERIFY(velmora::testing::readFile(table + ".json").contains("\"DistanceToSoma\""));
+        QCOMPARE(filesIn(folder.path()), QStringList({"t.csv", "t.csv.json"}));
+    }
+
+    // Two saves of the same table at once, of different neurons, leave a table and the record
+    // of the same save.
+    void concurrentPairsMatch() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath("a.csv");
+        const QStringList somas{"10", "30"};
+        QMap<QString, QByteArray> tableOf;
+        for (const QString& soma : somas) {
+            const QString alone = folder.filePath("alone" + soma + ".csv");
+            QVERIFY(!runCli({"psth", "--set", "DistanceToSoma=" + soma, "--output", alone}).failed);
+            tableOf[soma] = velmora::testing::readFile(alone);
+        }
+        QVERIFY(tableOf["10"] != tableOf["30"]);
+        for (int round = 0; round < 8; ++round) {
+            std::vector<std::unique_ptr<QProcess>> saves;
+            for (const QString& soma : somas) {
+                saves.push_back(std::make_unique<QProcess>());
+                saves.back()->start(VELMORA_CLI,
+                                    {"psth", "--set", "DistanceToSoma=" + soma, "--output", table});
+            }
+            for (const auto& save : saves)
+                QVERIFY(save->waitForFinished(60000) && save->exitCode() == 0);
+            const QByteArray record = velmora::testing::readFile(table + ".json");
+            const QString soma = record.contains("\"DistanceToSoma\": 10,") ? "10" : "30";
+            QVERIFY2(velmora::testing::readFile(table) == tableOf[soma], record.constData());
+        }
+    }
+
+    // A record holds its table's checksum: reading it with a table beside it that another save,
+    // or a save cut short between its two renames, has replaced says so.
+    void aRecordTellsItsTableApart() {
+        QTemporaryDir folder;
+        const QString table = folder.filePath("a.csv");
+        const QString other = folder.filePath("b.csv");
+        QVERIFY(!runCli({"psth", "--output", table}).failed);
+        QVERIFY(!runCli({"psth", "--set", "DistanceToSoma=30", "--output", other}).failed);
+        const QJsonObject record =
+            QJsonDocument::fromJson(velmora::testing::readFile(table + ".json")).object();
+        QCOMPARE(
+            record.value("table_sha256").toString().toLatin1(),
+            QCryptographicHash::hash(velmora::testing::readFile(table), QCryptographicHash::Sha256)
+                .toHex());
+        Outcome outcome = runCli({"info", "--params", table + ".json"});
+        QVERIFY2(!outcome.failed && outcome.message.isEmpty(), qPrintable(outcome.message));
+
+        QVERIFY(QFile::remove(table) && QFile::copy(other, table));
+        outcome = runCli({"info", "--params", table + ".json"});
+        QVERIFY(!outcome.failed);
+        QVERIFY2(outcome.message.contains("a.csv.json: the table beside it, a.csv, is not the one "
+                                          "this record was written with"),
+                 qPrintable(outcome.message));
+    }
+
+    // The user's own files beside a file the program saves, named like a copy of it, are the
+    // user's: every save leaves them as they were.
+    void userFilesBesideASave_data() {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QStringList>("userFiles");
+        QTest::newRow("velmora-cli psth --output")
+            << Writer::CommandOutput << "r.csv"
+            << QStringList{"r.csv.backup", "r.csv.notes1", "r.csv.OLD123", "r.csv.2024v2"};
+        QTest::newRow("velmora-cli psth --output, other names")
+            << Writer::CommandOutput << "psth.csv" << QStringList{"psth.csv.notes1"};
+        QTest::newRow("velmora-cli info --output")
+            << Writer::CommandInfo << "info.txt" << QStringList{"info.txt.OLD123"};
+        QTest::newRow("settings at the window's close")
+            << Writer::Settings << "neuron.ini"
+            << QStringList{"neuron.ini.backup", "neuron.ini.2024v2", "neuron.ini.abcdef"};
+        QTest::newRow("parameter file") << Writer::Parameters << "mine.txt"
+                                        << QStringList{"mine.txt.backup", "mine.txt.Ab12Cd"};
+    }
+    void userFilesBesideASave() {
+        QFETCH(Writer, writer);
+        QFETCH(QString, target);
+        QFETCH(QStringList, userFiles);
+        QTemporaryDir folder;
+        for (const QString& name : userFiles)
+            QVERIFY(velmora::testing::writeFile(folder.filePath(name), "keep " + name.toUtf8()));
+        // Saved twice: the second save also cleans up after the first.
+        for (int save = 0; save < 2; ++save) {
+            const Outcome outcome = write(writer, folder.filePath(target));
+            QVERIFY2(!outcome.failed, qPrintable(outcome.message));
+        }
+        for (const QString& name : userFiles)
+            QCOMPARE(velmora::testing::readFile(folder.filePath(name)), "keep " + name.toUtf8());
+        QStringList expected = userFiles;
+        expected << target;
+        if (target.endsWith(".csv")) expected << target + ".json"; // the table's record
+        expected.sort();
+        QStringList found = filesIn(folder.path());
         found.sort();
         QCOMPARE(found, expected);
     }

@@ -462,6 +462,27 @@ class TestMainWindow : public QObject {
         QVERIFY(!QFileInfo::exists(settingsPath()));
     }
 
+    // Closing writes the settings and touches no other file of their folder, however much its
+    // name looks like a copy of them; a value written in another language stays as it was.
+    void closingKeepsTheFilesBesideTheSettings() {
+        const QStringList userFiles{"neuron.ini.backup", "neuron.ini.2024v2", "neuron.ini.Ab12Cd"};
+        QVERIFY(writeFile(settingsPath(), "[ReceptiveField]\nExponentialDecay=0,07\n"));
+        for (const QString& name : userFiles)
+            QVERIFY(writeFile(m_home->filePath("Quillary/Velmora/" + name), name.toUtf8()));
+        auto window = startedWindow();
+        QCOMPARE(window->state().ExponentialDecay, 0.07);
+        trigger(*window, "menuExit");
+        QVERIFY(readFile(settingsPath()).startsWith("[ReceptiveField]\nExponentialDecay=0,07\n"));
+        QStringList expected = userFiles;
+        expected << "neuron.ini";
+        expected.sort();
+        QStringList found = QDir(m_home->filePath("Quillary/Velmora")).entryList(QDir::Files);
+        found.sort();
+        QCOMPARE(found, expected);
+        for (const QString& name : userFiles)
+            QCOMPARE(readFile(m_home->filePath("Quillary/Velmora/" + name)), name.toUtf8());
+    }
+
     void anUnchangedRunLeavesTheFileUntouched() {
         startedWindow()->close();
         QFile file(settingsPath());

@@ -5,6 +5,7 @@
 #include "file_error.h"
 #include "ini_document.h"
 #include "parameter_file.h"
+#include "parameter_file_notes.h"
 #include "test_helpers.h"
 
 #include <QDir>
@@ -61,6 +62,8 @@ class TestParameterFile : public QObject {
     void readsAcrossLanguages();
     void notesNameWhatWasNotRead_data();
     void notesNameWhatWasNotRead();
+    void manyNotesAreCounted_data();
+    void manyNotesAreCounted();
     void fileOfAnotherKindIsRefused_data();
     void fileOfAnotherKindIsRefused();
     void closestName_data();
@@ -308,6 +311,28 @@ void TestParameterFile::notesNameWhatWasNotRead_data() {
         << QStringList{"TimeScale: \"0.5.1\" is not a number; the default 0.3 is used",
                        "SpontanousActivity: unknown key in [PSTH], not read (did you mean "
                        "SpontaneousActivity?)"};
+    // A key given twice counts once, as the document reads it: the first; the other is noted,
+    // whether it comes again in its section, in a repetition of the section or in another case.
+    QTest::newRow("a key given twice")
+        << QByteArray("[ReceptiveField]\nDistanceToSoma=10\nDistanceToSoma=50\n")
+        << QStringList{"DistanceToSoma: given again in [ReceptiveField]; \"50\" is not read, the "
+                       "first \"10\" counts"};
+    QTest::newRow("a section given twice")
+        << QByteArray("[ReceptiveField]\nDistanceToSoma=10\n[PSTH]\nTimeScale=0.5\n"
+                      "[receptivefield]\nParameter1=12\nDistanceToSoma=50\n")
+        << QStringList{"DistanceToSoma: given again in [ReceptiveField]; \"50\" is not read, the "
+                       "first \"10\" counts"};
+    QTest::newRow("a key in another letter case")
+        << QByteArray("[ReceptiveField]\nDistanceToSoma=10\ndistancetosoma=50\nDISTANCETOSOMA=\n")
+        << QStringList{"distancetosoma: given again in [ReceptiveField]; \"50\" is not read, the "
+                       "first \"10\" counts",
+                       "DISTANCETOSOMA: given again in [ReceptiveField]; \"\" is not read, the "
+                       "first \"10\" counts"};
+    QTest::newRow("an unreadable first value still counts")
+        << QByteArray("[PSTH]\nTimeScale=fast\nTimeScale=0.5\n")
+        << QStringList{"TimeScale: \"fast\" is not a number; the default 0.3 is used",
+                       "TimeScale: given again in [PSTH]; \"0.5\" is not read, the first "
+                       "\"fast\" counts"};
     // What saving writes and the settings file holds is known, whatever its letter case; other
     // sections are the user's own and stay quiet.
     QTest::newRow("every key saving writes, and the user's own section")
@@ -327,6 +352,33 @@ void TestParameterFile::notesNameWhatWasNotRead() {
     for (const ParameterFileNote& note : loadParameterFile(*state, path, '.'))
         described << QString::fromStdString(note.describe());
     QCOMPARE(described, notes);
+}
+
+void TestParameterFile::manyNotesAreCounted_data() {
+    QTest::addColumn<int>("unknownKeys");
+    QTest::addColumn<QString>("lastLine");
+    QTest::newRow("as many as are shown")
+        << int(kNotesShown) << "Colour9: unknown key in [PSTH], not read";
+    QTest::newRow("one more") << int(kNotesShown) + 1 << "Notes not shown: 1";
+    QTest::newRow("thousands more") << 5000 << "Notes not shown: 4990";
+}
+// A file of many unknown keys: the window's box names the first few and counts the rest, so that
+// it fits on the screen whatever the file holds.
+void TestParameterFile::manyNotesAreCounted() {
+    QFETCH(int, unknownKeys);
+    QFETCH(QString, lastLine);
+    QByteArray text = "[PSTH]\n";
+    for (int i = 0; i < unknownKeys; ++i)
+        text += "Colour" + QByteArray::number(i) + "=red\n";
+    const QString path = m_folder->filePath("colours.txt");
+    QVERIFY(writeFile(path, text));
+    auto state = std::make_unique<ModelState>();
+    const auto notes = loadParameterFile(*state, path, '.');
+    QCOMPARE(notes.size(), std::size_t(unknownKeys));
+    const QStringList lines = loadNotesMessage(path, notes).split('\n');
+    QCOMPARE(lines.size(), 1 + int(kNotesShown) + (unknownKeys > int(kNotesShown) ? 1 : 0));
+    QCOMPARE(lines[1], QStringLiteral("Colour0: unknown key in [PSTH], not read"));
+    QCOMPARE(lines.last(), lastLine);
 }
 
 void TestParameterFile::fileOfAnotherKindIsRefused_data() {

@@ -51,7 +51,9 @@ class TestSettingsFile : public QObject {
     void firstRunWritesTheWholeFile();
     void unchangedRunLeavesTheFileUntouched();
     void graphicsEngineOnlyFile();
-    void otherLocaleValueIsReplaced();
+    void otherLocaleValuesAreKept_data();
+    void otherLocaleValuesAreKept();
+    void unreadableValuesAreKept();
     void lowerCaseKeyUpdatedInPlace();
     void folderCannotBeCreated();
     void unreadableFileIsNeverOverwritten();
@@ -130,20 +132,69 @@ void TestSettingsFile::graphicsEngineOnlyFile() {
                                     "Stimulus", "PSTH", "CircularStimulusExperiment"}));
 }
 
-void TestSettingsFile::otherLocaleValueIsReplaced() {
-    QVERIFY(QDir().mkpath(m_dataHome->path() + "/Quillary/Velmora"));
-    QVERIFY(writeFile(m_settingsPath, "[PSTH]\nTimeScale=0,5\nSpontaneousActivity=12.5\n"));
-    Run run('.');
-    QCOMPARE(run.state->TimeScale, 0.3);
-    QCOMPARE(run.state->SpontaneousActivity, 12.5);
-    QCOMPARE(run.close('.').outcome, SettingsWriteOutcome::Written);
-    const IniDocument document = IniDocument::fromText(readFile(m_settingsPath).toStdString());
-    QCOMPARE(document.value("PSTH", "TimeScale"), std::optional<std::string>("0.3"));
+void TestSettingsFile::otherLocaleValuesAreKept_data() {
+    QTest::addColumn<char>("written");
+    QTest::addColumn<char>("read");
+    QTest::newRow("German, then C") << ',' << '.';
+    QTest::newRow("C, then German") << '.' << ',';
+}
+// A file saved in one language keeps its values in the other: they read as they were, a run that
+// changes nothing leaves the file as it is, and a run that changes another value keeps them.
+void TestSettingsFile::otherLocaleValuesAreKept() {
+    QFETCH(char, written);
+    QFETCH(char, read);
+    {
+        Run first(written);
+        first.state->ExponentialDecay = 0.07;
+        first.state->DistanceToSoma = 18.7;
+        first.state->TimeScale = 0.5;
+        QCOMPARE(first.close(written).outcome, SettingsWriteOutcome::Written);
+    }
+    const QByteArray bytes = readFile(m_settingsPath);
+    const QByteArray decay = QByteArray("ExponentialDecay=0") + written + "07\n";
+    QVERIFY2(bytes.contains(decay), bytes.constData());
 
-    // Where the separator is a comma, the same file reads the other way round.
-    Run comma(',');
-    QCOMPARE(comma.state->TimeScale, 0.3);
-    QCOMPARE(comma.state->SpontaneousActivity, 30.0);
+    {
+        Run unchanged(read);
+        QCOMPARE(unchanged.state->ExponentialDecay, 0.07);
+        QCOMPARE(unchanged.state->DistanceToSoma, 18.7);
+        QCOMPARE(unchanged.state->TimeScale, 0.5);
+        QCOMPARE(unchanged.close(read).outcome, SettingsWriteOutcome::Unchanged);
+        QCOMPARE(readFile(m_settingsPath), bytes);
+    }
+    {
+        Run other(read);
+        other.state->Parameter1 = 12;
+        QCOMPARE(other.close(read).outcome, SettingsWriteOutcome::Written);
+        QVERIFY(readFile(m_settingsPath).contains(decay));
+    }
+    Run last(written);
+    QCOMPARE(last.state->ExponentialDecay, 0.07);
+    QCOMPARE(last.state->TimeScale, 0.5);
+    QCOMPARE(last.state->Parameter1, 12.0);
+}
+
+// A stored text that is no number (nor a finite one) reads as the default, and is not replaced
+// by it: only a value the user changed in this run is written over it.
+void TestSettingsFile::unreadableValuesAreKept() {
+    QVERIFY(QDir().mkpath(m_dataHome->path() + "/Quillary/Velmora"));
+    const QByteArray text = "[PSTH]\nTimeScale=fast\nSpontaneousActivity=1e999\n"
+                            "turn_off_signal_PSTH_response=12.5\n";
+    QVERIFY(writeFile(m_settingsPath, text));
+    {
+        Run run;
+        QCOMPARE(run.state->TimeScale, 0.3);
+        QCOMPARE(run.state->SpontaneousActivity, 30.0);
+        run.state->Parameter1 = 12;
+        QCOMPARE(run.close().outcome, SettingsWriteOutcome::Written);
+        QVERIFY2(readFile(m_settingsPath).startsWith(text), readFile(m_settingsPath).constData());
+    }
+    Run changing;
+    changing.state->TimeScale = 0.5;
+    QCOMPARE(changing.close().outcome, SettingsWriteOutcome::Written);
+    const IniDocument document = IniDocument::fromText(readFile(m_settingsPath).toStdString());
+    QCOMPARE(document.value("PSTH", "TimeScale"), std::optional<std::string>("0.5"));
+    QCOMPARE(document.value("PSTH", "SpontaneousActivity"), std::optional<std::string>("1e999"));
 }
 
 void TestSettingsFile::lowerCaseKeyUpdatedInPlace() {

@@ -110,8 +110,9 @@ class TestTranslations : public QObject {
         QCoreApplication::installTranslator(&translator);
         using Kind = ParameterFileNote::Kind;
         std::vector<ParameterFileNote> notes;
-        for (const Kind kind : {Kind::NotANumber, Kind::NotAWholeNumber, Kind::BeyondRange,
-                                Kind::UnknownKey, Kind::KeyOfOtherSection, Kind::UnknownSection})
+        for (const Kind kind :
+             {Kind::NotANumber, Kind::NotAWholeNumber, Kind::BeyondRange, Kind::UnknownKey,
+              Kind::KeyOfOtherSection, Kind::UnknownSection, Kind::RepeatedKey})
             notes.push_back({kind, "PSTH", "TimeScale", "x", "0.3", "Stimulus"});
         notes.push_back({Kind::UnknownKey, "PSTH", "Colour", "", "", ""});
         QStringList untranslated;
@@ -121,6 +122,9 @@ class TestTranslations : public QObject {
         const QString heading = loadNotesMessage("lesson.txt", {notes.front()}).section('\n', 0, 0);
         if (heading == QStringLiteral("Not all of \"lesson.txt\" was read as it stands:"))
             untranslated << heading;
+        const std::vector<ParameterFileNote> many(kNotesShown + 1, notes.front());
+        const QString count = loadNotesMessage("lesson.txt", many).section('\n', -1);
+        if (count == QStringLiteral("Notes not shown: 1")) untranslated << count;
         // The edit boxes' range, as the refusal says it and a screen reader reads it.
         for (const char* range : {"Please enter value from %1 to %2", "from %1 to %2"})
             if (QCoreApplication::translate(kTranslationContext, range) == QLatin1String(range))

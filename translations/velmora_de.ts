@@ -492,6 +492,14 @@
         <translation>[%1]: unbekannter Abschnitt, nicht gelesen (meinten Sie [%2]?)</translation>
     </message>
     <message>
+        <source>%1: given again in [%2]; "%3" is not read, the first "%4" counts</source>
+        <translation>%1: in [%2] noch einmal angegeben; "%3" wird nicht gelesen, das erste "%4" gilt</translation>
+    </message>
+    <message>
+        <source>Notes not shown: %1</source>
+        <translation>Nicht gezeigte Hinweise: %1</translation>
+    </message>
+    <message>
         <source>Not all of "%1" was read as it stands:</source>
         <translation>Nicht alles aus "%1" wurde so gelesen, wie es dasteht:</translation>
     </message>

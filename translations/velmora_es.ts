@@ -492,6 +492,14 @@
         <translation>[%1]: sección desconocida, no leída (¿quiso decir [%2]?)</translation>
     </message>
     <message>
+        <source>%1: given again in [%2]; "%3" is not read, the first "%4" counts</source>
+        <translation>%1: repetida en [%2]; "%3" no se lee, vale la primera "%4"</translation>
+    </message>
+    <message>
+        <source>Notes not shown: %1</source>
+        <translation>Notas no mostradas: %1</translation>
+    </message>
+    <message>
         <source>Not all of "%1" was read as it stands:</source>
         <translation>No todo "%1" se leyó tal como está:</translation>
     </message>
