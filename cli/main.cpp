@@ -10,6 +10,7 @@
 #include "derived_values.h"
 #include "experiment_run.h"
 #include "file_error.h"
+#include "gui_application.h"
 #include "number_format.h"
 #include "parameter_file.h"
 #include "parameter_json.h"
@@ -19,7 +20,6 @@
 #include "tuning.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <iostream>
@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application;
     if (velmora::cli::drawsPictures(words)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = velmora::service::startGuiApplication(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }
