@@ -82,6 +82,8 @@ def map(x: Axis, y: Axis, metric: str = "SuppressionIndex",
     """The map of ``metric`` (one of ``METRICS``, in any letter case) over the x and y axes on
     top of ``params`` and the keywords (a keyword replaces the value ``params`` gives its key). A bad axis, metric or parameter raises velmora.VelmoraError (a ValueError); at
     most 250,000 cells."""
+    if not isinstance(metric, str):
+        raise _velmora.VelmoraError(f"metric takes one of {', '.join(METRICS)}, not {metric!r}")
     base: Dict[str, Number] = {**_velmora._as_dict(params), **keywords}  # keywords win
     values, xs, ys, x_key, y_key, name = _velmora._map(
         _axis_text(x, "x"), _axis_text(y, "y"), metric, base)
