@@ -11,6 +11,7 @@
 #include "derived_values.h"
 #include "experiment_run.h"
 #include "file_error.h"
+#include "gui_application.h"
 #include "number_format.h"
 #include "parameter_file.h"
 #include "parameter_json.h"
@@ -20,7 +21,6 @@
 #include "tuning.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstdio>
 #include <iostream>
@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> application;
     if (velmora::cli::drawsPictures(words)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        application = std::make_unique<QGuiApplication>(argc, argv);
+        application = velmora::service::startGuiApplication(argc, argv);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <cctype>
@@ -72,8 +73,8 @@ bool underflows(std::string_view token) {
 // overwritten in place, padded with blanks, so that the reader's positions stay true. Returns the
 // problem of the first repeated key, empty when there is none.
 std::string prepareJson(QByteArray& json) {
-    std::vector<char> nesting;                  // '{' or '[' of every open object and list
-    std::vector<std::vector<QString>> keysSeen; // one list per open object
+    std::vector<char> nesting;           // '{' or '[' of every open object and list
+    std::vector<QSet<QString>> keysSeen; // one set per open object
     std::string problem;
     for (qsizetype i = 0; i < json.size(); ++i) {
         const char c = json[i];
@@ -96,10 +97,11 @@ std::string prepareJson(QByteArray& json) {
             const auto key =
                 jsonKey(QByteArrayView(json).sliced(start, std::min(i + 1, json.size()) - start));
             if (!key) continue;
+            // A hashed set: a record of many keys is checked in time linear in its size.
             auto& seen = keysSeen.back();
-            if (std::find(seen.begin(), seen.end(), *key) != seen.end())
+            if (seen.contains(*key))
                 problem = where(*key) + " is given twice (" + position(json, start) + ")";
-            seen.push_back(*key);
+            seen.insert(*key);
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             const qsizetype start = i;
             while (i + 1 < json.size() && json[i + 1] != 0 &&

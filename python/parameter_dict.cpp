@@ -39,15 +39,17 @@ bool isNumpyArrayOrBool(py::handle value) {
 
 double integerValue(const ParameterInfo& info, py::handle value) {
     // A row of a numpy array or a pandas table holds its integer columns as floats once a real
-    // column joins them, so a numpy float with a whole value is taken for an integer key.
-    if (py::isinstance(value, py::module_::import("numpy").attr("floating"))) {
+    // column joins them (and as Python floats once the row is made a dict), so a float with a
+    // whole value is taken for an integer key.
+    if (PyFloat_Check(value.ptr()) ||
+        py::isinstance(value, py::module_::import("numpy").attr("floating"))) {
         const double real = value.cast<double>();
         if (real == std::floor(real) && real >= std::numeric_limits<int>::min() &&
             real <= std::numeric_limits<int>::max())
             return real;
         throw ArgumentError(std::string(info.key) + " takes an integer, not " + describe(value));
     }
-    if (PyFloat_Check(value.ptr()) || !PyIndex_Check(value.ptr()) || isNumpyArrayOrBool(value))
+    if (!PyIndex_Check(value.ptr()) || isNumpyArrayOrBool(value))
         throw ArgumentError(std::string(info.key) + " takes an integer, not " + describe(value));
     const auto number = py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr()));
     const long long integer = PyLong_AsLongLong(number.ptr());
@@ -96,12 +98,22 @@ const ParameterValues& defaultValues() {
     return values;
 }
 
+py::dict asDict(py::handle params) {
+    if (py::isinstance<py::dict>(params)) return py::reinterpret_borrow<py::dict>(params);
+    // Another mapping (a pandas Series among them: a row of a table) is read as dict() reads it.
+    if (!py::isinstance<py::str>(params) && py::hasattr(params, "keys")) {
+        try {
+            return py::dict(py::reinterpret_borrow<py::object>(params));
+        } catch (const py::error_already_set&) {
+        }
+    }
+    throw ArgumentError("parameters are a dict of settings-file keys, not " + describe(params));
+}
+
 ParameterValues valuesFromDict(py::handle params) {
     ParameterValues values = defaultValues();
     if (params.is_none()) return values;
-    if (!py::isinstance<py::dict>(params))
-        throw ArgumentError("parameters are a dict of settings-file keys, not " + describe(params));
-    for (const auto& [key, value] : py::reinterpret_borrow<py::dict>(params)) {
+    for (const auto& [key, value] : asDict(params)) {
         if (!py::isinstance<py::str>(key))
             throw ArgumentError("parameter keys are settings-file keys (str), not " +
                                 describe(key));

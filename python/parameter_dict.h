@@ -20,9 +20,13 @@ struct ArgumentError : std::invalid_argument {
 // The values velmora-cli starts from when no parameter is given.
 const ParameterValues& defaultValues();
 
-// `params` (a dict, or None for the defaults) over the defaults. Integer keys take Python
-// integers (numpy's too, and Python's bool) and numpy floats with a whole value; real keys take
-// floats or integers; numpy arrays and numpy's bool_ are no numbers here. Every value must be
+// `params` as a dict: a dict itself, or what dict() makes of another mapping (a pandas Series).
+// Throws ArgumentError for anything else.
+pybind11::dict asDict(pybind11::handle params);
+
+// `params` (a dict or another mapping, or None for the defaults) over the defaults. Integer keys
+// take Python integers (numpy's too, and Python's bool) and floats with a whole value; real keys
+// take floats or integers; numpy arrays and numpy's bool_ are no numbers here. Every value must be
 // finite, as on the command line, and one that the model would replace by its own (a stimulus
 // type of 99) is refused rather than changed. Throws ArgumentError.
 ParameterValues valuesFromDict(pybind11::handle params);

@@ -3,14 +3,15 @@
 // threads can overlap. Bad input raises velmora.VelmoraError (a ValueError), a parameter set the
 // model refuses velmora.ModelError (a VelmoraError); neither names a command-line option.
 
-#include "atomic_file.h"
 #include "derived_values.h"
 #include "experiment_run.h"
-#include "file_error.h"
+#include "gui_application.h"
 #include "headless_host.h"
 #include "map_binding.h"
+#include "model_pool.h"
 #include "palette.h"
 #include "parameter_dict.h"
+#include "parameter_files.h"
 #include "parameter_input.h"
 #include "parameter_set.h"
 #include "parameter_table.h"
@@ -23,7 +24,6 @@
 #include "sweep_table.h"
 #include "system_locale.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <pybind11/numpy.h>
@@ -31,8 +31,6 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -41,7 +39,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace py = pybind11;
@@ -57,85 +54,31 @@ class ModelRefusal : public std::runtime_error {
 
 namespace {
 
+// velmora.CoverageWarning, made with the module.
+PyObject* g_coverageWarning = nullptr;
+
+// The coverage message as a warning: a result was computed, so it is no error, and a warning is
+// one line (the window shows the message in two).
+std::string coverageWarningText() {
+    std::string text = kCoverageMessage;
+    if (text.rfind("Error: ", 0) == 0) text.erase(0, 7);
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, " ");
+    return text;
+}
+
 // What the chain said while it computed without the GIL: the coverage message becomes a
 // warning once the GIL is back, as velmora-cli prints it and goes on.
 void warnAbout(const std::vector<std::string>& messages) {
     for (const std::string& message : messages)
         if (message == kCoverageMessage &&
-            PyErr_WarnEx(PyExc_RuntimeWarning, message.c_str(), 1) < 0)
+            PyErr_WarnEx(g_coverageWarning, coverageWarningText().c_str(), 1) < 0)
             throw py::error_already_set();
 }
 
 // Why the model refused, in its own words where it gave any.
 std::string refusal(const std::vector<std::string>& messages) {
     return firstRefusal(messages).value_or(std::string(kModelRefusal));
-}
-
-// The models the calls compute on: at most one per core, each made when first needed and kept
-// (its arrays are large, and setting them up on every call would cost more than most
-// computations). A call takes a free model, or waits for one without the GIL, so that more
-// threads than cores do not take turns on the cores with their models evicting one another from
-// the caches. Each computation starts from its parameters alone, so no call sees another's.
-class ModelPool {
-  public:
-    // A model for the duration of one computation.
-    class Lease {
-      public:
-        Lease(ModelPool& pool, std::unique_ptr<Simulation> model)
-            : m_pool(pool), m_model(std::move(model)) {}
-        ~Lease() { m_pool.giveBack(std::move(m_model)); }
-        Lease(const Lease&) = delete;
-        Lease& operator=(const Lease&) = delete;
-        Simulation& simulation() { return *m_model; }
-
-      private:
-        ModelPool& m_pool;
-        std::unique_ptr<Simulation> m_model;
-    };
-
-    Lease take() {
-        std::unique_lock lock(m_mutex);
-        m_returned.wait(lock, [&] { return !m_idle.empty() || m_made < m_limit; });
-        if (m_idle.empty()) {
-            ++m_made;
-            lock.unlock();
-            try {
-                return Lease(*this, std::make_unique<Simulation>());
-            } catch (...) {
-                lock.lock();
-                --m_made;
-                throw;
-            }
-        }
-        auto model = std::move(m_idle.back());
-        m_idle.pop_back();
-        return Lease(*this, std::move(model));
-    }
-
-    long long made() {
-        std::lock_guard lock(m_mutex);
-        return m_made;
-    }
-
-  private:
-    void giveBack(std::unique_ptr<Simulation> model) {
-        {
-            std::lock_guard lock(m_mutex);
-            m_idle.push_back(std::move(model));
-        }
-        m_returned.notify_one();
-    }
-
-    const long long m_limit = std::max(1u, std::thread::hardware_concurrency());
-    std::mutex m_mutex;
-    std::condition_variable m_returned;
-    std::vector<std::unique_ptr<Simulation>> m_idle;
-    long long m_made = 0;
-};
-
-ModelPool& models() {
-    static ModelPool pool; // kept for the life of the process
-    return pool;
 }
 
 // A result computed without the GIL; ModelError when the model refused its parameters, the
@@ -152,19 +95,15 @@ template <typename Result, typename Compute> Result computed(Compute compute) {
     return result;
 }
 
-// The parameters of a call: the dict `params` (or None) with the keyword parameters over it. A
-// key given both ways is refused, since one of the two values would be lost.
+// The parameters of a call: `params` (a dict or another mapping, or None) with the keyword
+// parameters over it: a keyword replaces the value the dict gives its key, so that one dict can
+// serve as the base of many calls (psth(base, DistanceToSoma=d)).
 ParameterValues callValues(py::handle params, const py::kwargs& keywords) {
     if (keywords.empty()) return valuesFromDict(params);
-    if (params.is_none()) return valuesFromDict(keywords);
-    if (!py::isinstance<py::dict>(params)) return valuesFromDict(params); // refused, named there
-    py::dict merged = py::reinterpret_borrow<py::dict>(params).attr("copy")();
-    for (const auto& [key, value] : keywords) {
-        if (merged.contains(key))
-            throw ArgumentError("parameter " + py::repr(key).cast<std::string>() +
-                                " is given both in the dict and as a keyword");
+    py::dict merged;
+    if (!params.is_none()) merged = asDict(params).attr("copy")();
+    for (const auto& [key, value] : keywords)
         merged[key] = value;
-    }
     return valuesFromDict(merged);
 }
 
@@ -276,7 +215,7 @@ void ensureGuiApplication() {
         static int argc = 1;
         static char name[] = "velmora";
         static char* argv[] = {name, nullptr};
-        new QGuiApplication(argc, argv); // kept for the life of the process
+        service::startGuiApplication(argc, argv).release(); // kept for the life of the process
     });
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw ArgumentError("pictures need a QGuiApplication, and this program has only a "
@@ -322,58 +261,6 @@ py::array_t<std::uint8_t> picture(const std::string& name, py::handle params,
     return pixels;
 }
 
-// A path as Python gives it: a str, bytes or a path-like object such as pathlib.Path.
-std::string pathText(py::handle path) {
-    return py::module_::import("os").attr("fsdecode")(path).cast<std::string>();
-}
-
-// A key of the file whose text could not be used took its default, as in the window; the caller
-// is told which and why, in the words velmora-cli uses, as a warning.
-py::dict loadParams(py::handle pathObject) {
-    const std::string path = pathText(pathObject);
-    if (!QFileInfo::exists(QString::fromStdString(path))) {
-        errno = ENOENT;
-        PyErr_SetFromErrnoWithFilename(PyExc_FileNotFoundError, path.c_str());
-        throw py::error_already_set();
-    }
-    ModelState state(StateArrays::Omitted);
-    const std::vector<std::string> notes = service::readParameterFile(state, path);
-    // What the file says but was not taken (a value that is not a number, a misspelt key) is a
-    // warning naming the file, as velmora-cli tells it on standard error.
-    for (const std::string& note : notes)
-        if (PyErr_WarnEx(PyExc_UserWarning, (path + ": " + note).c_str(), 1) < 0)
-            throw py::error_already_set();
-    // The values as the model takes them, as when the file is opened in the window or given to
-    // velmora-cli: a dict of the other functions never holds a value they would refuse.
-    sanitiseParameters(state);
-    return dictFromValues(parameterValues(state));
-}
-
-// A file the sweep writes, through the writer of every file velmora-cli writes: the whole text
-// or nothing; no device, pipe or read-only file written into or replaced; a symbolic link's
-// target replaced, not the link; the mode of an existing file kept. OSError in its words.
-template <typename Write> void throughFileWriter(Write write) {
-    try {
-        write();
-    } catch (const FileError& error) {
-        PyErr_SetString(PyExc_OSError, error.what());
-        throw py::error_already_set();
-    }
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    throughFileWriter([&] {
-        py::gil_scoped_release release;
-        writeFileAtomically(QString::fromStdString(path), QByteArrayView(text));
-    });
-}
-
-// Whether writeFile(path, ...) would be refused before a byte is written: checked before a
-// long computation, so that its results are not lost for a target that cannot take them.
-void checkWritable(const std::string& path) {
-    throughFileWriter([&] { checkWritableTarget(QString::fromStdString(path)); });
-}
-
 // The service's inputs as the `names` of _sweep_plan key them.
 const std::pair<const char*, service::Input> kNamedInputs[] = {
     {"parameter file", service::Input::ParameterFile},
@@ -416,18 +303,49 @@ std::string sweepRows(const std::vector<std::string>& varyTexts, py::handle base
     return rows;
 }
 
+// Python's error indicator holds an exception raised while the GIL was taken back for a moment;
+// thrown past the code that released the GIL, and raised once the GIL is back.
+struct PythonErrorSet {};
+
+// Whether a signal handler raised (Ctrl-C's KeyboardInterrupt): asked on the calling thread a few
+// times a second, with the GIL for that moment only.
+bool signalled() {
+    py::gil_scoped_acquire acquire;
+    return PyErr_CheckSignals() != 0;
+}
+
+// progress(done, total) of Python, or None, called on the calling thread as the sets finish.
+sweep::Progress reportedTo(py::handle progress) {
+    if (progress.is_none()) return {};
+    return [progress](std::size_t done, std::size_t total) {
+        py::gil_scoped_acquire acquire;
+        try {
+            progress(done, total);
+        } catch (py::error_already_set& error) {
+            error.restore();
+            throw PythonErrorSet{};
+        }
+    };
+}
+
 // The sweep of velmora-cli, in this process, on `jobs` threads: its columns in the table's order,
 // each a name and an array (int64 for the varied integer keys, float64 for the other keys and the
-// metrics, NaN where a set has none), and the message of every set.
+// metrics, NaN where a set has none), and the message of every set. `progress` (None or a
+// function of done and total) is called on this thread as sets finish; Ctrl-C, or an exception of
+// `progress`, stops the workers after their current sets and is raised, with no table.
 py::tuple sweepTable(const std::vector<std::string>& varyTexts, py::handle params, int jobs,
-                     const py::kwargs& keywords) {
+                     py::handle progress, const py::kwargs& keywords) {
     const ParameterValues base = callValues(params, keywords);
     const sweep::SweepGrid grid = sweep::parseGrid(varyTexts);
     std::vector<ParameterSetResult> results;
-    {
+    try {
         py::gil_scoped_release release;
         jobs = sweep::usableWorkers(jobs, grid.size(), sweep::availableMemory());
-        results = sweep::runSweep(base, grid, jobs);
+        results = sweep::runSweep(base, grid, jobs, reportedTo(progress), signalled);
+    } catch (const sweep::SweepCancelled&) {
+        throw py::error_already_set(); // the signal's exception, KeyboardInterrupt for Ctrl-C
+    } catch (const PythonErrorSet&) {
+        throw py::error_already_set();
     }
     const auto rows = static_cast<py::ssize_t>(results.size());
     py::list columns;
@@ -475,6 +393,18 @@ PYBIND11_MODULE(_velmora, module) {
     static py::exception<velmora::service::ServiceError> velmoraError(module, "VelmoraError",
                                                                       PyExc_ValueError);
     py::register_exception<velmora::python::ModelRefusal>(module, "ModelError", velmoraError.ptr());
+    // The stimulus leaves part of the field uncovered: a UserWarning, and a RuntimeWarning as it
+    // was before it had a class of its own.
+    g_coverageWarning = PyErr_NewExceptionWithDoc(
+        "velmora.CoverageWarning",
+        "The stimulus does not cover the whole receptive field: the result is computed, but the "
+        "part of the field the stimulus leaves out takes no part in it.",
+        py::make_tuple(py::reinterpret_borrow<py::object>(PyExc_UserWarning),
+                       py::reinterpret_borrow<py::object>(PyExc_RuntimeWarning))
+            .ptr(),
+        nullptr);
+    if (!g_coverageWarning) throw py::error_already_set();
+    module.add_object("CoverageWarning", py::reinterpret_borrow<py::object>(g_coverageWarning));
     py::register_exception_translator([](std::exception_ptr raised) {
         try {
             if (raised) std::rethrow_exception(raised);
@@ -488,6 +418,7 @@ PYBIND11_MODULE(_velmora, module) {
     // that makes an array: two threads making their first arrays at once would otherwise both
     // wait, one for the other's import of numpy and the other for the GIL.
     py::module_::import("numpy");
+    (void)models(); // the pool, and its fork handlers, before any thread computes
     (void)py::array_t<double>(0);
     (void)py::array_t<std::uint8_t>(0);
 
@@ -519,19 +450,18 @@ PYBIND11_MODULE(_velmora, module) {
                "One picture, receptive-field, stimulus, psth or experiment, as a 500 x 500 x 3 "
                "uint8 RGB array; palette=\"colour-blind-safe\" draws it in the colours of the "
                "window's colour-blind-safe view.");
-    module.def("load_params", &loadParams, py::arg("path"),
-               "The parameters of a parameter file (a str or a path such as pathlib.Path), as a "
-               "dict for the other functions; a value or key the file has but that is not read "
-               "is named in a UserWarning.");
     module.def("_sweep_plan", &sweepPlan, py::arg("vary"), py::arg("params_file"),
                py::arg("settings"), py::arg("names"), py::arg("tell"));
     module.def("_sweep_rows", &sweepRows, py::arg("vary"), py::arg("base"), py::arg("first"),
                py::arg("end"));
     module.def("_sweep_table", &sweepTable, py::arg("vary"), py::arg("params") = py::none(),
-               py::arg("jobs") = 1);
+               py::arg("jobs") = 1, py::arg("progress") = py::none());
     // How many models the calls have made: for the tests that show they are kept and shared.
     module.def("_models_made", [] { return models().made(); });
-    module.def("_write_file", &writeFile, py::arg("path"), py::arg("text"));
-    module.def("_check_writable", &checkWritable, py::arg("path"));
+    module.def(
+        "_as_dict",
+        [](py::handle params) { return params.is_none() ? py::dict() : asDict(params); },
+        py::arg("params"));
     defineMapFunctions(module);
+    defineFileFunctions(module, velmoraError);
 }

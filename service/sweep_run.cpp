@@ -39,6 +39,7 @@ class WorkQueue {
         return {first, std::min(first + m_run, m_total)};
     }
     bool stopped() const { return m_stopped; }
+    void stop() { m_stopped = true; }
 
     // The calling thread is woken for the last set only: it reports progress on its own few
     // times a second, and waking it after every set would take a core from the workers.
@@ -136,7 +137,8 @@ std::vector<ParameterSetResult> runSweepPart(Simulation& simulation, const Param
 }
 
 std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const SweepGrid& grid,
-                                         int jobs, const Progress& progress) {
+                                         int jobs, const Progress& progress,
+                                         const CancelRequest& cancelled) {
     const std::size_t total = grid.size();
     std::vector<ParameterSetResult> results(total);
     const auto threadCount = std::min<std::size_t>(std::max(jobs, 1), total);
@@ -157,9 +159,15 @@ std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const Swee
     };
     std::vector<std::jthread> workers = startWorkers(threadCount, work);
 
-    for (std::size_t done = 0; done < total;) {
-        done = queue.waitForProgress(std::chrono::milliseconds(250));
-        if (progress) progress(done, total);
+    try {
+        for (std::size_t done = 0; done < total;) {
+            done = queue.waitForProgress(std::chrono::milliseconds(250));
+            if (done < total && cancelled && cancelled()) throw SweepCancelled();
+            if (progress) progress(done, total);
+        }
+    } catch (...) {
+        queue.stop(); // the workers are joined as they go, each after its current set
+        throw;
     }
     workers.clear(); // joins
     if (const auto error = queue.error()) std::rethrow_exception(error);

@@ -7,6 +7,7 @@
 #include "sweep_grid.h"
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -32,12 +33,23 @@ std::vector<std::jthread> startWorkers(std::size_t count, const std::function<vo
 // Called on the calling thread, never on a worker: how many sets are done so far, of `total`.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
+// Asked on the calling thread a few times a second while sets remain: true ends the sweep.
+using CancelRequest = std::function<bool()>;
+
+// What runSweep throws once a cancel request was granted.
+struct SweepCancelled : std::exception {
+    const char* what() const noexcept override { return "the sweep was cancelled"; }
+};
+
 // The result of every set of `grid` on top of `base`, in grid order, computed by `jobs` threads
 // (at least one, at most one per set; fewer when the system will not start more threads). The
 // order of the results does not depend on `jobs`.
-// Progress, if given, is reported a few times a second and once at the end.
+// Progress, if given, is reported a few times a second and once at the end. When `cancelled`
+// says so, or when `progress` or `cancelled` throws, the workers end after the set each is on,
+// and runSweep throws (SweepCancelled, or what was thrown) once they have.
 std::vector<ParameterSetResult> runSweep(const ParameterValues& base, const SweepGrid& grid,
-                                         int jobs, const Progress& progress = {});
+                                         int jobs, const Progress& progress = {},
+                                         const CancelRequest& cancelled = {});
 
 // Sets [first, end) of `grid` on `simulation`, on the calling thread; what each worker runs.
 std::vector<ParameterSetResult> runSweepPart(Simulation& simulation, const ParameterValues& base,

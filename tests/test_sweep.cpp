@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <stdexcept>
 
 using namespace velmora;
 using namespace velmora::sweep;
@@ -243,6 +244,21 @@ class TestSweep : public QObject {
                 QVERIFY2(sameResult(results[i], expected[i]),
                          qPrintable(QString("set %1 with %2 jobs").arg(i).arg(jobs)));
         }
+    }
+
+    // A cancel request, or a progress report that throws, ends the sweep with that exception
+    // once the workers have stopped, long before its thousands of sets are done.
+    void aCancelledSweepThrows() {
+        const SweepGrid grid = parseGrid({"DistanceToSoma=0:60:0.01", "Parameter1=9,11"});
+        const ParameterValues base = parameterValues(ModelState());
+        std::size_t asked = 0;
+        QVERIFY_THROWS_EXCEPTION(SweepCancelled,
+                                 runSweep(base, grid, 2, {}, [&] { return ++asked == 2; }));
+        QCOMPARE(asked, std::size_t(2));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 runSweep(base, grid, 2, [](std::size_t done, std::size_t total) {
+                                     if (done < total) throw std::runtime_error("stop");
+                                 }));
     }
 
     // No more workers than sets, nor than the free memory holds models for; always one.

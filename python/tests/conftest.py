@@ -4,6 +4,8 @@ import os
 import pathlib
 import subprocess
 import sys
+import threading
+import time
 
 import pytest
 
@@ -42,3 +44,32 @@ def set_options(settings):
 @pytest.fixture
 def example():
     return lambda name: str(EXAMPLES / name)
+
+
+def runs_beside_other_threads(call, attempts=10000):
+    """Whether `call` lets other Python threads run. With a switch interval too long to ever
+    pass, a thread gives the GIL up only when it waits or when C++ releases it. The main thread
+    waits for the GIL alone, so it can see the worker inside a call only if the call released the
+    GIL. `attempts` bounds the failing case; a pass ends at the first sighting."""
+    state = {"inside": False, "seen_inside": False}
+
+    def compute():
+        for _ in range(attempts):
+            if state["seen_inside"]:
+                return
+            state["inside"] = True
+            call()
+            state["inside"] = False
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    try:
+        worker = threading.Thread(target=compute)
+        worker.start()
+        while worker.is_alive() and not state["seen_inside"]:
+            state["seen_inside"] = state["inside"]
+            time.sleep(0)  # gives the GIL up, then waits for it
+        worker.join()
+    finally:
+        sys.setswitchinterval(interval)
+    return state["seen_inside"]

@@ -50,6 +50,9 @@ response: npt.NDArray[np.float64] = run["response"]
 peak: Optional[float] = run["metrics"]["PeakResponse"]
 table = velmora.sweep({"DistanceToSoma": [10, 20], "TimeScale": "0.3:0.5:0.1"}, params, jobs=2)
 lesson = velmora.load_params(pathlib.Path("lesson.txt"))
+base: velmora.Parameters = {"DistanceToSoma": 10.0, "StimulusType": 2}
+swept = velmora.sweep({"DistanceToSoma": [10, 20]}, base, jobs=1, TimeScale=0.5)
+velmora.save_params(base, pathlib.Path("mine.txt"))
 version: str = velmora.__version__
 try:
     velmora.psth(Parameter1=0)
@@ -57,14 +60,20 @@ except velmora.ModelError as error:
     print(error)
 PYTHON
 "$venv_python" -m mypy --strict --no-incremental typed.py
-sed 's/^version: str = velmora.__version__/version: int = velmora.__version__/' typed.py > wrong.py
-if "$venv_python" -m mypy --strict --no-incremental wrong.py >/dev/null; then
-    echo "mypy took a str for an int: the stubs are not used"
-    exit 1
-fi
-sed 's/velmora.picture("experiment", params)/velmora.picture("the field", params)/' typed.py > wrong.py
-if "$venv_python" -m mypy --strict --no-incremental wrong.py >/dev/null; then
-    echo "mypy took a picture name that does not exist"
-    exit 1
-fi
+# The same script with one mistake is refused: mypy reads the stubs.
+refused() {
+    sed "$1" typed.py > wrong.py
+    if "$venv_python" -m mypy --strict --no-incremental wrong.py >/dev/null; then
+        echo "mypy took $2"
+        exit 1
+    fi
+}
+refused 's/^version: str = velmora.__version__/version: int = velmora.__version__/' \
+    "a str for an int: the stubs are not used"
+refused 's/velmora.picture("experiment", params)/velmora.picture("the field", params)/' \
+    "a picture name that does not exist"
+refused 's/{"DistanceToSoma": 10.0, "StimulusType": 2}/{"DistanceToSome": 10.0, "StimulusType": 2}/' \
+    "a misspelt key of a parameter set"
+refused 's/velmora.sweep({"DistanceToSoma": \[10, 20\]}, base/velmora.sweep(42, base/' \
+    "a number for the varied keys of a sweep"
 echo "installed $("$venv_python" -c 'import velmora; print(velmora.__version__)') and type-checked"

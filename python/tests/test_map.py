@@ -57,9 +57,9 @@ def test_a_cell_gives_back_its_parameter_set():
     (dict(x=("DistanceToSoma", 0, 10), y=Y), "takes (key, from, to, step)"),
     (dict(x=("DistanceToSoma", 0, float("inf"), 1), y=Y), "must be finite"),
     (dict(x=X, y=Y, params={"Nothing": 1}), "Nothing"),
-    (dict(x=X, y=Y, params={"TimeScale": 1}, TimeScale=2), "given both"),
+    (dict(x=X, y=Y, metric=None), "metric takes one of PreferredRadius, PeakResponse"),
 ])
 def test_bad_input_is_a_value_error(call, message):
     with pytest.raises(ValueError) as error:
         velmora.map(**call)
-    assert message in str(error.value)
+    assert message in str(error.value) and "\n" not in str(error.value)

@@ -8,14 +8,13 @@ import re
 import subprocess
 import sys
 import threading
-import time
 import warnings
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy
 import pytest
 import velmora
-from conftest import EXAMPLES, run_cli, set_options
+from conftest import EXAMPLES, run_cli, runs_beside_other_threads, set_options
 
 # (lesson file or None, settings on top): the lessons, the defaults, values the model sanitises
 # (given in a lesson: a dict that gives them is refused), a reversed averaging range, a field of
@@ -226,7 +225,8 @@ BAD_PARAMETERS = {
     "text for a number": ({"DistanceToSoma": "18"}, "DistanceToSoma takes a number"),
     "None for a number": ({"TimeScale": None}, "TimeScale takes a number"),
     "bool for a real": ({"TimeScale": True}, "TimeScale takes a number"),
-    "float for an integer": ({"StimulusType": 1.0}, "StimulusType takes an integer"),
+    "fraction for an integer": ({"StimulusType": 1.5}, "StimulusType takes an integer"),
+    "float beyond the integers": ({"StimulusType": 1e10}, "StimulusType takes an integer"),
     "numpy fraction for an integer": ({"StimulusType": numpy.float64(1.5)},
                                       "StimulusType takes an integer"),
     "numpy NaN for an integer": ({"StimulusType": numpy.float64("nan")},
@@ -271,6 +271,9 @@ ACCEPTED_TYPES = {
                                       numpy.array([2, 40.5, 1]))),
                              {"StimulusType": 2, "DistanceToSoma": 40.5, "InvertedStimulus": 1}),
     "numpy float32 for an integer": ({"StimulusType": numpy.float32(2)}, {"StimulusType": 2}),
+    # A table row made a dict (pandas' to_dict()) holds Python floats.
+    "whole float for an integer": ({"StimulusType": 2.0, "InvertedStimulus": 1.0},
+                                   {"StimulusType": 2, "InvertedStimulus": 1}),
 }
 
 
@@ -285,14 +288,14 @@ def test_keyword_parameters_join_the_dict(function):
     call = FUNCTIONS[function]
     both_ways = {"DistanceToSoma": 10.0, "TimeScale": 0.5}
     expected = call(both_ways)
+    # A keyword replaces the dict's value, so that one dict serves as the base of many calls.
     for result in (call(**both_ways), call({"TimeScale": 0.5}, DistanceToSoma=10.0),
-                   call(None, DistanceToSoma=10.0, TimeScale=0.5)):
+                   call(None, DistanceToSoma=10.0, TimeScale=0.5),
+                   call({"TimeScale": 0.4, "DistanceToSoma": 10.0}, TimeScale=0.5)):
         if isinstance(expected, numpy.ndarray):
             assert numpy.array_equal(result, expected)
         else:
             assert result == expected
-    with pytest.raises(ValueError, match="both in the dict and as a keyword"):
-        call({"TimeScale": 0.5}, TimeScale=0.4)
     with pytest.raises(ValueError, match='unknown parameter "Speed"'):
         call(Speed=3.0)
 
@@ -318,8 +321,14 @@ def test_parameters_the_model_refuses(case):
 
 def test_uncovered_field_warns_as_the_cli_says():
     params = {"StimulusXOffset": 240.0, "StimulusYOffset": 240.0, "RadiusOfStimulus": 1.0}
-    with pytest.warns(RuntimeWarning, match="does not cover the receptive field"):
+    with pytest.warns(velmora.CoverageWarning) as warned:
         bins = velmora.psth(params)
+    # A result was computed: a warning of one line, no error, and still a RuntimeWarning.
+    assert issubclass(velmora.CoverageWarning, UserWarning)
+    assert issubclass(velmora.CoverageWarning, RuntimeWarning)
+    assert [str(warning.message) for warning in warned] == [
+        "stimulus does not cover the receptive field of neuron. Please create new stimulus which "
+        "covers the receptive field of neuron."]
     assert numpy.all(bins == params.get("SpontaneousActivity", 30.0))
     assert "does not cover" in run_cli("psth", *set_options(params)).stderr
 
@@ -467,31 +476,7 @@ def test_threads_get_the_results_of_one_call_at_a_time():
 
 
 def test_python_threads_run_while_the_model_computes():
-    """With a switch interval too long to ever pass, a thread gives the GIL up only when it waits
-    or when C++ releases it. The main thread waits for the GIL alone, so it can see the worker
-    inside a computation only if the computation released the GIL."""
-    state = {"inside": False, "seen_inside": False}
-
-    def compute():
-        for _ in range(10000):  # a bound for the failing case; a pass ends at the first sighting
-            if state["seen_inside"]:
-                return
-            state["inside"] = True
-            velmora.experiment()
-            state["inside"] = False
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=compute)
-        worker.start()
-        while worker.is_alive() and not state["seen_inside"]:
-            state["seen_inside"] = state["inside"]
-            time.sleep(0)  # gives the GIL up, then waits for it
-        worker.join()
-    finally:
-        sys.setswitchinterval(interval)
-    assert state["seen_inside"]
+    assert runs_beside_other_threads(velmora.experiment)
 
 
 @pytest.mark.parametrize("case", ["defaults", "off-centre", "vertical grating", "no response"])

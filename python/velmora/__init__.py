@@ -1,12 +1,17 @@
 """Velmora's model of one visual neuron, for Python.
 
 Parameters are a dict of settings-file keys (see ``defaults()``, and ``parameter_info()`` for
-their captions, units and meaning), keyword parameters, or both
-(``velmora.psth(params, DistanceToSoma=10)``); a key left out takes its default, and an unknown
-key or a value of the wrong type raises ``VelmoraError`` naming it (a ``ValueError``, as is every
-error of the module for bad input, an unreadable file among them). A parameter set the model
-cannot compute raises ``ModelError``, a ``VelmoraError``, in the model's own words. Every result equals what ``velmora-cli`` gives for the same parameters, to the last
-bit. The model computes with the GIL released, so threads overlap::
+their captions, units and meaning; another mapping such as a pandas Series, a row of a table, does
+as well), keyword parameters, or both: a keyword replaces the dict's value of its key
+(``velmora.psth(base, DistanceToSoma=10)``). A key left out takes its default; an integer key
+takes a float with a whole value too. An unknown key or a value of the wrong type raises
+``VelmoraError`` naming it (a ``ValueError``, as is every error of the module for bad input, an
+unreadable file among them; a missing file is a ``MissingFileError``, a ``VelmoraError`` and a
+``FileNotFoundError``). A parameter set the model cannot compute raises ``ModelError``, a
+``VelmoraError``, in the model's own words; a stimulus that leaves part of the receptive field
+uncovered gives a result and a ``CoverageWarning`` (a ``UserWarning``). Every result equals what
+``velmora-cli`` gives for the same parameters, to the last bit. The model computes with the GIL
+released, so threads overlap::
 
     import velmora
     params = velmora.load_params("examples/area-summation.txt")
@@ -14,20 +19,28 @@ bit. The model computes with the GIL released, so threads overlap::
     print(velmora.metrics(params)["PreferredRadius"])
     run = velmora.tuning_curve(params)           # curve, radius axis, metrics, parameters at once
     table = velmora.sweep({"DistanceToSoma": [10, 20, 30]}, params)  # on every core
+    velmora.save_params(params, "mine.txt")      # a parameter file the window opens
+
+``velmora.read_csv(path)`` reads the tables velmora-cli writes with every number as written.
+For type checkers, ``velmora.Parameters`` is a TypedDict of every key: a dict annotated with it
+has its keys checked (``base: velmora.Parameters = {"DistanceToSoma": 10.0}``).
 
 The calls share at most one model per core, kept for all later calls, so threads scale with the
 cores.
 
 ``velmora.sweep`` is the module of the command ``python3 -m velmora.sweep`` (the Dask sweep), as
 ``from velmora import sweep`` has always given it; the module is callable, and calling it
-computes the grid in this process.
+computes the grid in this process (``help(velmora.sweep)`` starts with the call).
 """
 
-from typing import Any
+from typing import Any, Dict, Type, TypedDict
 
+from ._tables import read_csv  # noqa: F401
 from ._velmora import (  # noqa: F401
     PSTH_LENGTH,
     __version__,
+    CoverageWarning,
+    MissingFileError,
     ModelError,
     VelmoraError,
     defaults,
@@ -38,9 +51,17 @@ from ._velmora import (  # noqa: F401
     parameter_info,
     picture,
     psth,
+    save_params,
     tuning_curve,
 )
 from .parameter_map import METRICS, ParameterMap, map  # noqa: F401
+
+_TYPES: Dict[str, Type[Any]] = {"int": int, "float": float}
+# Every settings-file key with its type, for annotations a type checker reads (the stubs spell
+# the same keys out); no key is required.
+Parameters = TypedDict(  # type: ignore[misc]
+    "Parameters", {key: _TYPES[entry["type"]] for key, entry in parameter_info().items()},
+    total=False)
 
 
 def __getattr__(name: str) -> Any:
@@ -53,5 +74,6 @@ def __getattr__(name: str) -> Any:
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
 __all__ = ["defaults", "parameter_info", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
-           "load_params", "PSTH_LENGTH", "ModelError", "VelmoraError", "__version__", "map", "ParameterMap",
+           "load_params", "save_params", "read_csv", "PSTH_LENGTH", "ModelError", "VelmoraError",
+           "MissingFileError", "CoverageWarning", "Parameters", "__version__", "map", "ParameterMap",
            "METRICS"]

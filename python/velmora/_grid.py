@@ -6,7 +6,7 @@ slowest)."""
 import importlib.util
 import numbers
 import os
-from typing import Any, Dict, List, Mapping, Optional, Sequence, Union
+from typing import Any, Callable, Dict, List, Mapping, Optional, Sequence, Union
 
 import numpy as np
 
@@ -48,13 +48,17 @@ def _vary_texts(vary: Union[Mapping[str, Values], Sequence[str]]) -> List[str]:
 
 def sweep(vary: Union[Mapping[str, Values], Sequence[str]],
           params: Optional[Mapping[str, Any]] = None, *, jobs: Optional[int] = None,
-          **keywords: Any) -> Any:
+          progress: Optional[Callable[[int, int], object]] = None, **keywords: Any) -> Any:
     """The size-tuning metrics of every combination of the varied values, on top of ``params``
-    and the keyword parameters, as a table with one row per parameter set.
+    and the keyword parameters (a keyword replaces the value ``params`` gives its key), as a
+    table with one row per parameter set.
 
     ``vary`` maps each varied key to its values: a sequence of numbers, or the text velmora-cli
     takes ("10:50:10" or "9,11"); the command line's own "KEY=..." texts in a list do as well.
     ``jobs`` threads compute (default: one per core); the GIL is released meanwhile.
+    ``progress(done, total)``, when given, is called on the calling thread a few times a second
+    and once at the end, with the number of sets done so far. Ctrl-C (or an exception raised by
+    ``progress``) stops the workers within about a second and raises, with no table.
 
     The columns: the varied keys (int64 for integer keys, float64 for the others),
     PreferredRadius, PeakResponse, SummationRadius, LargestRadiusResponse and SuppressionIndex
@@ -65,7 +69,10 @@ def sweep(vary: Union[Mapping[str, Values], Sequence[str]],
         jobs = os.cpu_count() or 1
     if isinstance(jobs, bool) or not isinstance(jobs, numbers.Integral) or not 1 <= jobs <= 1024:
         raise _velmora.VelmoraError(f"jobs takes a whole number from 1 to 1024, not {jobs!r}")
-    columns, messages = _velmora._sweep_table(_vary_texts(vary), params, int(jobs), **keywords)
+    if progress is not None and not callable(progress):
+        raise _velmora.VelmoraError(f"progress takes a function of (done, total), not {progress!r}")
+    columns, messages = _velmora._sweep_table(_vary_texts(vary), params, int(jobs), progress,
+                                              **keywords)
     table: Dict[str, Any] = dict(columns)
     table["message"] = np.array(messages, dtype=object)
     if importlib.util.find_spec("pandas") is None:

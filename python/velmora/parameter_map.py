@@ -10,12 +10,15 @@ The map is computed on every core with the GIL released; Ctrl-C stops it.
 """
 
 import math
-from typing import Dict, Mapping, NamedTuple, Optional, Sequence, Tuple, Union
+from typing import TYPE_CHECKING, Dict, Mapping, NamedTuple, Optional, Sequence, Tuple, Union
 
 import numpy as np
 import numpy.typing as npt
 
 from . import _velmora
+
+if TYPE_CHECKING:
+    from ._velmora import Parameters
 
 Number = Union[int, float, np.integer, np.floating]
 # ("Key", from, to, step), ("Key", [v1, v2, ...]) or the command line's "Key=FROM:TO:STEP".
@@ -74,15 +77,14 @@ def _axis_text(axis: Axis, name: str) -> str:
 
 
 def map(x: Axis, y: Axis, metric: str = "SuppressionIndex",
-        params: Optional[Mapping[str, Number]] = None, **keywords: Number) -> ParameterMap:
+        params: Optional[Union["Parameters", Mapping[str, Number]]] = None,
+        **keywords: Number) -> ParameterMap:
     """The map of ``metric`` (one of ``METRICS``, in any letter case) over the x and y axes on
-    top of ``params`` and the keywords. A bad axis, metric or parameter raises velmora.VelmoraError (a ValueError); at
+    top of ``params`` and the keywords (a keyword replaces the value ``params`` gives its key). A bad axis, metric or parameter raises velmora.VelmoraError (a ValueError); at
     most 250,000 cells."""
-    base: Dict[str, Number] = dict(params) if params is not None else {}
-    for key, value in keywords.items():
-        if key in base:
-            raise _velmora.VelmoraError(f"parameter {key!r} is given both in the dict and as a keyword")
-        base[key] = value
+    if not isinstance(metric, str):
+        raise _velmora.VelmoraError(f"metric takes one of {', '.join(METRICS)}, not {metric!r}")
+    base: Dict[str, Number] = {**_velmora._as_dict(params), **keywords}  # keywords win
     values, xs, ys, x_key, y_key, name = _velmora._map(
         _axis_text(x, "x"), _axis_text(y, "y"), metric, base)
     full = _velmora.defaults()

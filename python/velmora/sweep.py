@@ -416,7 +416,26 @@ class _CallableModule(type(sys)):
         return sweep(*args, **keywords)
 
 
+def _as_the_function():
+    """help(velmora.sweep) and inspect.signature(velmora.sweep) show the call that users make of
+    the module: its signature and its documentation come first, the command's after them."""
+    import inspect
+
+    from . import _grid
+
+    module = sys.modules[__name__]
+    module.__class__ = _CallableModule
+    signature = inspect.signature(_grid.sweep)
+    module.__signature__ = signature
+    plain = signature.replace(
+        parameters=[parameter.replace(annotation=inspect.Parameter.empty)
+                    for parameter in signature.parameters.values()],
+        return_annotation=inspect.Signature.empty)
+    module.__doc__ = (f"velmora.sweep{plain}\n\n{inspect.getdoc(_grid.sweep)}\n\n"
+                      f"The command python3 -m velmora.sweep:\n\n{inspect.cleandoc(__doc__)}")
+
+
 if __name__ == "__main__":
     sys.exit(_run_as_program())
 else:
-    sys.modules[__name__].__class__ = _CallableModule
+    _as_the_function()
