@@ -181,6 +181,9 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QString controlCaption(ParameterId id) const;
     // Puts back the values `before` of parameters a loaded file gave a value the model refuses.
     void keepRefusedValuesOut(const ParameterValues& before);
+    // Every text typed but not entered goes in as Enter takes it; false when one was refused (its
+    // message told). Throws, naming the control by its caption, on a text that is not a number.
+    bool applyPendingEntries();
     void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
     // table: made once the file is chosen.
     void saveTable(const std::function<std::string()>& table, const char* caption,

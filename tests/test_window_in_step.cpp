@@ -1,6 +1,7 @@
 // The window shows what the model holds: a track bar moved by keys recomputes, the PSTH on the
 // screen, in files and on the clipboard is never a stale one, the experiment shows the offsets it
-// set, the save message names the control as the user sees it, and velmora-cli's experiment
+// set, the save message names the control as the user sees it, a save takes a value typed but not
+// entered as Enter would, and velmora-cli's experiment
 // gives the window's result. The consistency check itself is tested first: it must see drift.
 
 #include "csv_tables.h"
@@ -381,6 +382,52 @@ class WindowInStepTest : public QObject {
                  qPrintable(message));
         QVERIFY2(!message.contains("Edit"), qPrintable(message));
         QVERIFY(!QFileInfo::exists(temp("saved.txt")));
+    }
+
+    // Ctrl+S with a value typed but not entered: the value goes in as Enter takes it before the
+    // file is chosen, so that the file, the model and the pictures agree; a value Enter refuses is
+    // refused with its message, and nothing is saved.
+    void ctrlSTakesThePendingEntryFirst_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("held");     // what the model holds afterwards
+        QTest::addColumn<QString>("message"); // part of the one message, or empty for none
+        QTest::newRow("taken") << "Parameter1"
+                               << "9" << 9.0 << "";
+        QTest::newRow("refused by the model") << "Parameter1"
+                                              << "0" << 11.0 << "must not be 0";
+        QTest::newRow("beyond the range") << "DistanceToSoma"
+                                          << "60" << 18.0 << "from 0 to 50";
+        QTest::newRow("not a number") << "TimeScale"
+                                      << "." << 0.3 << "is not a valid number (Time scale)";
+    }
+    void ctrlSTakesThePendingEntryFirst() {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(double, held);
+        QFETCH(QString, message);
+        start();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const ParameterInfo& info = *findParameter(key.toStdString());
+        QLineEdit* edit = m_window->control(info.id).edit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        m_dialogs->answers = {{temp("saved.txt"), 1}};
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(info.value(state()), held);
+        if (message.isEmpty()) {
+            QCOMPARE(m_dialogs->messages, QStringList());
+            QVERIFY(readFile(temp("saved.txt")).contains((key + "=" + typed + "\n").toUtf8()));
+        } else {
+            QCOMPARE(m_dialogs->messages.size(), 1);
+            QVERIFY2(m_dialogs->messages.first().contains(message),
+                     qPrintable(m_dialogs->messages.first()));
+            QVERIFY(!QFileInfo::exists(temp("saved.txt")));
+        }
+        verifyInStep();
     }
 
     // velmora-cli's experiment gives the window's table, for fields with and without a radius

@@ -199,18 +199,18 @@ bool ParameterControl::settlePending() const {
     return m_settleTimer->isActive();
 }
 
-void ParameterControl::enterAction() {
+bool ParameterControl::enterAction() {
     const QString text = m_edit->text();
     if (const auto typed = parseNumber(text.toStdString(), m_host.decimalSeparator());
         typed && refusedByModel(*typed, true))
-        return;
+        return false;
     const bool valueFirst = m_row.enterOrder == EnterOrder::ValueFirst;
     const double entered = valueFirst ? strictForType(text) : strictNumber(text);
     // A value beyond the track bar's range is refused as leaving the box refuses it, before
     // anything is computed with it.
     if (!withinRange(entered)) {
         refuseOutOfRange(heldUnapplied());
-        return;
+        return false;
     }
     if (valueFirst) {
         storeValue(entered);
@@ -222,6 +222,16 @@ void ParameterControl::enterAction() {
     }
     markAppliedWithinRange();
     if (m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
+    return true;
+}
+
+bool ParameterControl::entryPending() const {
+    return m_edit->isEnabled() && m_edit->text() != valueText(m_info.value(m_state));
+}
+
+bool ParameterControl::applyPendingEntry() {
+    if (!entryPending()) return true;
+    return enterAction();
 }
 
 bool ParameterControl::withinRange(double value) const {
