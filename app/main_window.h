@@ -34,6 +34,7 @@ class ExperimentComparison;
 class LayoutZoom;
 class OutputImage;
 class ParameterMapDialog;
+struct HeldLimits;
 class StringGrid;
 class UserGuideWindow;
 class ViewMenu;
@@ -147,6 +148,10 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void createViewMenu();
     void createToolsMenu();
     void loadMapCell(const ParameterValues& values);
+    // What the window holds of a parameter, and why it cannot take a map cell's value of it
+    // (empty where it can).
+    HeldLimits heldLimits(ParameterId id) const;
+    QString unloadableMapValue(ParameterId id, double value) const;
     void createLessonsMenu();
     void redrawPicturesInPalette();
     // The layout at the zoom chosen, the window fitted to the screen again (window_view.cpp).

@@ -661,5 +661,17 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>Parameter &amp;map...</source>
         <translation>Parameter&amp;karte...</translation>
     </message>
+    <message>
+        <source>The cell was not loaded: the model cannot compute with %1 = %2.</source>
+        <translation>Die Zelle wurde nicht geladen: Mit %1 = %2 kann das Modell nicht rechnen.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 takes whole numbers only, not %2.</source>
+        <translation>Die Zelle wurde nicht geladen: %1 nimmt nur ganze Zahlen, nicht %2.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 = %2 lies beyond what its control holds, from %3 to %4.</source>
+        <translation>Die Zelle wurde nicht geladen: %1 = %2 liegt außerhalb dessen, was sein Regler fasst, von %3 bis %4.</translation>
+    </message>
 </context>
 </TS>

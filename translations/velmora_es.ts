@@ -661,5 +661,17 @@ Do you want to replace it?</source>
         <source>Parameter &amp;map...</source>
         <translation>&amp;Mapa de parámetros...</translation>
     </message>
+    <message>
+        <source>The cell was not loaded: the model cannot compute with %1 = %2.</source>
+        <translation>La celda no se cargó: el modelo no puede calcular con %1 = %2.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 takes whole numbers only, not %2.</source>
+        <translation>La celda no se cargó: %1 solo admite números enteros, no %2.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 = %2 lies beyond what its control holds, from %3 to %4.</source>
+        <translation>La celda no se cargó: %1 = %2 queda fuera de lo que admite su control, de %3 a %4.</translation>
+    </message>
 </context>
 </TS>
