@@ -77,10 +77,6 @@ QProgressBar* progressBar(const VelmoraMainForm& window) {
     return window.findChild<QProgressBar*>(QStringLiteral("ExperimentProgressBar"));
 }
 
-// The reason a stopped run has no metrics, in the exported text and (translated) on the page.
-const char* const kStoppedReason =
-    QT_TRANSLATE_NOOP("Velmora", "No tuning metrics: the run stopped at radius %1 of %2.");
-
 // The parameters that do not shape a run's curve: every run sets the stimulus itself, the
 // switch-off bin follows from the neuron, and the page is where the window stands.
 bool shapesTheCurve(ParameterId id) {
@@ -124,8 +120,7 @@ void ExperimentComparison::runFinished() {
         // A part of the curve has no peak or suppression to speak of: the metrics wait for a
         // whole run.
         m_metrics.reset();
-        m_noMetricsReason =
-            QString::fromUtf8(kStoppedReason).arg(run.computed()).arg(run.radii).toStdString();
+        m_noMetricsReason = stoppedRunReason(run.computed(), run.radii);
         m_metricsText = m_noMetricsReason + "\n";
         if (QProgressBar* bar = progressBar(m_window)) {
             bar->setValue(run.computed() * 100 / std::max(1, run.radii));
@@ -200,7 +195,7 @@ void ExperimentComparison::showMetrics() {
     }
     QString note = translatedMessage(QString::fromStdString(m_noMetricsReason));
     if (m_lastRun && !m_lastRun->complete() && !m_running)
-        note = QCoreApplication::translate(kTranslationContext, kStoppedReason)
+        note = QCoreApplication::translate(kTranslationContext, kStoppedRunReason)
                    .arg(m_lastRun->computed())
                    .arg(m_lastRun->radii);
     m_note->setText(note);

@@ -4,6 +4,7 @@
 #include "file_error.h"
 #include "parameter_json.h"
 #include "parameter_set.h"
+#include "text_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -39,6 +40,23 @@ void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
     }
     for (const std::string& note : notes)
         tellNote(option, path, note);
+}
+
+std::optional<PartialRun> replayedPartialRun(const Options& options) {
+    if (!hasExtension(options.paramsFile, ".json")) return std::nullopt;
+    std::optional<std::string> text;
+    try {
+        text = readTextFile(QString::fromStdString(options.paramsFile));
+    } catch (const FileError&) {
+        return std::nullopt; // reading the parameters from it has said why
+    }
+    const std::optional<PartialRun> partial = text ? recordedPartialRun(*text) : std::nullopt;
+    if (partial)
+        tellNote("--params", options.paramsFile,
+                 "the record is of a run stopped at radius " + std::to_string(partial->computed) +
+                     " of " + std::to_string(partial->wholeRun) + ": radii 0 to " +
+                     std::to_string(partial->computed - 1) + " are computed, as it computed them");
+    return partial;
 }
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {

@@ -96,14 +96,31 @@ int psth(const Options& options) {
 
 int experiment(const Options& options) {
     const ParameterValues given = parametersFromOptions(options);
-    const std::string record = wantsCsv(options) && !options.metrics
-                                   ? parameterRecord(given, "velmora-cli experiment")
-                                   : "";
+    // The record of a stopped run gives its rows again: the run stops where that one stopped.
+    const std::optional<PartialRun> replayed = replayedPartialRun(options);
+    ExperimentControl control;
+    int computed = 0;
+    if (replayed) {
+        control.onStep = [&](const ExperimentStep&) { ++computed; };
+        control.stopRequested = [&] { return computed >= replayed->computed; };
+    }
     Simulation simulation;
-    const ExperimentResult result = simulation.experiment(given);
+    const ExperimentResult result = simulation.experiment(given, control);
     tellMessages(result);
     refuseUnlessCompleted(result.outcome, result.refusal.value_or(std::string()));
+    std::optional<PartialRun> partial;
+    if (const int whole = experimentRadiusCount(simulation.state());
+        result.stopped && int(result.averages.size()) < whole)
+        partial = PartialRun{int(result.averages.size()), whole};
+    // The record holds the parameters as given, before the chain puts its results in the state.
+    const std::string record = wantsCsv(options) && !options.metrics
+                                   ? parameterRecord(given, "velmora-cli experiment", partial)
+                                   : "";
     const char separator = systemDecimalSeparator();
+    if (options.metrics && partial) {
+        writeOutput(options, stoppedRunReason(partial->computed, partial->wholeRun) + "\n");
+        return 0;
+    }
     if (options.metrics) {
         writeOutput(options,
                     tuningMetricsText(result.averages,
@@ -198,7 +215,9 @@ the window's range sliders hold: limited to bins 0 to the turn-off bin and put i
 one is refused (exit status 2).
 With --output FILE.csv it writes a table instead: the header "radius_px,average_spike_frequency",
 one row per radius, "," between fields, "." in numbers, every value to its last bit, LF line ends;
-and FILE.csv.json beside it, the record of the parameters (accepted by --params).
+and FILE.csv.json beside it, the record of the parameters (accepted by --params). The record of a
+run stopped before its end says so ("run": "partial" and the radii computed); given to --params,
+it computes those radii and no more, and --metrics then says that a stopped run has none.
 
   --metrics   print the size-tuning metrics of the run instead, one "Name: value" line each:
               PreferredRadius (the radius of the largest response away from the spontaneous

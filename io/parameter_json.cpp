@@ -137,13 +137,48 @@ std::string readParameters(const QJsonObject& parameters, std::vector<Assignment
     return {};
 }
 
-} // namespace
-
-QString recordPathFor(const QString& outputPath) {
-    return outputPath + QStringLiteral(".json");
+// A whole number of at least `lowest` under `name`; the problem, empty when there is none.
+std::string wholeNumberAt(const QJsonValue& value, const std::string& name, int lowest,
+                          int& number) {
+    if (!value.isDouble() || !isWholeInt(value.toDouble()) || value.toDouble() < lowest)
+        return where(QString::fromStdString(name)) + " must be a whole number from " +
+               std::to_string(lowest) + ", not " + describe(value);
+    number = value.toInt();
+    return {};
 }
 
-std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
+// The "run" of a record: the radii a stopped experiment computed, checked as they are written.
+std::string readRun(const QJsonObject& run, std::optional<PartialRun>& partial) {
+    for (auto it = run.begin(); it != run.end(); ++it)
+        if (it.key() != QLatin1String("partial") && it.key() != QLatin1String("computedRadii") &&
+            it.key() != QLatin1String("wholeRunRadii"))
+            return "unknown key " + where("run." + it.key());
+    const QJsonValue isPartial = run.value(QLatin1String("partial"));
+    if (!isPartial.isBool())
+        return "\"run.partial\" must be true or false, not " + describe(isPartial);
+    if (!isPartial.toBool()) return {};
+    const QJsonObject radii = run.value(QLatin1String("computedRadii")).toObject();
+    int from = 0, to = 0, whole = 0;
+    if (std::string problem =
+            wholeNumberAt(radii.value(QLatin1String("from")), "run.computedRadii.from", 0, from);
+        !problem.empty())
+        return problem;
+    if (from != 0) return "\"run.computedRadii.from\" must be 0: every run starts at radius 0";
+    if (std::string problem =
+            wholeNumberAt(radii.value(QLatin1String("to")), "run.computedRadii.to", 0, to);
+        !problem.empty())
+        return problem;
+    if (std::string problem = wholeNumberAt(run.value(QLatin1String("wholeRunRadii")),
+                                            "run.wholeRunRadii", to + 1, whole);
+        !problem.empty())
+        return problem;
+    partial = PartialRun{to + 1, whole};
+    return {};
+}
+
+// Reads and checks a record, as applyParameterRecord reports it: empty when all went well.
+std::string readRecord(QByteArrayView json, std::vector<Assignment>& assignments,
+                       std::optional<PartialRun>& partial) {
     QByteArray text(json.data(), json.size());
     const std::string repeatedKey = prepareJson(text);
     QJsonParseError error;
@@ -156,8 +191,8 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
     if (!repeatedKey.empty()) return repeatedKey;
     const QJsonObject record = document.object();
 
-    // The keys a record is written with; the ones beside "parameters" describe where it came
-    // from and are not read, but a key that is none of these is a mistake worth reporting.
+    // The keys a record is written with; the ones beside "parameters" and "run" describe where it
+    // came from and are not read, but a key that is none of these is a mistake worth reporting.
     const struct {
         const char* key;
         bool (QJsonValue::*isRightType)() const;
@@ -165,6 +200,7 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
     } known[] = {
         {"program", &QJsonValue::isObject, "an object"},
         {"action", &QJsonValue::isString, "a text"},
+        {"run", &QJsonValue::isObject, "an object"},
         {"parameters", &QJsonValue::isObject, "an object"},
         {"derived", &QJsonValue::isObject, "an object"},
     };
@@ -178,15 +214,34 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
             return where(it.key()) + " must be " + entry->type + ", not " + describe(value);
     }
     if (!record.contains(QLatin1String("parameters"))) return "no \"parameters\" object";
+    if (record.contains(QLatin1String("run")))
+        if (std::string problem = readRun(record.value(QLatin1String("run")).toObject(), partial);
+            !problem.empty())
+            return problem;
+    return readParameters(record.value(QLatin1String("parameters")).toObject(), assignments);
+}
 
+} // namespace
+
+QString recordPathFor(const QString& outputPath) {
+    return outputPath + QStringLiteral(".json");
+}
+
+std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
     std::vector<Assignment> assignments;
-    if (std::string problem =
-            readParameters(record.value(QLatin1String("parameters")).toObject(), assignments);
-        !problem.empty())
+    std::optional<PartialRun> partial;
+    if (std::string problem = readRecord(json, assignments, partial); !problem.empty())
         return problem;
     for (const Assignment& assignment : assignments)
         assignment.info->setValue(state, assignment.value);
     return {};
+}
+
+std::optional<PartialRun> recordedPartialRun(QByteArrayView json) {
+    std::vector<Assignment> assignments;
+    std::optional<PartialRun> partial;
+    if (!readRecord(json, assignments, partial).empty()) return std::nullopt;
+    return partial;
 }
 
 std::string loadParameterRecord(ModelState& state, const QString& path) {
