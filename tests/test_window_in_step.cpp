@@ -196,28 +196,38 @@ class WindowInStepTest : public QObject {
     }
 
     // A value the model refuses (Parameter #1 at 0) never reaches the model, the edit box, a
-    // saved picture's record or the settings file, whichever way it comes.
+    // saved picture's record or the settings file, whichever way it comes. A key that moves the
+    // track bar onto it (Home, Page Down near 0) stops at the smallest value the model takes.
     void aRefusedValueGoesNowhere_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("messages");
-        QTest::newRow("Home on the track bar") << "home" << 0;
-        QTest::newRow("typed, then Enter") << "enter" << 1;
-        QTest::newRow("typed, then left") << "leave" << 1;
-        QTest::newRow("from a lesson") << "lesson" << 1;
+        QTest::addColumn<double>("held"); // Parameter #1 afterwards, from 11
+        QTest::newRow("Home on the track bar") << "home" << 0 << 1.0;
+        QTest::newRow("Page Down near 0") << "page down" << 0 << 1.0;
+        QTest::newRow("typed, then Enter") << "enter" << 1 << 11.0;
+        QTest::newRow("typed, then left") << "leave" << 1 << 11.0;
+        QTest::newRow("from a lesson") << "lesson" << 1 << 11.0;
     }
     void aRefusedValueGoesNowhere() {
         QFETCH(QString, way);
         QFETCH(int, messages);
+        QFETCH(double, held);
         start();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         ParameterControl& speed = m_window->control(ParameterId::Parameter1);
-        const double before = state().Parameter1;
-        const QString shown = speed.edit()->text();
-        if (way == "home") {
+        const double radiusBefore = state().RadiusOfReceptiveField;
+        if (way == "home" || way == "page down") {
             speed.trackBar()->setFocus();
-            QTest::keyClick(speed.trackBar(), Qt::Key_Home);
+            if (way == "page down") {
+                for (int i = 0; i < 8; ++i)
+                    QTest::keyClick(speed.trackBar(), Qt::Key_Left);
+                QCOMPARE(state().Parameter1, 3.0);
+            }
+            QTest::keyClick(speed.trackBar(), way == "home" ? Qt::Key_Home : Qt::Key_PageDown);
             settle();
+            // The receptive field is computed for the value the track bar stopped at.
+            QVERIFY(state().RadiusOfReceptiveField != radiusBefore);
         } else if (way == "lesson") {
             QVERIFY(writeFile(temp("lesson.txt"), "[ReceptiveField]\nParameter1=0\n"));
             m_dialogs->answers.push_back({temp("lesson.txt"), 1});
@@ -233,14 +243,16 @@ class WindowInStepTest : public QObject {
         }
         QCOMPARE(m_dialogs->messages.size(), messages);
         if (messages) QVERIFY(m_dialogs->messages[0].contains("Parameter #1"));
-        QCOMPARE(state().Parameter1, before);
-        QCOMPARE(speed.edit()->text(), shown);
-        QCOMPARE(speed.trackBar()->value(), int(before));
+        QCOMPARE(state().Parameter1, held);
+        QCOMPARE(speed.edit()->text(), QString::number(held));
+        QCOMPARE(speed.trackBar()->value(), int(held));
         verifyInStep();
 
         m_dialogs->answers.push_back({temp("psth.png"), 1});
         trigger("MenuSavePSTHimage");
-        QVERIFY(QImage(temp("psth.png")).text("Velmora").contains("Parameter1=11\n"));
+        QVERIFY(QImage(temp("psth.png"))
+                    .text("Velmora")
+                    .contains(QStringLiteral("Parameter1=%1\n").arg(held)));
         m_window->close();
         QVERIFY(!readFile(settingsPath()).contains("Parameter1=0"));
     }

@@ -282,10 +282,20 @@ void ParameterControl::refuseOutOfRange(bool wasHeldUnapplied) {
 void ParameterControl::trackBarChange() {
     const double value = positionValue(m_info, m_trackBar->value());
     if (refusedByModel(value, false)) {
-        // A position the model refuses (Parameter #1 at 0, which Home reaches) is left at once:
-        // the track bar goes back to the value last applied, and nothing changes.
+        // A position the model refuses (Parameter #1 at 0, which Home and Page Down reach) is
+        // left at once for the nearest one it takes on the way back to the value last applied:
+        // Home goes to the smallest value allowed. Where there is none, the track bar goes back
+        // to that value, and nothing changes.
+        const int refused = m_trackBar->value();
+        const int applied = trackBarPosition(m_info, appliedValue(), range());
+        const int towards = applied > refused ? 1 : -1;
+        for (int position = refused + towards; position != applied; position += towards)
+            if (m_host.refusal(m_info.id, positionValue(m_info, position)).isEmpty()) {
+                m_trackBar->setValue(position); // the change handling runs for it
+                return;
+            }
         const QSignalBlocker blocker(m_trackBar);
-        m_trackBar->setValue(trackBarPosition(m_info, appliedValue(), range()));
+        m_trackBar->setValue(applied);
         return;
     }
     storeValue(value);
