@@ -222,6 +222,10 @@ class TestTranslations : public QObject {
         QCOMPARE(german->findChild<QLabel*>("DistanceToSomaEdit_Label")->text(),
                  QStringLiteral("Abstand zum Soma"));
         QCOMPARE(german->pageControl()->tabText(4), QStringLiteral("Über"));
+        // The PSTH table's first column holds the bins' numbers, and its heading says so.
+        QCOMPARE(
+            german->findChild<QTableWidget*>("PSTHStringGrid")->horizontalHeaderItem(0)->text(),
+            QStringLiteral("Intervall"));
         // The grid's file-format words are not the window's: the PSTH data copy stays as it is.
         german->findChild<QAction*>("MenuCopyPSTHData")->trigger();
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())

@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Time</source>
-        <translation>Zeit</translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Spike frequency</source>

@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Time</source>
-        <translation>Tiempo</translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Spike frequency</source>
