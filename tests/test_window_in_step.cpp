@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -394,6 +395,24 @@ class WindowInStepTest : public QObject {
                  qPrintable(message));
         QVERIFY2(!message.contains("Edit"), qPrintable(message));
         QVERIFY(!QFileInfo::exists(temp("saved.txt")));
+    }
+
+    // A receptive field without a radius (Parameter #1 26 at the default soma) draws a black
+    // picture: its page says why, and says nothing once the field is back.
+    void aFieldWithoutRadiusSaysWhy() {
+        start();
+        auto* note = m_window->findChild<QLabel*>("ReceptiveFieldNoteLabel");
+        QVERIFY(note && note->isHidden());
+        enter(ParameterId::Parameter1, "26");
+        QCOMPARE(state().RadiusOfReceptiveField, 0.0);
+        QVERIFY(!note->isHidden());
+        QVERIFY2(note->text().contains("radius is 0") && note->text().contains("338 pixels") &&
+                     note->text().contains("250 pixels"),
+                 qPrintable(note->text()));
+        enter(ParameterId::Parameter1, "11");
+        QCOMPARE(state().RadiusOfReceptiveField, 106.0);
+        QVERIFY(note->isHidden());
+        verifyInStep();
     }
 
     // Ctrl+S with a value typed but not entered: the value goes in as Enter takes it before the
