@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -230,6 +231,33 @@ class TestTranslations : public QObject {
         german->findChild<QAction*>("MenuCopyPSTHData")->trigger();
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
             QCoreApplication::removeTranslator(translator);
+    }
+
+    // The toolkit's own texts, such as the buttons of a question, speak the window's language.
+    void theToolkitsTextsAreTranslated_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::newRow("German") << "de_DE"
+                                << "&Ja"
+                                << "&Nein";
+        QTest::newRow("Spanish") << "es_ES"
+                                 << "&Sí"
+                                 << "&No";
+    }
+    void theToolkitsTextsAreTranslated() {
+        QFETCH(QString, locale);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        QVERIFY(installTranslation(*QCoreApplication::instance(), locale));
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Velmora"), QString(),
+                             QMessageBox::Yes | QMessageBox::No);
+        const QString shownYes = question.button(QMessageBox::Yes)->text();
+        const QString shownNo = question.button(QMessageBox::No)->text();
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+            QCoreApplication::removeTranslator(translator);
+        QCOMPARE(shownYes, yes);
+        QCOMPARE(shownNo, no);
     }
 
     void otherLanguagesKeepEnglish() {
