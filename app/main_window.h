@@ -34,6 +34,7 @@ class ExperimentComparison;
 class LayoutZoom;
 class OutputImage;
 class ParameterMapDialog;
+struct HeldLimits;
 class StringGrid;
 class UserGuideWindow;
 class ViewMenu;
@@ -147,6 +148,10 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     void createViewMenu();
     void createToolsMenu();
     void loadMapCell(const ParameterValues& values);
+    // What the window holds of a parameter, and why it cannot take a map cell's value of it
+    // (empty where it can).
+    HeldLimits heldLimits(ParameterId id) const;
+    QString unloadableMapValue(ParameterId id, double value) const;
     void createLessonsMenu();
     void redrawPicturesInPalette();
     // The layout at the zoom chosen, the window fitted to the screen again (window_view.cpp).
@@ -181,6 +186,9 @@ class VelmoraMainForm : public QMainWindow, public ControlHost, public StimulusD
     QString controlCaption(ParameterId id) const;
     // Puts back the values `before` of parameters a loaded file gave a value the model refuses.
     void keepRefusedValuesOut(const ParameterValues& before);
+    // Every text typed but not entered goes in as Enter takes it; false when one was refused (its
+    // message told). Throws, naming the control by its caption, on a text that is not a number.
+    bool applyPendingEntries();
     void saveFigure(ModelPicture plot, const QString& chosenPath, bool pdf);
     // table: made once the file is chosen.
     void saveTable(const std::function<std::string()>& table, const char* caption,

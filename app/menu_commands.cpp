@@ -39,6 +39,13 @@ bool isFieldPicture(ModelPicture picture) {
     return picture == ModelPicture::ReceptiveField || picture == ModelPicture::Stimulus;
 }
 
+// A save stopped by a text that is not a number, naming the control as the user sees it: by its
+// caption rather than its internal name.
+std::runtime_error notANumber(const std::string& text, const QString& caption) {
+    return std::runtime_error("\"" + text + "\" is not a valid number (" + caption.toStdString() +
+                              "); the parameters were not saved");
+}
+
 } // namespace
 
 void VelmoraMainForm::menuLoadNeuronParametersClick() {
@@ -64,11 +71,26 @@ void VelmoraMainForm::keepRefusedValuesOut(const ParameterValues& before) {
     }
 }
 
+bool VelmoraMainForm::applyPendingEntries() {
+    for (const auto& pair : m_controls->all()) {
+        const std::string typed = pair->edit()->text().toStdString();
+        try {
+            if (!pair->applyPendingEntry()) return false;
+        } catch (const ConversionError&) {
+            throw notANumber(typed, controlCaption(pair->row().id));
+        }
+    }
+    return true;
+}
+
 void VelmoraMainForm::menuSaveNeuronParametersClick() {
+    // A value typed but not entered goes in first, as Enter would take it, so that the file holds
+    // what the pictures are computed from; a value the controls refuse is told and nothing is
+    // saved.
+    if (!applyPendingEntries()) return;
     const auto choice = saveTarget(*m_dialogs, kTextFilter);
     if (!choice) return;
     BusyCursor busy;
-    // What the controls show, typed but not yet entered values included.
     ParameterTexts texts;
     for (const auto& pair : m_controls->all())
         texts.edits[pair->row().id] = pair->edit()->text().toStdString();
@@ -78,10 +100,7 @@ void VelmoraMainForm::menuSaveNeuronParametersClick() {
     try {
         saveParameterFile(choice->path, texts, m_separator);
     } catch (const ParameterTextError& error) {
-        // The control as the user sees it, by its caption rather than its internal name.
-        throw std::runtime_error("\"" + error.text() + "\" is not a valid number (" +
-                                 controlCaption(error.parameter()).toStdString() +
-                                 "); the parameters were not saved");
+        throw notANumber(error.text(), controlCaption(error.parameter()));
     }
 }
 

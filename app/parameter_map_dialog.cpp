@@ -1,8 +1,11 @@
 #include "parameter_map_dialog.h"
 
+#include "number_format.h"
+#include "parameter_descriptions.h"
 #include "parameter_table.h"
 #include "sweep_run.h"
 #include "translations.h"
+#include "tuning.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,16 +38,61 @@ bool canBeMapped(ParameterId id) {
 // words the dialog has always shown.
 constexpr service::InputNames kAxisNames{{}, {}, {}, "x", "y", "--x and --y"};
 
+// The map as the window shows it: its axes and its value named by their captions.
 HeatMap heatMapOf(const map::ParameterMap& map) {
     return {map.request.x.values,
             map.request.y.values,
             map.values,
-            QString::fromStdString(map.request.x.key),
-            QString::fromStdString(map.request.y.key),
-            fromView(map::metricName(map.request.metric))};
+            mapParameterCaption(map.request.x.parameter),
+            mapParameterCaption(map.request.y.parameter),
+            mapMetricCaption(map.request.metric)};
+}
+
+// A step that goes from one end of `span` to the other in at most twenty steps, and near twenty:
+// 1, 2, 2.5 or 5 times a power of ten, a whole number for a whole-number parameter.
+double roundStep(double span, bool whole) {
+    if (!(span > 0)) return 1;
+    const double wanted = span / 20;
+    const double power = std::pow(10.0, std::floor(std::log10(wanted)));
+    double step = 10 * power;
+    for (const double factor : {1.0, 2.0, 2.5, 5.0})
+        if (factor * power >= wanted * (1 - 1e-12)) {
+            step = factor * power;
+            break;
+        }
+    return whole ? std::max(1.0, std::ceil(step)) : step;
+}
+
+QString numberText(double value) {
+    return QString::fromStdString(formatNumber(value));
+}
+
+// The parameter chosen in an axis's list: its items show the captions and hold the keys.
+ParameterId chosenParameter(const QComboBox* keys) {
+    return findParameter(keys->currentData().toString().toStdString())->id;
 }
 
 } // namespace
+
+QString mapParameterCaption(ParameterId id) {
+    // The two parameters without an edit box of their own are named as the page names their
+    // controls.
+    static constexpr const char* kStimulusType = QT_TRANSLATE_NOOP("Velmora", "Stimulus type");
+    static constexpr const char* kInverted = QT_TRANSLATE_NOOP("Velmora", "Inverted stimulus");
+    std::string_view caption = parameterDescription(id).caption;
+    if (id == ParameterId::StimulusType) caption = kStimulusType;
+    if (id == ParameterId::InvertedStimulus) caption = kInverted;
+    if (caption.empty()) return fromView(parameterInfo(id).key);
+    return translated(fromView(caption));
+}
+
+QString mapMetricCaption(map::MapMetric metric) {
+    static constexpr const char* kAverage = QT_TRANSLATE_NOOP("Velmora", "Average spike frequency");
+    const auto index = static_cast<std::size_t>(metric);
+    if (index < kTuningMetricDescriptions.size())
+        return translated(fromView(kTuningMetricDescriptions[index].caption));
+    return translated(QString::fromLatin1(kAverage));
+}
 
 HeatMapView::HeatMapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("ParameterMapView"));
@@ -70,11 +118,8 @@ void HeatMapView::mousePressEvent(QMouseEvent* event) {
         emit cellClicked(cell->column, cell->row);
 }
 
-ParameterMapDialog::ParameterMapDialog(QWidget* parent,
-                                       std::function<ParameterValues()> currentParameters,
-                                       std::function<void(const ParameterValues&)> loadCell)
-    : QDialog(parent), m_currentParameters(std::move(currentParameters)),
-      m_loadCell(std::move(loadCell)) {
+ParameterMapDialog::ParameterMapDialog(QWidget* parent, MapWindowLink window)
+    : QDialog(parent), m_window(std::move(window)) {
     setObjectName(QStringLiteral("ParameterMapDialog"));
     setWindowTitle(QCoreApplication::translate(kTranslationContext, "Parameter map"));
     auto* grid = new QGridLayout(this);
@@ -83,17 +128,19 @@ ParameterMapDialog::ParameterMapDialog(QWidget* parent,
     grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "To"), this), 0, 3);
     grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "Step"), this), 0,
                     4);
+    // The soma's distance over all the window holds; the speed from 2, since 0 stops every signal
+    // and 1 is too slow for any to reach the soma within the averaged bins.
     m_x = addAxisRow(1, QCoreApplication::translate(kTranslationContext, "Across (x):"),
-                     QStringLiteral("X"), "DistanceToSoma", "0", "60", "3");
+                     QStringLiteral("X"), ParameterId::DistanceToSoma, nullptr, nullptr, nullptr);
     m_y = addAxisRow(2, QCoreApplication::translate(kTranslationContext, "Upwards (y):"),
-                     QStringLiteral("Y"), "Parameter1", "2", "26", "1");
+                     QStringLiteral("Y"), ParameterId::Parameter1, "2", "26", "1");
     grid->addWidget(new QLabel(QCoreApplication::translate(kTranslationContext, "Value:"), this), 3,
                     0);
     m_metric = new QComboBox(this);
     m_metric->setObjectName(QStringLiteral("MapMetricComboBox"));
     for (const std::string_view name : map::metricNames())
-        m_metric->addItem(fromView(name));
-    m_metric->setCurrentText(QStringLiteral("SuppressionIndex"));
+        m_metric->addItem(mapMetricCaption(*map::findMetric(name)), fromView(name));
+    m_metric->setCurrentIndex(m_metric->findData(QStringLiteral("SuppressionIndex")));
     grid->addWidget(m_metric, 3, 1);
 
     m_compute = new QPushButton(QCoreApplication::translate(kTranslationContext, "Compute"), this);
@@ -126,7 +173,7 @@ ParameterMapDialog::~ParameterMapDialog() {
 
 ParameterMapDialog::AxisControls ParameterMapDialog::addAxisRow(int row, const QString& caption,
                                                                 const QString& name,
-                                                                const char* key, const char* from,
+                                                                ParameterId key, const char* from,
                                                                 const char* to, const char* step) {
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->addWidget(new QLabel(caption, this), row, 0);
@@ -134,8 +181,9 @@ ParameterMapDialog::AxisControls ParameterMapDialog::addAxisRow(int row, const Q
     axis.key = new QComboBox(this);
     axis.key->setObjectName(QStringLiteral("Map%1KeyComboBox").arg(name));
     for (const ParameterInfo& info : parameterTable())
-        if (canBeMapped(info.id)) axis.key->addItem(fromView(info.key));
-    axis.key->setCurrentText(QString::fromLatin1(key));
+        if (canBeMapped(info.id))
+            axis.key->addItem(mapParameterCaption(info.id), fromView(info.key));
+    axis.key->setCurrentIndex(axis.key->findData(fromView(parameterInfo(key).key)));
     grid->addWidget(axis.key, row, 1);
     const auto edit = [&](const char* part, const char* text, int column) {
         auto* box = new QLineEdit(QString::fromLatin1(text), this);
@@ -146,7 +194,18 @@ ParameterMapDialog::AxisControls ParameterMapDialog::addAxisRow(int row, const Q
     axis.from = edit("From", from, 2);
     axis.to = edit("To", to, 3);
     axis.step = edit("Step", step, 4);
+    if (!from) takeHeldRange(axis);
+    connect(axis.key, &QComboBox::currentIndexChanged, this, [this, axis] { takeHeldRange(axis); });
     return axis;
+}
+
+void ParameterMapDialog::takeHeldRange(const AxisControls& axis) {
+    const ParameterId id = chosenParameter(axis.key);
+    const HeldLimits limits = m_window.limits(id);
+    const bool whole = parameterInfo(id).type == ParameterType::Integer;
+    axis.from->setText(numberText(limits.lowest));
+    axis.to->setText(numberText(limits.highest));
+    axis.step->setText(numberText(roundStep(limits.highest - limits.lowest, whole)));
 }
 
 std::string ParameterMapDialog::axisText(const AxisControls& axis) const {
@@ -154,8 +213,8 @@ std::string ParameterMapDialog::axisText(const AxisControls& axis) const {
     const auto number = [](const QLineEdit* box) {
         return box->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toStdString();
     };
-    return axis.key->currentText().toStdString() + "=" + number(axis.from) + ":" + number(axis.to) +
-           ":" + number(axis.step);
+    return axis.key->currentData().toString().toStdString() + "=" + number(axis.from) + ":" +
+           number(axis.to) + ":" + number(axis.step);
 }
 
 void ParameterMapDialog::compute() {
@@ -164,13 +223,13 @@ void ParameterMapDialog::compute() {
     try {
         request.x = map::parseMapAxis(service::Input::MapX, axisText(m_x));
         request.y = map::parseMapAxis(service::Input::MapY, axisText(m_y));
-        request.metric = map::parseMapMetric(m_metric->currentText().toStdString());
+        request.metric = map::parseMapMetric(m_metric->currentData().toString().toStdString());
         map::checkMapRequest(request);
     } catch (const map::MapError& error) {
         m_status->setText(QString::fromStdString(error.namedIn(kAxisNames)));
         return;
     }
-    request.base = m_currentParameters();
+    request.base = m_window.currentParameters();
     const std::size_t cells = request.x.values.size() * request.y.values.size();
     map::MapControl control;
     control.jobs =
@@ -233,16 +292,24 @@ void ParameterMapDialog::finish(std::shared_ptr<map::ParameterMap> result, const
 void ParameterMapDialog::chooseCell(std::size_t column, std::size_t row) {
     if (!m_shown || computing()) return;
     const map::MapRequest& request = m_shown->request;
-    m_loadCell(m_shown->parameterSet(column, row));
+    // A cell the window cannot hold as it stands is not loaded half: the controls would show
+    // another set than the cell's, and the map's value would not be theirs.
+    for (const auto& [id, value] : {std::pair{request.x.parameter, request.x.values[column]},
+                                    std::pair{request.y.parameter, request.y.values[row]}})
+        if (const QString problem = m_window.unloadable(id, value); !problem.isEmpty()) {
+            m_status->setText(problem);
+            return;
+        }
+    m_window.loadCell(m_shown->parameterSet(column, row));
     const double value = m_shown->at(column, row);
     m_status->setText(
         QCoreApplication::translate(kTranslationContext,
                                     "Loaded %1 = %2 and %3 = %4 into the controls; %5 there: %6.")
-            .arg(QString::fromStdString(request.x.key))
+            .arg(mapParameterCaption(request.x.parameter))
             .arg(request.x.values[column])
-            .arg(QString::fromStdString(request.y.key))
+            .arg(mapParameterCaption(request.y.parameter))
             .arg(request.y.values[row])
-            .arg(fromView(map::metricName(request.metric)))
+            .arg(mapMetricCaption(request.metric))
             .arg(std::isnan(value) ? QCoreApplication::translate(kTranslationContext, "no value")
                                    : QString::number(value, 'g', 6)));
 }

@@ -46,13 +46,34 @@ class HeatMapView : public QWidget {
     QImage m_picture;
 };
 
+// A parameter as the map names it, in the user's language: its control's caption.
+QString mapParameterCaption(ParameterId id);
+// A map's value as the dialog names it, in the user's language: the metric's caption.
+QString mapMetricCaption(map::MapMetric metric);
+
+// The lowest and the highest value the window holds of a parameter.
+struct HeldLimits {
+    double lowest = 0;
+    double highest = 0;
+};
+
+// What the map asks of the window that opened it.
+struct MapWindowLink {
+    // The set every cell starts from when Compute is clicked.
+    std::function<ParameterValues()> currentParameters;
+    // What the window holds of a parameter: an axis starts out over that range.
+    std::function<HeldLimits(ParameterId)> limits;
+    // Why the window cannot take this value of a parameter as it stands, in the user's language;
+    // empty where it can. A cell with such a value is not loaded.
+    std::function<QString(ParameterId, double)> unloadable;
+    // Takes the set of a clicked cell.
+    std::function<void(const ParameterValues&)> loadCell;
+};
+
 class ParameterMapDialog : public QDialog {
     Q_OBJECT
   public:
-    // `currentParameters` gives the set every cell starts from when Compute is clicked;
-    // `loadCell` takes the set of a clicked cell.
-    ParameterMapDialog(QWidget* parent, std::function<ParameterValues()> currentParameters,
-                       std::function<void(const ParameterValues&)> loadCell);
+    ParameterMapDialog(QWidget* parent, MapWindowLink window);
     ~ParameterMapDialog() override;
 
     // The map shown, if any: the last one computed to its end.
@@ -74,16 +95,17 @@ class ParameterMapDialog : public QDialog {
         QLineEdit* to = nullptr;
         QLineEdit* step = nullptr;
     };
-    AxisControls addAxisRow(int row, const QString& caption, const QString& name, const char* key,
+    AxisControls addAxisRow(int row, const QString& caption, const QString& name, ParameterId key,
                             const char* from, const char* to, const char* step);
+    // The range of the chosen parameter: what the window holds, in about twenty steps.
+    void takeHeldRange(const AxisControls& axis);
     std::string axisText(const AxisControls& axis) const;
     void finish(std::shared_ptr<map::ParameterMap> result, const QString& failure);
     void showProgress(std::size_t done, std::size_t total);
     void chooseCell(std::size_t column, std::size_t row);
     void setComputing(bool on);
 
-    std::function<ParameterValues()> m_currentParameters;
-    std::function<void(const ParameterValues&)> m_loadCell;
+    MapWindowLink m_window;
     AxisControls m_x, m_y;
     QComboBox* m_metric = nullptr;
     QPushButton* m_compute = nullptr;

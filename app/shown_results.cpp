@@ -84,7 +84,13 @@ std::string VelmoraMainForm::recordedListing(ModelPicture picture) const {
 }
 
 std::string VelmoraMainForm::recordedJson(ModelPicture picture, std::string_view action) const {
-    return parameterRecord(recordedParameters(picture), action);
+    // A stopped run's output holds only the radii it computed: its record says so, and a replay
+    // of the record computes those radii and no more.
+    std::optional<PartialRun> partial;
+    const auto& run = m_comparison->lastRun();
+    if (picture == ModelPicture::Experiment && run && !run->complete())
+        partial = PartialRun{run->computed(), run->radii};
+    return parameterRecord(recordedParameters(picture), action, partial);
 }
 
 void VelmoraMainForm::showPictureOverPreview() {

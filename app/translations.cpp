@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QRegularExpression>
@@ -25,6 +26,14 @@ bool installTranslation(QCoreApplication& application, const QString& locale) {
         return false;
     }
     QCoreApplication::installTranslator(translator);
+    // The toolkit's own texts (the file dialogs, Yes and No, a line edit's context menu) come from
+    // Qt's translations where the system has them; without them they stay English.
+    auto* toolkit = new QTranslator(&application);
+    if (toolkit->load(chosen, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkit);
+    else
+        delete toolkit;
     return true;
 }
 

@@ -16,7 +16,8 @@ namespace velmora {
 inline constexpr char kTranslationContext[] = "Velmora";
 
 // Installs the translation for `locale` (a name such as "de_DE"; empty: the system's) when one
-// is shipped. Returns whether one was installed.
+// is shipped, and Qt's own translation of the toolkit's texts for it where the system has one.
+// Returns whether the program's translation was installed.
 bool installTranslation(QCoreApplication& application, const QString& locale = {});
 
 // A text of the window in the user's language (the text itself where there is no translation).

@@ -60,6 +60,8 @@ constexpr WidgetEntry kReceptiveFieldPage[] = {
     pairEdit(Id::Parameter2, 3, 392, 121),
     pairTrackBar(Id::Parameter2, 3, 416, 492),
     {"CreateNeuronButton", K::Button, "Create neuron", 184, 375, 162, 32, Hidden},
+    // Why the picture is black when the field has no radius; shown only then.
+    {"ReceptiveFieldNoteLabel", K::Label, "", 3, 466, 489, 82, Hidden},
     // Two blanks before "settings", here and on the stimulus page.
     {"ResetNeuronButton", K::Button, "Reset neuron  settings", 3, 552, 280, 32},
 };

@@ -11,6 +11,7 @@
 #include "translations.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
 #include <QSignalBlocker>
@@ -31,6 +32,26 @@ void WindowStageHost::showReceptiveFieldRadius(double radius) {
     radiusControl.markApplied();
     radiusControl.showValue();
     m_window.parameterStored();
+    // A field without a radius draws nothing: its page says why, rather than show a black picture
+    // without a word.
+    if (auto* note = m_window.findChild<QLabel*>(QStringLiteral("ReceptiveFieldNoteLabel"))) {
+        note->setWordWrap(true);
+        note->setVisible(radius <= 0);
+        const double wave = m_state.Parameter1 * m_state.Parameter2;
+        note->setText(
+            radius > 0 ? QString()
+                       : QCoreApplication::translate(
+                             kTranslationContext,
+                             "No receptive field: its weights do not change their sign twice "
+                             "within the %1 pixels from the centre to the picture's edge (the "
+                             "wave of Parameter #1 x Parameter #2 is %2 pixels long), so the "
+                             "field's edge lies outside the picture, its radius is 0 and nothing "
+                             "is drawn. A smaller Parameter #1 or Parameter #2 brings the field "
+                             "back into the picture.")
+                             .arg(m_state.FieldWidth / 2)
+                             .arg(QString::fromStdString(
+                                 formatNumber(wave, m_window.decimalSeparator()))));
+    }
 }
 
 void WindowStageHost::drawReceptiveFieldPicture() {

@@ -5,6 +5,7 @@
 #include "parameter_json.h"
 #include "parameter_set.h"
 #include "parameter_text.h"
+#include "text_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +60,23 @@ void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
     for (const std::string& note : notes)
         teller.tell(note);
     teller.finish();
+}
+
+std::optional<PartialRun> replayedPartialRun(const Options& options) {
+    if (!hasExtension(options.paramsFile, ".json")) return std::nullopt;
+    std::optional<std::string> text;
+    try {
+        text = readTextFile(QString::fromStdString(options.paramsFile));
+    } catch (const FileError&) {
+        return std::nullopt; // reading the parameters from it has said why
+    }
+    const std::optional<PartialRun> partial = text ? recordedPartialRun(*text) : std::nullopt;
+    if (partial)
+        NoteTeller("--params", options.paramsFile)
+            .tell("the record is of a run stopped at radius " + std::to_string(partial->computed) +
+                  " of " + std::to_string(partial->wholeRun) + ": radii 0 to " +
+                  std::to_string(partial->computed - 1) + " are computed, as it computed them");
+    return partial;
 }
 
 std::unique_ptr<ModelState> modelFromOptions(const Options& options) {

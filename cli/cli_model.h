@@ -6,10 +6,12 @@
 #include "cli_options.h"
 #include "model_state.h"
 #include "parameter_input.h"
+#include "parameter_record.h"
 #include "parameter_set.h"
 #include "service_error.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,10 @@ ParameterValues parametersFromOptions(const Options& options);
 // UsageError when it does not exist or cannot be read, its message naming `option`.
 void loadParamsTellingFallbacks(ModelState& state, const std::string& path,
                                 std::string_view option = "--params");
+
+// The stopped run whose record --params gives: a replay computes the radii it computed and no
+// more, and says so on standard error. Nothing for any other --params.
+std::optional<PartialRun> replayedPartialRun(const Options& options);
 
 // The service's message with the option that gave the input put in, as velmora-cli has always
 // said it: "--params: ...", "unknown key "Speed" in --set", "--vary DistanceToSoma: ...".

@@ -84,17 +84,35 @@ int psth(const Options& options) {
 
 int experiment(const Options& options) {
     const ParameterValues given = parametersFromOptions(options);
-    const std::string record = wantsCsv(options) && !options.metrics
-                                   ? parameterRecord(given, "velmora-cli experiment")
-                                   : "";
+    // The record of a stopped run gives its rows again: the run stops where that one stopped.
+    const std::optional<PartialRun> replayed = replayedPartialRun(options);
+    ExperimentControl control;
+    int computed = 0;
+    if (replayed) {
+        control.onStep = [&](const ExperimentStep&) { ++computed; };
+        control.stopRequested = [&] { return computed >= replayed->computed; };
+    }
     Simulation simulation;
-    const ExperimentResult result = simulation.experiment(given);
+    const ExperimentResult result = simulation.experiment(given, control);
     // Refused parameters are said in one line, as by the PSTH's commands.
     if (result.outcome == ExperimentOutcome::Kind::ParametersRefused)
         throw UsageError(result.refusal.value_or(std::string(kModelRefusal)));
     tellMessages(result);
     refuseUnlessCompleted(result.outcome, result.refusal.value_or(std::string()));
+    std::optional<PartialRun> partial;
+    if (const int whole =
+            experimentRadiusCount(valueOf(result.parameters, ParameterId::RadiusOfReceptiveField));
+        result.stopped && int(result.averages.size()) < whole)
+        partial = PartialRun{int(result.averages.size()), whole};
+    // The record holds the parameters as given, before the chain puts its results in the state.
+    const std::string record = wantsCsv(options) && !options.metrics
+                                   ? parameterRecord(given, "velmora-cli experiment", partial)
+                                   : "";
     const char separator = systemDecimalSeparator();
+    if (options.metrics && partial) {
+        writeOutput(options, stoppedRunReason(partial->computed, partial->wholeRun) + "\n");
+        return 0;
+    }
     if (options.metrics) {
         writeOutput(options,
                     tuningMetricsText(result.averages,

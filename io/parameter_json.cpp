@@ -97,8 +97,8 @@ std::string prepareJson(QByteArray& json) {
             const auto key =
                 jsonKey(QByteArrayView(json).sliced(start, std::min(i + 1, json.size()) - start));
             if (!key) continue;
-            // A hashed set: a record of many keys is checked in time linear in its size.
             auto& seen = keysSeen.back();
+            // A hashed set: a record of many keys is checked in time linear in its size.
             if (seen.contains(*key))
                 problem = where(*key) + " is given twice (" + position(json, start) + ")";
             seen.insert(*key);
@@ -141,6 +141,91 @@ std::string readParameters(const QJsonObject& parameters, std::vector<Assignment
         assignments.push_back({info, number});
     }
     return {};
+}
+
+// A whole number of at least `lowest` under `name`; the problem, empty when there is none.
+std::string wholeNumberAt(const QJsonValue& value, const std::string& name, int lowest,
+                          int& number) {
+    if (!value.isDouble() || !isWholeInt(value.toDouble()) || value.toDouble() < lowest)
+        return where(QString::fromStdString(name)) + " must be a whole number from " +
+               std::to_string(lowest) + ", not " + describe(value);
+    number = value.toInt();
+    return {};
+}
+
+// The "run" of a record: the radii a stopped experiment computed, checked as they are written.
+std::string readRun(const QJsonObject& run, std::optional<PartialRun>& partial) {
+    for (auto it = run.begin(); it != run.end(); ++it)
+        if (it.key() != QLatin1String("partial") && it.key() != QLatin1String("computedRadii") &&
+            it.key() != QLatin1String("wholeRunRadii"))
+            return "unknown key " + where("run." + it.key());
+    const QJsonValue isPartial = run.value(QLatin1String("partial"));
+    if (!isPartial.isBool())
+        return "\"run.partial\" must be true or false, not " + describe(isPartial);
+    if (!isPartial.toBool()) return {};
+    const QJsonObject radii = run.value(QLatin1String("computedRadii")).toObject();
+    int from = 0, to = 0, whole = 0;
+    if (std::string problem =
+            wholeNumberAt(radii.value(QLatin1String("from")), "run.computedRadii.from", 0, from);
+        !problem.empty())
+        return problem;
+    if (from != 0) return "\"run.computedRadii.from\" must be 0: every run starts at radius 0";
+    if (std::string problem =
+            wholeNumberAt(radii.value(QLatin1String("to")), "run.computedRadii.to", 0, to);
+        !problem.empty())
+        return problem;
+    if (std::string problem = wholeNumberAt(run.value(QLatin1String("wholeRunRadii")),
+                                            "run.wholeRunRadii", to + 1, whole);
+        !problem.empty())
+        return problem;
+    partial = PartialRun{to + 1, whole};
+    return {};
+}
+
+// Reads and checks a record, as applyParameterRecord reports it: empty when all went well.
+std::string readRecord(QByteArrayView json, std::vector<Assignment>& assignments,
+                       std::optional<PartialRun>& partial) {
+    QByteArray text(json.data(), json.size());
+    const std::string repeatedKey = prepareJson(text);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError)
+        return "not valid JSON at " + position(json, error.offset) + ": " +
+               error.errorString().toStdString();
+    if (!document.isObject()) return "the file must hold one JSON object { ... }";
+    // Which of the two values was meant cannot be known.
+    if (!repeatedKey.empty()) return repeatedKey;
+    const QJsonObject record = document.object();
+
+    // The keys a record is written with; the ones beside "parameters" and "run" describe where it
+    // came from and are not read, but a key that is none of these is a mistake worth reporting.
+    const struct {
+        const char* key;
+        bool (QJsonValue::*isRightType)() const;
+        const char* type;
+    } known[] = {
+        {"program", &QJsonValue::isObject, "an object"},
+        {"action", &QJsonValue::isString, "a text"},
+        {"run", &QJsonValue::isObject, "an object"},
+        {"table_sha256", &QJsonValue::isString, "a text"},
+        {"parameters", &QJsonValue::isObject, "an object"},
+        {"derived", &QJsonValue::isObject, "an object"},
+    };
+    for (auto it = record.begin(); it != record.end(); ++it) {
+        const auto entry = std::find_if(std::begin(known), std::end(known), [&](const auto& k) {
+            return it.key() == QLatin1String(k.key);
+        });
+        if (entry == std::end(known)) return "unknown key " + where(it.key());
+        const QJsonValue value = it.value();
+        if (!(value.*entry->isRightType)())
+            return where(it.key()) + " must be " + entry->type + ", not " + describe(value);
+    }
+    if (!record.contains(QLatin1String("parameters"))) return "no \"parameters\" object";
+    if (record.contains(QLatin1String("run")))
+        if (std::string problem = readRun(record.value(QLatin1String("run")).toObject(), partial);
+            !problem.empty())
+            return problem;
+    return readParameters(record.value(QLatin1String("parameters")).toObject(), assignments);
 }
 
 } // namespace
@@ -194,50 +279,20 @@ std::string tableMismatch(const QString& recordPath) {
 }
 
 std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
-    QByteArray text(json.data(), json.size());
-    const std::string repeatedKey = prepareJson(text);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    if (error.error != QJsonParseError::NoError)
-        return "not valid JSON at " + position(json, error.offset) + ": " +
-               error.errorString().toStdString();
-    if (!document.isObject()) return "the file must hold one JSON object { ... }";
-    // Which of the two values was meant cannot be known.
-    if (!repeatedKey.empty()) return repeatedKey;
-    const QJsonObject record = document.object();
-
-    // The keys a record is written with; the ones beside "parameters" describe where it came
-    // from and are not read, but a key that is none of these is a mistake worth reporting.
-    const struct {
-        const char* key;
-        bool (QJsonValue::*isRightType)() const;
-        const char* type;
-    } known[] = {
-        {"program", &QJsonValue::isObject, "an object"},
-        {"action", &QJsonValue::isString, "a text"},
-        {"parameters", &QJsonValue::isObject, "an object"},
-        {"derived", &QJsonValue::isObject, "an object"},
-        {"table_sha256", &QJsonValue::isString, "a text"},
-    };
-    for (auto it = record.begin(); it != record.end(); ++it) {
-        const auto entry = std::find_if(std::begin(known), std::end(known), [&](const auto& k) {
-            return it.key() == QLatin1String(k.key);
-        });
-        if (entry == std::end(known)) return "unknown key " + where(it.key());
-        const QJsonValue value = it.value();
-        if (!(value.*entry->isRightType)())
-            return where(it.key()) + " must be " + entry->type + ", not " + describe(value);
-    }
-    if (!record.contains(QLatin1String("parameters"))) return "no \"parameters\" object";
-
     std::vector<Assignment> assignments;
-    if (std::string problem =
-            readParameters(record.value(QLatin1String("parameters")).toObject(), assignments);
-        !problem.empty())
+    std::optional<PartialRun> partial;
+    if (std::string problem = readRecord(json, assignments, partial); !problem.empty())
         return problem;
     for (const Assignment& assignment : assignments)
         assignment.info->setValue(state, assignment.value);
     return {};
+}
+
+std::optional<PartialRun> recordedPartialRun(QByteArrayView json) {
+    std::vector<Assignment> assignments;
+    std::optional<PartialRun> partial;
+    if (!readRecord(json, assignments, partial).empty()) return std::nullopt;
+    return partial;
 }
 
 std::string loadParameterRecord(ModelState& state, const QString& path) {

@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 #include <string>
 #include <string_view>
 
@@ -34,5 +36,9 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json);
 
 // The same for a file; a file that cannot be read is reported the same way.
 std::string loadParameterRecord(ModelState& state, const QString& path);
+
+// The radii of the stopped experiment a record describes ("run" with "partial": true); nothing for
+// a record of anything else, or one that applyParameterRecord refuses.
+std::optional<PartialRun> recordedPartialRun(QByteArrayView json);
 
 } // namespace velmora

@@ -76,7 +76,8 @@ std::string programVersion() {
     return VELMORA_VERSION;
 }
 
-std::string parameterRecord(const ParameterValues& parameters, std::string_view action) {
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const std::optional<PartialRun>& partial) {
     std::vector<Member> settings;
     for (const ParameterInfo& info : parameterTable())
         settings.push_back(
@@ -87,12 +88,22 @@ std::string parameterRecord(const ParameterValues& parameters, std::string_view 
         derived.push_back({std::string(value.key), jsonNumber(value.value, value.isInteger)});
     const std::vector<Member> program = {{"name", jsonString(kProgramName)},
                                          {"version", jsonString(programVersion())}};
-    const std::vector<Member> record = {
+    std::vector<Member> record = {
         {"program", jsonObject(program, "    ")},
         {"action", jsonString(action)},
         {"parameters", jsonObject(settings, "    ")},
         {"derived", jsonObject(derived, "    ")},
     };
+    if (partial) {
+        const std::vector<Member> radii = {{"from", "0"},
+                                           {"to", formatInteger(partial->computed - 1)}};
+        const std::vector<Member> run = {
+            {"partial", "true"},
+            {"computedRadii", jsonObject(radii, "        ")},
+            {"wholeRunRadii", formatInteger(partial->wholeRun)},
+        };
+        record.insert(record.begin() + 2, {"run", jsonObject(run, "    ")});
+    }
     return jsonObject(record, "") + "\n";
 }
 

@@ -13,11 +13,17 @@
 //   "derived": {"MaximalDelay": 98.3, ...}                 as velmora-cli info lists them
 // }
 //
+// The record of an experiment that was stopped before its end says so after "action", so that
+// nobody takes its rows for a whole run and a replay computes the same rows:
+//   "run": {"partial": true, "computedRadii": {"from": 0, "to": 64}, "wholeRunRadii": 250}
+// A record of a complete run, or of anything else, has no "run".
+//
 // Numbers are the shortest text that reads back to the same double; integers are plain integers.
 
 #include "model_state.h"
 #include "parameter_set.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,9 +34,17 @@ inline constexpr const char* kProgramName = "Velmora";
 // The program's version ("2.6").
 std::string programVersion();
 
+// An experiment stopped before its end: it computed the radii 0 to computed - 1 of the
+// wholeRun radii a complete run computes.
+struct PartialRun {
+    int computed = 0;
+    int wholeRun = 0;
+};
+
 // The record of an output made from these parameters by `action` (for example "velmora-cli psth"
 // or "Save PSTH data as CSV"); the derived values come from a fresh run of the chain. LF line
-// ends, ending with one.
-std::string parameterRecord(const ParameterValues& parameters, std::string_view action);
+// ends, ending with one. `partial` names the radii of a stopped experiment the output holds.
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const std::optional<PartialRun>& partial = std::nullopt);
 
 } // namespace velmora

@@ -19,8 +19,7 @@ std::string_view messageTemplate(SessionMessageId id) {
     case SessionMessageId::StoppedAt:
         return VELMORA_TRANSLATE_NOOP("Velmora", "Stopped at radius %1 of %2");
     case SessionMessageId::StoppedMetrics:
-        return VELMORA_TRANSLATE_NOOP("Velmora",
-                                      "No tuning metrics: the run stopped at radius %1 of %2.");
+        return kStoppedRunReason;
     case SessionMessageId::ComputedFor:
         return VELMORA_TRANSLATE_NOOP("Velmora", "Computed for %1 — run again");
     case SessionMessageId::ComputedForFieldRadius:

@@ -67,6 +67,13 @@ std::span<const double> computedExperimentValues(const ModelState& state) {
     return std::span<const double>(state.ExperimentValues).first(count);
 }
 
+std::string stoppedRunReason(int computed, int wholeRun) {
+    std::string text = kStoppedRunReason;
+    text.replace(text.find("%1"), 2, std::to_string(computed));
+    text.replace(text.find("%2"), 2, std::to_string(wholeRun));
+    return text;
+}
+
 int experimentRadiusCount(double radiusOfReceptiveField) {
     int count = 0;
     while (count < kExperimentLength && radiusOfReceptiveField > count)

@@ -39,6 +39,13 @@ std::optional<TuningMetrics> tuningMetrics(std::span<const double> averages, dou
 // Why tuningMetrics gave nothing for these averages, as one sentence for the user.
 std::string noTuningMetricsReason(std::span<const double> averages);
 
+// Why a run stopped before its end has no metrics: a part of the curve has no peak or suppression
+// to speak of. "%1" is the radii it computed, "%2" those of a whole run.
+inline constexpr const char* kStoppedRunReason =
+    VELMORA_TRANSLATE_NOOP("Velmora", "No tuning metrics: the run stopped at radius %1 of %2.");
+// That sentence with its numbers in.
+std::string stoppedRunReason(int computed, int wholeRun);
+
 // The radii the last experiment computed: the first ExperimentRow entries of ExperimentValues.
 std::span<const double> computedExperimentValues(const ModelState& state);
 // How many radii a whole run computes with the receptive field `state` holds: 0 up to the

@@ -46,4 +46,7 @@ if(NOT changelog_head MATCHES "^velmora \\(${PROJECT_VERSION}-${CPACK_DEBIAN_PAC
                   "${CPACK_DEBIAN_PACKAGE_RELEASE} at its top: add one")
 endif()
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_tree.cmake)
+
+# Qt's own translations put the file dialogs and the Yes and No buttons into the window's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 include(CPack)

@@ -215,6 +215,30 @@ class TestDataExport : public QObject {
             << "\"parameters\" is given twice";
         QTest::newRow("beyond the range of numbers")
             << QByteArray(R"({"parameters": {"TimeScale": 1e999}})") << "line 1, column";
+        // A stopped run's radii decide how far a replay computes: they are read as strictly as
+        // the parameters.
+        QTest::newRow("run not an object")
+            << QByteArray(R"({"parameters": {}, "run": true})") << "\"run\" must be an object";
+        QTest::newRow("run, partial not true or false")
+            << QByteArray(R"({"parameters": {}, "run": {"partial": 1}})") << "\"run.partial\"";
+        QTest::newRow("run, an unknown key")
+            << QByteArray(R"({"parameters": {}, "run": {"partial": true, "stop": 3}})")
+            << "\"run.stop\"";
+        QTest::newRow("run, no radii")
+            << QByteArray(R"({"parameters": {}, "run": {"partial": true}})")
+            << "\"run.computedRadii.from\"";
+        QTest::newRow("run, not from radius 0")
+            << QByteArray(R"({"parameters": {}, "run": {"partial": true, )"
+                          R"("computedRadii": {"from": 2, "to": 9}, "wholeRunRadii": 20}})")
+            << "\"run.computedRadii.from\" must be 0";
+        QTest::newRow("run, a fraction of a radius")
+            << QByteArray(R"({"parameters": {}, "run": {"partial": true, )"
+                          R"("computedRadii": {"from": 0, "to": 9.5}, "wholeRunRadii": 20}})")
+            << "\"run.computedRadii.to\"";
+        QTest::newRow("run, more radii than a whole run")
+            << QByteArray(R"({"parameters": {}, "run": {"partial": true, )"
+                          R"("computedRadii": {"from": 0, "to": 20}, "wholeRunRadii": 20}})")
+            << "\"run.wholeRunRadii\" must be a whole number from 21";
     }
     void badRecordIsRefusedWithOneLine() {
         QFETCH(QByteArray, json);

@@ -1,10 +1,13 @@
 // Help inside the window: F1 opens the user guide in its own window, in the window's language,
 // with every picture it shows; Help > Lessons lists every lesson file with its aim and loads the
-// one chosen; the first File > Load starts in the lessons' folder.
+// one chosen; the first File > Load starts in the lessons' folder. The guide and the README say
+// what each size-tuning metric means in the words of the page's own tool tips.
 
 #include "help_files.h"
 #include "main_window.h"
 #include "started_window.h"
+#include "translations.h"
+#include "tuning.h"
 #include "user_guide.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QTranslator>
@@ -44,6 +48,69 @@ QStringList missingImages(QTextDocument* document) {
 const QStringList kLessons = {"area-summation.txt",   "grating-horizontal.txt",
                               "grating-vertical.txt", "inverted-disc.txt",
                               "off-centre.txt",       "on-centre.txt"};
+
+using Definitions = QList<QPair<QString, QString>>; // {caption, what it means}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString fromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The part of `text` from `from` up to `to` (both searched for in order); empty when either is
+// missing.
+QString between(const QString& text, const QString& from, const QString& to) {
+    const qsizetype start = text.indexOf(from);
+    const qsizetype end = start < 0 ? -1 : text.indexOf(to, start + from.size());
+    return end < 0 ? QString() : text.mid(start, end - start);
+}
+
+// The guide's definitions: the <dt> and <dd> pairs of its metrics section, as a reader sees them.
+Definitions guideDefinitions(const QString& html) {
+    const QString section =
+        between(html, QStringLiteral("name=\"metrics\""), QStringLiteral("<h2"));
+    const QRegularExpression pair(QStringLiteral("<dt>(.*?)</dt>\\s*<dd>(.*?)</dd>"),
+                                  QRegularExpression::DotMatchesEverythingOption);
+    Definitions found;
+    for (const auto& match : pair.globalMatch(section))
+        found.append(
+            {QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().simplified(),
+             QTextDocumentFragment::fromHtml(match.captured(2)).toPlainText().simplified()});
+    return found;
+}
+
+// The README's definitions: the "- **Caption**: meaning" items of its metrics paragraph, with
+// their indented continuation lines.
+Definitions readmeDefinitions(const QString& markdown) {
+    const QString section = between(markdown, QStringLiteral("**Reading the metrics"),
+                                    QStringLiteral("**Parameter maps.**"));
+    const QRegularExpression start(QStringLiteral("^- \\*\\*(.+?)\\*\\*: (.*)$"));
+    Definitions found;
+    bool inItem = false;
+    for (const QString& line : section.split(QLatin1Char('\n'))) {
+        if (const auto match = start.match(line); match.hasMatch()) {
+            found.append({match.captured(1), match.captured(2)});
+            inItem = true;
+        } else if (inItem && line.startsWith(QStringLiteral("  "))) {
+            found.last().second += QLatin1Char(' ') + line.trimmed();
+        } else {
+            inItem = false;
+        }
+    }
+    return found;
+}
+
+// What the page says of each metric: its caption and its tool tip, in the installed language.
+Definitions pageDefinitions() {
+    Definitions page;
+    for (const TuningMetricDescription& metric : kTuningMetricDescriptions)
+        page.append(
+            {translated(fromView(metric.caption)), translated(fromView(metric.explanation))});
+    return page;
+}
 
 } // namespace
 
@@ -113,6 +180,44 @@ class TestHelp : public QObject {
                      qPrintable(match.captured(1)));
         }
         QVERIFY(links >= 8);
+    }
+
+    // The guide in every language and the README define the five metrics with the captions and
+    // tool tips of the experiment page, in the page's order: a definition changed in one place
+    // and not the other fails here.
+    void theDocsDefineTheMetricsAsThePageDoes_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("file");
+        for (const char* code : {"en", "de", "es"})
+            QTest::newRow(qPrintable(QStringLiteral("guide, %1").arg(QLatin1String(code))))
+                << QString::fromLatin1(code) << guidePage(helpFolders().guide, QLatin1String(code));
+        QTest::newRow("README") << "en" << QStringLiteral(VELMORA_SOURCE_DIR "/README.md");
+    }
+    void theDocsDefineTheMetricsAsThePageDoes() {
+        QFETCH(QString, language);
+        QFETCH(QString, file);
+        QTranslator translator;
+        if (language != QLatin1String("en")) {
+            QVERIFY(translator.load(QLocale(language), "velmora", "_", ":/i18n"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const Definitions page = pageDefinitions();
+        QCoreApplication::removeTranslator(&translator);
+        const QString text = readText(file);
+        QVERIFY2(!text.isEmpty(), qPrintable(file));
+        const bool readme = file.endsWith(QLatin1String(".md"));
+        QCOMPARE(readme ? readmeDefinitions(text) : guideDefinitions(text), page);
+        if (language != QLatin1String("en")) return;
+        // No second definition in other words elsewhere: in English prose a metric is defined as
+        // "the <caption> is ...", which only the list may do (its value may be given anywhere).
+        const QString prose =
+            QTextDocumentFragment::fromHtml(text).toPlainText().remove(QLatin1Char('*'));
+        for (const auto& [caption, meaning] : page) {
+            const QRegularExpression defined(
+                QStringLiteral("\\b%1 is (?![-\\d])").arg(QRegularExpression::escape(caption)),
+                QRegularExpression::CaseInsensitiveOption);
+            QVERIFY2(!prose.contains(defined), qPrintable(caption));
+        }
     }
 
     void lessonsListEveryLessonWithItsAim() {

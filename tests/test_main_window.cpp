@@ -260,11 +260,14 @@ class TestMainWindow : public QObject {
         auto window = startedWindow();
         window->control(ParameterId::SpontaneousActivity)
             .edit()
-            ->setText("42"); // typed, not entered
+            ->setText("42"); // typed, not entered: saving takes it in first
         m_dialogs->answers = {{temp("saved.dat"), 1}};
         trigger(*window, "menuSaveNeuronParameters");
         QVERIFY(readFile(temp("saved.txt")).contains("SpontaneousActivity=42"));
-        QCOMPARE(window->state().SpontaneousActivity, 30.0);
+        QCOMPARE(window->state().SpontaneousActivity, 42.0);
+        ParameterControl& spontaneous = window->control(ParameterId::SpontaneousActivity);
+        spontaneous.edit()->setText("30");
+        spontaneous.enterAction();
         m_dialogs->answers = {{temp("saved.txt"), 1}};
         trigger(*window, "menuLoadNeuronParameters");
         QCOMPARE(window->state().SpontaneousActivity, 42.0);

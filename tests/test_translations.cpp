@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -226,10 +227,41 @@ class TestTranslations : public QObject {
         QCOMPARE(german->findChild<QLabel*>("DistanceToSomaEdit_Label")->text(),
                  QStringLiteral("Abstand zum Soma"));
         QCOMPARE(german->pageControl()->tabText(4), QStringLiteral("Über"));
+        // The PSTH table's first column holds the bins' numbers, and its heading says so.
+        QCOMPARE(
+            german->findChild<QTableWidget*>("PSTHStringGrid")->horizontalHeaderItem(0)->text(),
+            QStringLiteral("Intervall"));
         // The grid's file-format words are not the window's: the PSTH data copy stays as it is.
         german->findChild<QAction*>("MenuCopyPSTHData")->trigger();
         for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
             QCoreApplication::removeTranslator(translator);
+    }
+
+    // The toolkit's own texts, such as the buttons of a question, speak the window's language.
+    void theToolkitsTextsAreTranslated_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("yes");
+        QTest::addColumn<QString>("no");
+        QTest::newRow("German") << "de_DE"
+                                << "&Ja"
+                                << "&Nein";
+        QTest::newRow("Spanish") << "es_ES"
+                                 << "&Sí"
+                                 << "&No";
+    }
+    void theToolkitsTextsAreTranslated() {
+        QFETCH(QString, locale);
+        QFETCH(QString, yes);
+        QFETCH(QString, no);
+        QVERIFY(installTranslation(*QCoreApplication::instance(), locale));
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Velmora"), QString(),
+                             QMessageBox::Yes | QMessageBox::No);
+        const QString shownYes = question.button(QMessageBox::Yes)->text();
+        const QString shownNo = question.button(QMessageBox::No)->text();
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>())
+            QCoreApplication::removeTranslator(translator);
+        QCOMPARE(shownYes, yes);
+        QCOMPARE(shownNo, no);
     }
 
     void otherLanguagesKeepEnglish() {

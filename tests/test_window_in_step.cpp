@@ -1,6 +1,7 @@
 // The window shows what the model holds: a track bar moved by keys recomputes, the PSTH on the
 // screen, in files and on the clipboard is never a stale one, the experiment shows the offsets it
-// set, the save message names the control as the user sees it, and velmora-cli's experiment
+// set, the save message names the control as the user sees it, a save takes a value typed but not
+// entered as Enter would, and velmora-cli's experiment
 // gives the window's result. The consistency check itself is tested first: it must see drift.
 
 #include "csv_tables.h"
@@ -25,6 +26,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -195,28 +197,38 @@ class WindowInStepTest : public QObject {
     }
 
     // A value the model refuses (Parameter #1 at 0) never reaches the model, the edit box, a
-    // saved picture's record or the settings file, whichever way it comes.
+    // saved picture's record or the settings file, whichever way it comes. A key that moves the
+    // track bar onto it (Home, Page Down near 0) stops at the smallest value the model takes.
     void aRefusedValueGoesNowhere_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<int>("messages");
-        QTest::newRow("Home on the track bar") << "home" << 0;
-        QTest::newRow("typed, then Enter") << "enter" << 1;
-        QTest::newRow("typed, then left") << "leave" << 1;
-        QTest::newRow("from a lesson") << "lesson" << 1;
+        QTest::addColumn<double>("held"); // Parameter #1 afterwards, from 11
+        QTest::newRow("Home on the track bar") << "home" << 0 << 1.0;
+        QTest::newRow("Page Down near 0") << "page down" << 0 << 1.0;
+        QTest::newRow("typed, then Enter") << "enter" << 1 << 11.0;
+        QTest::newRow("typed, then left") << "leave" << 1 << 11.0;
+        QTest::newRow("from a lesson") << "lesson" << 1 << 11.0;
     }
     void aRefusedValueGoesNowhere() {
         QFETCH(QString, way);
         QFETCH(int, messages);
+        QFETCH(double, held);
         start();
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         ParameterControl& speed = m_window->control(ParameterId::Parameter1);
-        const double before = state().Parameter1;
-        const QString shown = speed.edit()->text();
-        if (way == "home") {
+        const double radiusBefore = state().RadiusOfReceptiveField;
+        if (way == "home" || way == "page down") {
             speed.trackBar()->setFocus();
-            QTest::keyClick(speed.trackBar(), Qt::Key_Home);
+            if (way == "page down") {
+                for (int i = 0; i < 8; ++i)
+                    QTest::keyClick(speed.trackBar(), Qt::Key_Left);
+                QCOMPARE(state().Parameter1, 3.0);
+            }
+            QTest::keyClick(speed.trackBar(), way == "home" ? Qt::Key_Home : Qt::Key_PageDown);
             settle();
+            // The receptive field is computed for the value the track bar stopped at.
+            QVERIFY(state().RadiusOfReceptiveField != radiusBefore);
         } else if (way == "lesson") {
             QVERIFY(writeFile(temp("lesson.txt"), "[ReceptiveField]\nParameter1=0\n"));
             m_dialogs->answers.push_back({temp("lesson.txt"), 1});
@@ -232,14 +244,16 @@ class WindowInStepTest : public QObject {
         }
         QCOMPARE(m_dialogs->messages.size(), messages);
         if (messages) QVERIFY(m_dialogs->messages[0].contains("Parameter #1"));
-        QCOMPARE(state().Parameter1, before);
-        QCOMPARE(speed.edit()->text(), shown);
-        QCOMPARE(speed.trackBar()->value(), int(before));
+        QCOMPARE(state().Parameter1, held);
+        QCOMPARE(speed.edit()->text(), QString::number(held));
+        QCOMPARE(speed.trackBar()->value(), int(held));
         verifyInStep();
 
         m_dialogs->answers.push_back({temp("psth.png"), 1});
         trigger("MenuSavePSTHimage");
-        QVERIFY(QImage(temp("psth.png")).text("Velmora").contains("Parameter1=11\n"));
+        QVERIFY(QImage(temp("psth.png"))
+                    .text("Velmora")
+                    .contains(QStringLiteral("Parameter1=%1\n").arg(held)));
         m_window->close();
         QVERIFY(!readFile(settingsPath()).contains("Parameter1=0"));
     }
@@ -381,6 +395,70 @@ class WindowInStepTest : public QObject {
                  qPrintable(message));
         QVERIFY2(!message.contains("Edit"), qPrintable(message));
         QVERIFY(!QFileInfo::exists(temp("saved.txt")));
+    }
+
+    // A receptive field without a radius (Parameter #1 26 at the default soma) draws a black
+    // picture: its page says why, and says nothing once the field is back.
+    void aFieldWithoutRadiusSaysWhy() {
+        start();
+        auto* note = m_window->findChild<QLabel*>("ReceptiveFieldNoteLabel");
+        QVERIFY(note && note->isHidden());
+        enter(ParameterId::Parameter1, "26");
+        QCOMPARE(state().RadiusOfReceptiveField, 0.0);
+        QVERIFY(!note->isHidden());
+        QVERIFY2(note->text().contains("radius is 0") && note->text().contains("338 pixels") &&
+                     note->text().contains("250 pixels"),
+                 qPrintable(note->text()));
+        enter(ParameterId::Parameter1, "11");
+        QCOMPARE(state().RadiusOfReceptiveField, 106.0);
+        QVERIFY(note->isHidden());
+        verifyInStep();
+    }
+
+    // Ctrl+S with a value typed but not entered: the value goes in as Enter takes it before the
+    // file is chosen, so that the file, the model and the pictures agree; a value Enter refuses is
+    // refused with its message, and nothing is saved.
+    void ctrlSTakesThePendingEntryFirst_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("held");     // what the model holds afterwards
+        QTest::addColumn<QString>("message"); // part of the one message, or empty for none
+        QTest::newRow("taken") << "Parameter1"
+                               << "9" << 9.0 << "";
+        QTest::newRow("refused by the model") << "Parameter1"
+                                              << "0" << 11.0 << "must not be 0";
+        QTest::newRow("beyond the range") << "DistanceToSoma"
+                                          << "60" << 18.0 << "from 0 to 50";
+        QTest::newRow("not a number") << "TimeScale"
+                                      << "." << 0.3 << "is not a valid number (Time scale)";
+    }
+    void ctrlSTakesThePendingEntryFirst() {
+        QFETCH(QString, key);
+        QFETCH(QString, typed);
+        QFETCH(double, held);
+        QFETCH(QString, message);
+        start();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        const ParameterInfo& info = *findParameter(key.toStdString());
+        QLineEdit* edit = m_window->control(info.id).edit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        m_dialogs->answers = {{temp("saved.txt"), 1}};
+        QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(info.value(state()), held);
+        if (message.isEmpty()) {
+            QCOMPARE(m_dialogs->messages, QStringList());
+            QVERIFY(readFile(temp("saved.txt")).contains((key + "=" + typed + "\n").toUtf8()));
+        } else {
+            QCOMPARE(m_dialogs->messages.size(), 1);
+            QVERIFY2(m_dialogs->messages.first().contains(message),
+                     qPrintable(m_dialogs->messages.first()));
+            QVERIFY(!QFileInfo::exists(temp("saved.txt")));
+        }
+        verifyInStep();
     }
 
     // velmora-cli's experiment gives the window's table, for fields with and without a radius

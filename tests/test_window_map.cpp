@@ -1,7 +1,9 @@
 // The Parameter map window: opened from the Tools menu, it computes the map of the controls'
 // parameters in the background, shows the very numbers of the map computation, loads a clicked
-// cell's set into the controls, and a cancelled run leaves the window and the map shown as they
-// were. Nothing here waits for a time: each run is awaited through its finished signal.
+// cell's set into the controls (a cell the window cannot hold is not loaded, and says so), names
+// everything by its caption in the window's language, and a cancelled run leaves the window and
+// the map shown as they were. Nothing here waits for a time: each run is awaited through its
+// finished signal.
 
 #include "main_window.h"
 #include "parameter_map_dialog.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <cstring>
 
@@ -33,7 +36,8 @@ void setAxis(ParameterMapDialog& dialog, const char* axis, const char* key, cons
     const auto edit = [&](const char* part) {
         return dialog.findChild<QLineEdit*>(QStringLiteral("Map%1%2Edit").arg(axis, part));
     };
-    dialog.findChild<QComboBox*>(QStringLiteral("Map%1KeyComboBox").arg(axis))->setCurrentText(key);
+    auto* keys = dialog.findChild<QComboBox*>(QStringLiteral("Map%1KeyComboBox").arg(axis));
+    keys->setCurrentIndex(keys->findData(QString::fromLatin1(key)));
     edit("From")->setText(from);
     edit("To")->setText(to);
     edit("Step")->setText(step);
@@ -44,6 +48,15 @@ bool computeAndWait(ParameterMapDialog& dialog) {
     QSignalSpy finished(&dialog, &ParameterMapDialog::mapFinished);
     QTest::mouseClick(dialog.findChild<QPushButton*>("MapComputeButton"), Qt::LeftButton);
     return finished.count() > 0 || finished.wait(kGenerousWaitMs);
+}
+
+// The centre of a cell of the map shown, as a click hits it.
+QPoint cellCentre(const ParameterMapDialog& dialog, int column, int row) {
+    const QRect area = heatMapCellArea();
+    const auto columns = int(dialog.shownMap()->columns());
+    const auto rows = int(dialog.shownMap()->rows());
+    return {area.left() + area.width() * (2 * column + 1) / (2 * columns),
+            area.bottom() - area.height() * (2 * row + 1) / (2 * rows)};
 }
 
 bool sameBits(const std::vector<double>& a, const std::vector<double>& b) {
@@ -65,7 +78,8 @@ class TestWindowMap : public QObject {
         QVERIFY(dialog && dialog->isVisible());
         setAxis(*dialog, "X", "DistanceToSoma", "10", "30", "10");
         setAxis(*dialog, "Y", "Parameter1", "9", "11", "2");
-        dialog->findChild<QComboBox*>("MapMetricComboBox")->setCurrentText("PeakResponse");
+        auto* metric = dialog->findChild<QComboBox*>("MapMetricComboBox");
+        metric->setCurrentIndex(metric->findData("PeakResponse"));
         QVERIFY(computeAndWait(*dialog));
         QVERIFY(dialog->shownMap());
 
@@ -89,8 +103,9 @@ class TestWindowMap : public QObject {
         QCOMPARE(window.state().SpontaneousActivity, 12.0);
         QCOMPARE(window.control(ParameterId::DistanceToSoma).edit()->text(), QStringLiteral("30"));
         QCOMPARE(window.control(ParameterId::Parameter1).edit()->text(), QStringLiteral("11"));
-        QVERIFY(
-            dialog->findChild<QLabel*>("MapStatusLabel")->text().contains("DistanceToSoma = 30"));
+        QVERIFY(dialog->findChild<QLabel*>("MapStatusLabel")
+                    ->text()
+                    .contains("Distance to soma = 30 and Parameter #1 = 11"));
     }
 
     // A cancelled run shows nothing of itself: the map shown before (or none) stays, and the
@@ -136,6 +151,132 @@ class TestWindowMap : public QObject {
         QTest::mouseClick(dialog->findChild<QPushButton*>("MapComputeButton"), Qt::LeftButton);
         QVERIFY(dialog->computing());
         started.reset();
+    }
+
+    // An axis starts out over all that the window holds of its parameter, in about twenty steps.
+    void anAxisStartsOverWhatTheWindowHolds_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("the default: distance to soma") << "DistanceToSoma"
+                                                       << "0"
+                                                       << "50"
+                                                       << "2.5";
+        QTest::newRow("time scale") << "TimeScale"
+                                    << "0.001"
+                                    << "1"
+                                    << "0.05";
+        QTest::newRow("rotation") << "StimulusRotationAngle"
+                                  << "0"
+                                  << "180"
+                                  << "10";
+        QTest::newRow("stimulus type, whole numbers") << "StimulusType"
+                                                      << "1"
+                                                      << "2"
+                                                      << "1";
+    }
+    void anAxisStartsOverWhatTheWindowHolds() {
+        QFETCH(QString, key);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, step);
+        StartedWindow started;
+        ParameterMapDialog* dialog = openMap(*started.window);
+        auto* keys = dialog->findChild<QComboBox*>("MapXKeyComboBox");
+        keys->setCurrentIndex(keys->findData(key));
+        QCOMPARE(keys->currentData().toString(), key);
+        QCOMPARE(dialog->findChild<QLineEdit*>("MapXFromEdit")->text(), from);
+        QCOMPARE(dialog->findChild<QLineEdit*>("MapXToEdit")->text(), to);
+        QCOMPARE(dialog->findChild<QLineEdit*>("MapXStepEdit")->text(), step);
+    }
+
+    // A cell with a value the window cannot hold as it stands is not loaded, and the map says
+    // why; the window keeps its values.
+    void aCellTheWindowCannotHoldIsNotLoaded_data() {
+        QTest::addColumn<int>("column"); // of DistanceToSoma 40, 50, 60
+        QTest::addColumn<int>("row");    // of Parameter1 0, 8
+        QTest::addColumn<QString>("said");
+        QTest::newRow("beyond the control")
+            << 2 << 1
+            << "The cell was not loaded: Distance to soma = 60 lies beyond what its control "
+               "holds, from 0 to 50.";
+        QTest::newRow("refused by the model")
+            << 1 << 0 << "The cell was not loaded: the model cannot compute with Parameter #1 = 0.";
+        QTest::newRow("held: loaded")
+            << 1 << 1 << "Loaded Distance to soma = 50 and Parameter #1 = 8";
+    }
+    void aCellTheWindowCannotHoldIsNotLoaded() {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, said);
+        StartedWindow started;
+        VelmoraMainForm& window = *started.window;
+        ParameterMapDialog* dialog = openMap(window);
+        setAxis(*dialog, "X", "DistanceToSoma", "40", "60", "10");
+        setAxis(*dialog, "Y", "Parameter1", "0", "8", "8");
+        QVERIFY(computeAndWait(*dialog));
+        const ParameterValues before = parameterValues(window.state());
+        QTest::mouseClick(dialog->findChild<HeatMapView*>("ParameterMapView"), Qt::LeftButton, {},
+                          cellCentre(*dialog, column, row));
+        const QString status = dialog->findChild<QLabel*>("MapStatusLabel")->text();
+        QVERIFY2(status.startsWith(said), qPrintable(status));
+        const bool loaded = said.startsWith("Loaded");
+        QCOMPARE(parameterValues(window.state()) == before, !loaded);
+        if (loaded) {
+            QCOMPARE(window.state().DistanceToSoma, 50.0);
+            QCOMPARE(window.state().Parameter1, 8.0);
+        }
+        QVERIFY(started.dialogs->messages.isEmpty());
+    }
+
+    // The dialog names the parameters and the values by their captions in the window's language,
+    // in its lists and on the map's axes; the keys stay inside.
+    void theMapSpeaksTheWindowsLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<QString>("suppression");
+        QTest::newRow("English") << "en"
+                                 << "Distance to soma"
+                                 << "Suppression index";
+        QTest::newRow("German") << "de"
+                                << "Abstand zum Soma"
+                                << "Suppressionsindex";
+        QTest::newRow("Spanish") << "es"
+                                 << "Distancia al soma"
+                                 << "Índice de supresión";
+    }
+    void theMapSpeaksTheWindowsLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, distance);
+        QFETCH(QString, suppression);
+        QTranslator translator;
+        if (language != QLatin1String("en")) {
+            QVERIFY(translator.load(QLocale(language), "velmora", "_", ":/i18n"));
+            QCoreApplication::installTranslator(&translator);
+        }
+        StartedWindow started;
+        ParameterMapDialog* dialog = openMap(*started.window);
+        QStringList keys;
+        for (const ParameterInfo& info : parameterTable())
+            keys << QString::fromUtf8(info.key.data(), qsizetype(info.key.size()));
+        for (const std::string_view name : map::metricNames())
+            keys << QString::fromUtf8(name.data(), qsizetype(name.size()));
+        for (const char* list : {"MapXKeyComboBox", "MapYKeyComboBox", "MapMetricComboBox"}) {
+            const auto* box = dialog->findChild<QComboBox*>(list);
+            QVERIFY(box->count() > 0);
+            for (int i = 0; i < box->count(); ++i)
+                QVERIFY2(!keys.contains(box->itemText(i)), qPrintable(box->itemText(i)));
+        }
+        QCOMPARE(dialog->findChild<QComboBox*>("MapXKeyComboBox")->currentText(), distance);
+        QCOMPARE(dialog->findChild<QComboBox*>("MapMetricComboBox")->currentText(), suppression);
+        setAxis(*dialog, "X", "DistanceToSoma", "10", "20", "10");
+        setAxis(*dialog, "Y", "Parameter1", "9", "11", "2");
+        QVERIFY(computeAndWait(*dialog));
+        QCoreApplication::removeTranslator(&translator);
+        const HeatMap& shown = dialog->findChild<HeatMapView*>("ParameterMapView")->map();
+        QCOMPARE(shown.xTitle, distance);
+        QCOMPARE(shown.valueTitle, suppression);
     }
 
     // A bad range is said in the window, and nothing runs.

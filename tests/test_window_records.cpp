@@ -1,8 +1,8 @@
 // Every save and copy command records the parameters its result was computed with: the record
 // (the .json beside a table, the PNG's text, the SVG's or PDF's metadata, the clipboard's text)
-// given to velmora-cli --params makes the same data again. The window is left as a lesson
-// leaves it: the experiment run with the soma at 50, then the soma moved to 18 without a new
-// run, so the experiment's results belong to other parameters than the model's.
+// given to velmora-cli --params makes the same data again, also of a stopped run. The window is
+// left as a lesson leaves it: the experiment run with the soma at 50, then the soma moved to 18
+// without a new run, so the experiment's results belong to other parameters than the model's.
 
 #include "cli_run.h"
 #include "main_window.h"
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -228,6 +229,65 @@ class TestWindowRecords : public QObject {
         case Compare::RecordOnly:
             break;
         }
+    }
+
+    // A run stopped before its end is recorded as partial, with the radii it computed: replayed,
+    // the record gives the saved rows again, no more, and no metrics of a part of a curve. A
+    // complete run's record says nothing of it.
+    void aStoppedRunIsRecordedAsPartial() {
+        StartedWindow started;
+        VelmoraMainForm& window = *started.window;
+        auto* progress = window.findChild<QProgressBar*>("ExperimentProgressBar");
+        QVERIFY(progress);
+        // Stop is asked for once, half way; the run ends after the step it is in.
+        bool asked = false;
+        const QMetaObject::Connection stopping =
+            connect(progress, &QProgressBar::valueChanged, &window, [&](int percent) {
+                if (percent < 50 || asked) return;
+                asked = true;
+                window.StopCircularStimulusOfVariableRadiusExperimentButtonClick();
+            });
+        window.CircularStimulusOfVariableRadiusExperimentButtonClick();
+        disconnect(stopping);
+        const int computed = window.state().ExperimentRow;
+        QVERIFY2(computed > 1 && computed < 106, qPrintable(QString::number(computed)));
+
+        const QString table = started.home.filePath("stopped.csv");
+        started.dialogs->answers = {{table, 1}};
+        window.menuAction("MenuSaveExperimentResults")->trigger();
+        QVERIFY(started.dialogs->messages.isEmpty());
+        const QByteArray record = readFile(recordPathFor(table));
+        const QJsonObject run = QJsonDocument::fromJson(record).object()["run"].toObject();
+        QCOMPARE(run["partial"].toBool(), true);
+        QCOMPARE(run["computedRadii"].toObject()["from"].toInt(-1), 0);
+        QCOMPARE(run["computedRadii"].toObject()["to"].toInt(), computed - 1);
+        QCOMPARE(run["wholeRunRadii"].toInt(), 106);
+        QCOMPARE(readFile(table).count('\n'), computed + 1); // the header and a row per radius
+
+        const QString again = started.home.filePath("again.csv");
+        const CliResult replay =
+            runCli({"experiment", "--params", recordPathFor(table), "--output", again});
+        QCOMPARE(replay.exitCode, 0);
+        QVERIFY2(replay.err.contains("stopped at radius " + QByteArray::number(computed)),
+                 replay.err.constData());
+        QCOMPARE(readFile(again), readFile(table));
+        QCOMPARE(QJsonDocument::fromJson(readFile(recordPathFor(again))).object()["run"].toObject(),
+                 run);
+        const CliResult metrics =
+            runCli({"experiment", "--metrics", "--params", recordPathFor(table)});
+        QCOMPARE(metrics.out, "No tuning metrics: the run stopped at radius " +
+                                  QByteArray::number(computed) + " of 106.\n");
+
+        // Run to its end, the same window records no "run", and the replay computes every radius.
+        window.CircularStimulusOfVariableRadiusExperimentButtonClick();
+        QCOMPARE(window.state().ExperimentRow, 106);
+        started.dialogs->answers = {{table, 1}};
+        window.menuAction("MenuSaveExperimentResults")->trigger();
+        QVERIFY(!QJsonDocument::fromJson(readFile(recordPathFor(table))).object().contains("run"));
+        QCOMPARE(
+            runCli({"experiment", "--params", recordPathFor(table), "--output", again}).exitCode,
+            0);
+        QCOMPARE(readFile(again), readFile(table));
     }
 };
 

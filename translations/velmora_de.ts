@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Time</source>
-        <translation>Zeit</translation>
+        <translation>Intervall</translation>
     </message>
     <message>
         <source>Spike frequency</source>
@@ -668,6 +668,22 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Parameter &amp;map...</source>
         <translation>Parameter&amp;karte...</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: the model cannot compute with %1 = %2.</source>
+        <translation>Die Zelle wurde nicht geladen: Mit %1 = %2 kann das Modell nicht rechnen.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 takes whole numbers only, not %2.</source>
+        <translation>Die Zelle wurde nicht geladen: %1 nimmt nur ganze Zahlen, nicht %2.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 = %2 lies beyond what its control holds, from %3 to %4.</source>
+        <translation>Die Zelle wurde nicht geladen: %1 = %2 liegt außerhalb dessen, was sein Regler fasst, von %3 bis %4.</translation>
+    </message>
+    <message>
+        <source>No receptive field: its weights do not change their sign twice within the %1 pixels from the centre to the picture's edge (the wave of Parameter #1 x Parameter #2 is %2 pixels long), so the field's edge lies outside the picture, its radius is 0 and nothing is drawn. A smaller Parameter #1 or Parameter #2 brings the field back into the picture.</source>
+        <translation>Kein rezeptives Feld: Seine Gewichte wechseln ihr Vorzeichen innerhalb der %1 Pixel von der Mitte bis zum Bildrand nicht zweimal (die Welle aus Parameter Nr. 1 x Parameter Nr. 2 ist %2 Pixel lang); der Rand des Feldes liegt also außerhalb des Bildes, sein Radius ist 0, und nichts wird gezeichnet. Ein kleinerer Parameter Nr. 1 oder Parameter Nr. 2 bringt das Feld ins Bild zurück.</translation>
     </message>
 </context>
 </TS>

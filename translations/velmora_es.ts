@@ -217,7 +217,7 @@
     </message>
     <message>
         <source>Time</source>
-        <translation>Tiempo</translation>
+        <translation>Intervalo</translation>
     </message>
     <message>
         <source>Spike frequency</source>
@@ -668,6 +668,22 @@ Do you want to replace it?</source>
     <message>
         <source>Parameter &amp;map...</source>
         <translation>&amp;Mapa de parámetros...</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: the model cannot compute with %1 = %2.</source>
+        <translation>La celda no se cargó: el modelo no puede calcular con %1 = %2.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 takes whole numbers only, not %2.</source>
+        <translation>La celda no se cargó: %1 solo admite números enteros, no %2.</translation>
+    </message>
+    <message>
+        <source>The cell was not loaded: %1 = %2 lies beyond what its control holds, from %3 to %4.</source>
+        <translation>La celda no se cargó: %1 = %2 queda fuera de lo que admite su control, de %3 a %4.</translation>
+    </message>
+    <message>
+        <source>No receptive field: its weights do not change their sign twice within the %1 pixels from the centre to the picture's edge (the wave of Parameter #1 x Parameter #2 is %2 pixels long), so the field's edge lies outside the picture, its radius is 0 and nothing is drawn. A smaller Parameter #1 or Parameter #2 brings the field back into the picture.</source>
+        <translation>Sin campo receptivo: sus pesos no cambian de signo dos veces en los %1 píxeles que van del centro al borde de la imagen (la onda de Parámetro n.º 1 x Parámetro n.º 2 mide %2 píxeles), así que el borde del campo queda fuera de la imagen, su radio es 0 y no se dibuja nada. Un Parámetro n.º 1 o un Parámetro n.º 2 menor devuelve el campo a la imagen.</translation>
     </message>
 </context>
 </TS>

@@ -199,18 +199,18 @@ bool ParameterControl::settlePending() const {
     return m_settleTimer->isActive();
 }
 
-void ParameterControl::enterAction() {
+bool ParameterControl::enterAction() {
     const QString text = m_edit->text();
     if (const auto typed = parseNumber(text.toStdString(), m_host.decimalSeparator());
         typed && refusedByModel(*typed, true))
-        return;
+        return false;
     const bool valueFirst = m_row.enterOrder == EnterOrder::ValueFirst;
     const double entered = valueFirst ? strictForType(text) : strictNumber(text);
     // A value beyond the track bar's range is refused as leaving the box refuses it, before
     // anything is computed with it.
     if (!withinRange(entered)) {
         refuseOutOfRange(heldUnapplied());
-        return;
+        return false;
     }
     if (valueFirst) {
         storeValue(entered);
@@ -222,6 +222,16 @@ void ParameterControl::enterAction() {
     }
     markAppliedWithinRange();
     if (m_row.enterStage != StageId::None) m_host.runStage(m_row.enterStage);
+    return true;
+}
+
+bool ParameterControl::entryPending() const {
+    return m_edit->isEnabled() && m_edit->text() != valueText(m_info.value(m_state));
+}
+
+bool ParameterControl::applyPendingEntry() {
+    if (!entryPending()) return true;
+    return enterAction();
 }
 
 bool ParameterControl::withinRange(double value) const {
@@ -272,10 +282,20 @@ void ParameterControl::refuseOutOfRange(bool wasHeldUnapplied) {
 void ParameterControl::trackBarChange() {
     const double value = positionValue(m_info, m_trackBar->value());
     if (refusedByModel(value, false)) {
-        // A position the model refuses (Parameter #1 at 0, which Home reaches) is left at once:
-        // the track bar goes back to the value last applied, and nothing changes.
+        // A position the model refuses (Parameter #1 at 0, which Home and Page Down reach) is
+        // left at once for the nearest one it takes on the way back to the value last applied:
+        // Home goes to the smallest value allowed. Where there is none, the track bar goes back
+        // to that value, and nothing changes.
+        const int refused = m_trackBar->value();
+        const int applied = trackBarPosition(m_info, appliedValue(), range());
+        const int towards = applied > refused ? 1 : -1;
+        for (int position = refused + towards; position != applied; position += towards)
+            if (m_host.refusal(m_info.id, positionValue(m_info, position)).isEmpty()) {
+                m_trackBar->setValue(position); // the change handling runs for it
+                return;
+            }
         const QSignalBlocker blocker(m_trackBar);
-        m_trackBar->setValue(trackBarPosition(m_info, appliedValue(), range()));
+        m_trackBar->setValue(applied);
         return;
     }
     storeValue(value);

@@ -92,11 +92,17 @@ class ParameterControl : public QObject {
     TrackBarRange range() const;
 
     // The handlers, public so the window, the resets and the tests can run them by name.
-    void enterAction();     // Enter: strict conversion, range check, track bar, stage (throws
-                            // ConversionError)
+    bool enterAction();     // Enter: strict conversion, range check, track bar, stage (throws
+                            // ConversionError); false when the entry was refused
     void editExit();        // losing the focus: lenient conversion and range check
     void trackBarChange();  // the change handling
     void trackBarMouseUp(); // the row's stage, for any button
+
+    // A text typed into the box but not entered (it differs from what the model holds) goes in as
+    // Enter takes it, refusal and message included; nothing happens when none is pending. True
+    // when the box now shows the model's value. Throws ConversionError as Enter does.
+    bool applyPendingEntry();
+    bool entryPending() const;
 
     // The range the edit box accepts, as its message states it: "from 0 to 1".
     QString rangeText() const;
