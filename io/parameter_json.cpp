@@ -216,6 +216,7 @@ std::string applyParameterRecord(ModelState& state, QByteArrayView json) {
         {"parameters", &QJsonValue::isObject, "an object"},
         {"derived", &QJsonValue::isObject, "an object"},
         {"table_sha256", &QJsonValue::isString, "a text"},
+        {"trials", &QJsonValue::isObject, "an object"},
     };
     for (auto it = record.begin(); it != record.end(); ++it) {
         const auto entry = std::find_if(std::begin(known), std::end(known), [&](const auto& k) {

@@ -76,7 +76,10 @@ std::string programVersion() {
     return VELMORA_VERSION;
 }
 
-std::string parameterRecord(const ParameterValues& parameters, std::string_view action) {
+namespace {
+
+std::string record(const ParameterValues& parameters, std::string_view action,
+                   const TrialSettings* trials) {
     std::vector<Member> settings;
     for (const ParameterInfo& info : parameterTable())
         settings.push_back(
@@ -87,13 +90,30 @@ std::string parameterRecord(const ParameterValues& parameters, std::string_view 
         derived.push_back({std::string(value.key), jsonNumber(value.value, value.isInteger)});
     const std::vector<Member> program = {{"name", jsonString(kProgramName)},
                                          {"version", jsonString(programVersion())}};
-    const std::vector<Member> record = {
+    std::vector<Member> record = {
         {"program", jsonObject(program, "    ")},
         {"action", jsonString(action)},
         {"parameters", jsonObject(settings, "    ")},
         {"derived", jsonObject(derived, "    ")},
     };
+    if (trials) {
+        const std::vector<Member> drawn = {
+            {"count", formatInteger(trials->count)},
+            {"seed", formatInteger(static_cast<long long>(trials->seed))}};
+        record.push_back({"trials", jsonObject(drawn, "    ")});
+    }
     return jsonObject(record, "") + "\n";
+}
+
+} // namespace
+
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action) {
+    return record(parameters, action, nullptr);
+}
+
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const TrialSettings& trials) {
+    return record(parameters, action, &trials);
 }
 
 } // namespace velmora

@@ -17,6 +17,7 @@
 
 #include "model_state.h"
 #include "parameter_set.h"
+#include "trials.h"
 
 #include <string>
 #include <string_view>
@@ -32,5 +33,11 @@ std::string programVersion();
 // or "Save PSTH data as CSV"); the derived values come from a fresh run of the chain. LF line
 // ends, ending with one.
 std::string parameterRecord(const ParameterValues& parameters, std::string_view action);
+
+// The same for spike trains drawn from those parameters: the record ends with
+//   "trials": {"count": 1000, "seed": 1}
+// Without trials a record has no such member.
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const TrialSettings& trials);
 
 } // namespace velmora
