@@ -13,6 +13,7 @@ bit. The model computes with the GIL released, so threads overlap::
     curve = velmora.experiment(params)           # one average per stimulus radius
     print(velmora.metrics(params)["PreferredRadius"])
     run = velmora.tuning_curve(params)           # curve, radius axis, metrics, parameters at once
+    spikes = velmora.trials(params, 100, seed=7)  # 100 trials of spikes drawn from the PSTH
     table = velmora.sweep({"DistanceToSoma": [10, 20, 30]}, params)  # on every core
 
 The calls share at most one model per core, kept for all later calls, so threads scale with the
@@ -38,6 +39,7 @@ from ._velmora import (  # noqa: F401
     parameter_info,
     picture,
     psth,
+    trials,
     tuning_curve,
 )
 from .parameter_map import METRICS, ParameterMap, map  # noqa: F401
@@ -52,6 +54,7 @@ def __getattr__(name: str) -> Any:
         return importlib.import_module(".sweep", __name__)
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
-__all__ = ["defaults", "parameter_info", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
+__all__ = ["defaults", "parameter_info", "info", "psth", "experiment", "metrics", "tuning_curve", "trials", "sweep",
+           "picture",
            "load_params", "PSTH_LENGTH", "ModelError", "VelmoraError", "__version__", "map", "ParameterMap",
            "METRICS"]
