@@ -189,10 +189,16 @@ class TestTrials : public QObject {
         QCOMPARE(csv, QByteArray::fromStdString(trialsCsv(trials)));
         QVERIFY(csv.count('\n') > 50);
 
+        // The record is the trials' record with the table's checksum after its last member.
         QFile record(output + ".json");
         QVERIFY(record.open(QIODevice::ReadOnly));
-        QCOMPARE(record.readAll(), QByteArray::fromStdString(parameterRecord(
-                                       values, "velmora-cli trials", {50, 987654321})));
+        const QByteArray recorded = record.readAll();
+        const QByteArray expected = QByteArray::fromStdString(
+            parameterRecord(values, "velmora-cli trials", {50, 987654321}));
+        QVERIFY2(recorded.startsWith(expected.chopped(3) + ",\n    \"table_sha256\": "),
+                 recorded.constData());
+        QVERIFY(expected.contains("\"trials\": {\n        \"count\": 50,\n        \"seed\": "
+                                  "987654321\n    }\n}\n"));
         const auto again = runCli(
             {"trials", "--trials", "50", "--seed", "987654321", "--params", output + ".json"});
         QCOMPARE(again.exitCode, 0);
