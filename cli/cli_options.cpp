@@ -28,6 +28,10 @@ Options parseOptions(const std::vector<std::string>& words) {
             options.keepFiles.push_back(value("--keep"));
         } else if (word == "--palette") {
             options.palette = value("--palette");
+        } else if (word == "--trials") {
+            options.trials = value("--trials");
+        } else if (word == "--seed") {
+            options.seed = value("--seed");
         } else if (word == "--vary") {
             options.vary.push_back(value("--vary"));
         } else if (word == "--jobs" || word == "-j") {

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of velmora-cli: a subcommand, then --params FILE, --set KEY=VALUE (repeatable),
-// --output FILE, the experiment's --metrics, the picture's --keep FILE and --palette NAME, and
-// the subcommand's own words.
+// --output FILE, the experiment's --metrics, the picture's --keep FILE and --palette NAME, the
+// trials' --trials N and --seed S, and the subcommand's own words.
 
 #include <stdexcept>
 #include <string>
@@ -31,6 +31,8 @@ struct Options {
     bool metrics = false; // experiment: the tuning metrics instead of the table
     std::vector<std::string> keepFiles; // picture experiment: runs drawn behind, in this order
     std::string palette;                // picture: --palette, as typed; empty for the standard
+    std::string trials;                 // trials: --trials and --seed, as typed
+    std::string seed;
 };
 
 Options parseOptions(const std::vector<std::string>& words);

@@ -2,6 +2,7 @@
 
 #include "cli_map.h"
 #include "cli_sweep.h"
+#include "cli_trials.h"
 
 namespace velmora::cli {
 
@@ -135,6 +136,11 @@ their parameters (in the SVG's <metadata>, in the PDF's document information und
                --y KEY=FROM:TO:STEP --metric NAME; --output .csv, .png, .svg or .pdf
 )",
      kMapHelp, ""},
+    {"trials", 0,
+     R"(  trials       spike trains drawn from the PSTH's rate: --trials N [--seed S]; one
+               "trial,bin,time" row per spike, with FILE.csv.json beside an --output FILE.csv
+)",
+     kTrialsHelp, ""},
 };
 
 // Every option that parseOptions takes. The help texts above describe each of them.
@@ -152,6 +158,8 @@ const OptionText kOptions[] = {
     {"--x", "", "KEY=FROM:TO:STEP", OptionValue::Key, "map", ""},
     {"--y", "", "KEY=FROM:TO:STEP", OptionValue::Key, "map", ""},
     {"--metric", "", "NAME", OptionValue::Metric, "map", ""},
+    {"--trials", "", "N", OptionValue::Number, "trials", ""},
+    {"--seed", "", "S", OptionValue::Number, "trials", ""},
 };
 
 std::span<const CommandText> commandTexts() {

@@ -5,6 +5,7 @@
 #include "cli_options.h"
 #include "cli_picture.h"
 #include "cli_sweep.h"
+#include "cli_trials.h"
 #include "command_table.h"
 #include "computations.h"
 #include "csv_tables.h"
@@ -151,7 +152,7 @@ struct Command {
 const Command kCommands[] = {
     {"info", info},     {"psth", psth},       {"experiment", experiment},
     {"params", params}, {"picture", picture}, {"sweep", sweep},
-    {"map", map},
+    {"map", map},       {"trials", trials},
 };
 
 // The program's usage, its list of commands taken from the table.
@@ -197,6 +198,8 @@ int run(const std::vector<std::string>& words) {
     if (options.command != "map" &&
         !(options.mapX.empty() && options.mapY.empty() && options.mapMetric.empty()))
         throw UsageError("--x, --y and --metric belong to the map command");
+    if (options.command != "trials" && !(options.trials.empty() && options.seed.empty()))
+        throw UsageError("--trials and --seed belong to the trials command");
     if (options.arguments.size() > command->arguments)
         throw UsageError("unexpected argument \"" + options.arguments[command->arguments] + "\"");
     return runnerOf(*command)(options);

@@ -208,6 +208,7 @@ std::string readRecord(QByteArrayView json, std::vector<Assignment>& assignments
         {"action", &QJsonValue::isString, "a text"},
         {"run", &QJsonValue::isObject, "an object"},
         {"table_sha256", &QJsonValue::isString, "a text"},
+        {"trials", &QJsonValue::isObject, "an object"},
         {"parameters", &QJsonValue::isObject, "an object"},
         {"derived", &QJsonValue::isObject, "an object"},
     };

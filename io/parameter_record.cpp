@@ -76,8 +76,10 @@ std::string programVersion() {
     return VELMORA_VERSION;
 }
 
-std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
-                            const std::optional<PartialRun>& partial) {
+namespace {
+
+std::string record(const ParameterValues& parameters, std::string_view action,
+                   const std::optional<PartialRun>& partial, const TrialSettings* trials) {
     std::vector<Member> settings;
     for (const ParameterInfo& info : parameterTable())
         settings.push_back(
@@ -104,7 +106,25 @@ std::string parameterRecord(const ParameterValues& parameters, std::string_view 
         };
         record.insert(record.begin() + 2, {"run", jsonObject(run, "    ")});
     }
+    if (trials) {
+        const std::vector<Member> drawn = {
+            {"count", formatInteger(trials->count)},
+            {"seed", formatInteger(static_cast<long long>(trials->seed))}};
+        record.push_back({"trials", jsonObject(drawn, "    ")});
+    }
     return jsonObject(record, "") + "\n";
+}
+
+} // namespace
+
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const std::optional<PartialRun>& partial) {
+    return record(parameters, action, partial, nullptr);
+}
+
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const TrialSettings& trials) {
+    return record(parameters, action, std::nullopt, &trials);
 }
 
 } // namespace velmora

@@ -22,6 +22,7 @@
 
 #include "model_state.h"
 #include "parameter_set.h"
+#include "trials.h"
 
 #include <optional>
 #include <string>
@@ -46,5 +47,11 @@ struct PartialRun {
 // ends, ending with one. `partial` names the radii of a stopped experiment the output holds.
 std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
                             const std::optional<PartialRun>& partial = std::nullopt);
+
+// The same for spike trains drawn from those parameters: the record ends with
+//   "trials": {"count": 1000, "seed": 1}
+// Without trials a record has no such member.
+std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
+                            const TrialSettings& trials);
 
 } // namespace velmora

@@ -29,6 +29,8 @@ const ParameterInfo& parameterOf(const std::string& key) {
     throw ArgumentError(message);
 }
 
+} // namespace
+
 // numpy's arrays and its bool_ pass Python's number checks (a 0-d integer array and a bool_ both
 // convert to an index), but neither is one number: a slip such as an array for a scalar is named.
 bool isNumpyArrayOrBool(py::handle value) {
@@ -36,6 +38,8 @@ bool isNumpyArrayOrBool(py::handle value) {
     return py::isinstance(value, numpy.attr("ndarray")) ||
            py::isinstance(value, numpy.attr("bool_"));
 }
+
+namespace {
 
 double integerValue(const ParameterInfo& info, py::handle value) {
     // A row of a numpy array or a pandas table holds its integer columns as floats once a real

@@ -17,6 +17,10 @@ struct ArgumentError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
+// Whether a value is a numpy array or a numpy bool_: both pass Python's number checks, and
+// neither is one number.
+bool isNumpyArrayOrBool(pybind11::handle value);
+
 // The values velmora-cli starts from when no parameter is given.
 const ParameterValues& defaultValues();
 

@@ -23,6 +23,7 @@
 #include "sweep_run.h"
 #include "sweep_table.h"
 #include "system_locale.h"
+#include "trials_binding.h"
 
 #include <QGuiApplication>
 
@@ -134,6 +135,16 @@ py::dict info(py::handle params, const py::kwargs& keywords) {
 py::array_t<double> psth(py::handle params, const py::kwargs& keywords) {
     const PsthResult run = psthResult(params, keywords);
     return arrayOf(run.bins.data(), run.bins.size());
+}
+
+// Spike trains drawn from the PSTH of the parameters, as arrays with their parameters.
+py::dict trials(py::handle params, py::handle n, py::handle seed, const py::kwargs& keywords) {
+    const TrialSettings settings = trialArguments(n, seed);
+    const ParameterValues values = callValues(params, keywords);
+    return trialsDict(computed<DrawnTrials>([&](Simulation& simulation) {
+                          return drawTrials(simulation, values, settings);
+                      }),
+                      values);
 }
 
 ExperimentResult experimentResult(const ParameterValues& values) {
@@ -435,6 +446,15 @@ PYBIND11_MODULE(_velmora, module) {
                "The derived values of the chain, as velmora-cli info prints them.");
     module.def("psth", &psth, py::arg("params") = py::none(),
                "The 1024 PSTH bins (spikes/s) as a float64 array.");
+    module.def("trials", &trials, py::arg("params") = py::none(), py::arg("n") = py::none(),
+               py::arg("seed") = 1,
+               "n trials of spikes drawn from the PSTH's rate with this seed (0 to 2**53 - 1), the "
+               "same spikes as velmora-cli trials draws, as a dict: trial, bin (int32) and time "
+               "(float64, time units) per spike; per bin of the recording probability (the "
+               "chance of a spike, rate x TimeScale / 1000), rate and sem (the PSTH the spikes "
+               "make, spikes/s, with its standard error) and fano (the Fano factor of the bin's "
+               "counts); over_rate_bins and negative_rate_bins (bins that spike in every trial or "
+               "in none), n, seed, bin_duration (TimeScale) and parameters.");
     module.def("experiment", &experiment, py::arg("params") = py::none(),
                "The variable-radius experiment: the average of the PSTH range for each stimulus "
                "radius 0, 1, ... up to the receptive field's radius, as a float64 array.");

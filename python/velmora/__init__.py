@@ -18,6 +18,7 @@ released, so threads overlap::
     curve = velmora.experiment(params)           # one average per stimulus radius
     print(velmora.metrics(params)["PreferredRadius"])
     run = velmora.tuning_curve(params)           # curve, radius axis, metrics, parameters at once
+    spikes = velmora.trials(params, 100, seed=7)  # 100 trials of spikes drawn from the PSTH
     table = velmora.sweep({"DistanceToSoma": [10, 20, 30]}, params)  # on every core
     velmora.save_params(params, "mine.txt")      # a parameter file the window opens
 
@@ -52,6 +53,7 @@ from ._velmora import (  # noqa: F401
     picture,
     psth,
     save_params,
+    trials,
     tuning_curve,
 )
 from .parameter_map import METRICS, ParameterMap, map  # noqa: F401
@@ -73,7 +75,7 @@ def __getattr__(name: str) -> Any:
         return importlib.import_module(".sweep", __name__)
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
 
-__all__ = ["defaults", "parameter_info", "info", "psth", "experiment", "metrics", "tuning_curve", "sweep", "picture",
+__all__ = ["defaults", "parameter_info", "info", "psth", "experiment", "metrics", "tuning_curve", "trials", "sweep", "picture",
            "load_params", "save_params", "read_csv", "PSTH_LENGTH", "ModelError", "VelmoraError",
            "MissingFileError", "CoverageWarning", "Parameters", "__version__", "map", "ParameterMap",
            "METRICS"]

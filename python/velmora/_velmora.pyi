@@ -99,6 +99,30 @@ def tuning_curve(params: ParameterArgument = None, **keywords: Number) -> Tuning
     radius of each average), response (float64, the averages), metrics (as metrics() gives them)
     and parameters (the whole parameter set computed)."""
 
+class Trials(TypedDict):
+    trial: npt.NDArray[np.int32]
+    bin: npt.NDArray[np.int32]
+    time: npt.NDArray[np.float64]
+    probability: npt.NDArray[np.float64]
+    rate: npt.NDArray[np.float64]
+    sem: npt.NDArray[np.float64]
+    fano: npt.NDArray[np.float64]
+    over_rate_bins: int
+    negative_rate_bins: int
+    n: int
+    seed: int
+    bin_duration: float
+    parameters: Dict[str, Union[int, float]]
+
+def trials(params: Parameters = None, n: Optional[int] = None, seed: int = 1,
+           **keywords: Number) -> Trials:
+    """n trials of spikes drawn from the PSTH's rate with this seed (0 to 2**53 - 1), the same
+    spikes as velmora-cli trials draws, as a dict: trial, bin (int32) and time (float64, time
+    units) per spike; per bin of the recording probability (the chance of a spike, rate x
+    TimeScale / 1000), rate and sem (the PSTH the spikes make, spikes/s, with its standard error)
+    and fano (the Fano factor of the bin's counts); over_rate_bins and negative_rate_bins (bins
+    that spike in every trial or in none), n, seed, bin_duration (TimeScale) and parameters."""
+
 def picture(
     name: PictureName, params: ParameterArgument = None, *,
     palette: Literal["standard", "colour-blind-safe"] = "standard", **keywords: Number
