@@ -80,6 +80,10 @@ function loadLanguage() {
   const code = (navigator.language || "en").slice(0, 2).toLowerCase();
   if (!kWebTexts[code]) return Promise.resolve();
   language.code = code;
+  // The page's own texts first: they say why the page did not start even when the
+  // translation file cannot be read.
+  for (const [english, translated] of Object.entries(kWebTexts[code]))
+    language.texts.set(english, translated);
   return fetch(`velmora_${code}.ts`).then((response) => response.text()).then((text) => {
     const document = new DOMParser().parseFromString(text, "application/xml");
     for (const message of document.querySelectorAll("message")) {

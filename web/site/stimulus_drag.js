@@ -5,7 +5,7 @@
 // arrow keys move the stimulus by one pixel and + and - resize it.
 "use strict";
 
-const drag = { mode: null, drawn: false, distance: 0, field: null };
+const drag = { mode: null, drawn: false, distance: 0, field: null, preview: null, frame: 0 };
 
 // The picture's pixel under the pointer (inside the canvas's border; the canvas may be shown
 // smaller than it is).
@@ -61,6 +61,28 @@ function pointerMoved(canvas, event) {
                 hw + Math.floor(ox + d), hh - Math.floor(oy + d));
   }
   drag.drawn = true;
+  showLivePsth(drag.mode === "move"
+    ? app.core.releaseDrag(app.values, true, x, y, 0)
+    : app.core.releaseDrag(app.values, false, 0, 0, drag.distance));
+}
+
+// While the finger or the mouse drags, the PSTH follows: the values a release here would leave
+// are computed and drawn once per frame of the screen, the last of the frame's moves. The
+// session and the address keep the values before the drag until the release.
+function showLivePsth(values) {
+  drag.preview = values;
+  if (drag.frame) return;
+  drag.frame = requestAnimationFrame(() => {
+    drag.frame = 0;
+    if (drag.preview) drawPsth(["stimulusPsth", "psthPlot"], app.core.psth(drag.preview).bins || []);
+  });
+}
+
+// The drag ended: a frame still to be drawn is not.
+function endDrag() {
+  Object.assign(drag, { mode: null, drawn: false, field: null, preview: null });
+  if (drag.frame) cancelAnimationFrame(drag.frame);
+  drag.frame = 0;
 }
 
 // The values a release leaves take effect: the page shows and computes them.
@@ -74,7 +96,7 @@ function takeValues(values) {
 function released(canvas, event) {
   const [x, y] = picturePoint(canvas, event);
   const mode = drag.mode;
-  Object.assign(drag, { mode: null, drawn: false, field: null });
+  endDrag();
   canvas.style.cursor = "default";
   // Nothing armed, nothing was previewed: the values stay.
   if (mode) takeValues(app.core.releaseDrag(app.values, mode === "move", x, y, drag.distance));
@@ -104,6 +126,12 @@ function setUpStimulusDrag() {
     });
     canvas.addEventListener("pointermove", (event) => pointerMoved(canvas, event));
     canvas.addEventListener("pointerup", (event) => released(canvas, event));
+    // The browser took the touch away (a call, a gesture of the system): the values stay, and
+    // the pictures and the PSTH show them again.
+    canvas.addEventListener("pointercancel", () => {
+      endDrag();
+      recompute();
+    });
     canvas.addEventListener("keydown", (event) => keyPressed(canvas, event));
   }
 }
