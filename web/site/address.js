@@ -18,7 +18,7 @@ function linkText(part, problems) {
   try {
     return decodeURIComponent(part);
   } catch {
-    problems.push(tr("%1 holds a stray %, left out", quoted(part)));
+    problems.push(trWith("%1 holds a stray %, left out", quoted(part)));
     return part.replace(/(?:%[0-9a-fA-F]{2})+|%/g, (escapes) => {
       try {
         return escapes === "%" ? "" : decodeURIComponent(escapes);
@@ -44,8 +44,8 @@ function readAddress() {
   const problems = [];
   let fragment = location.hash.replace(/^#/, "");
   if (fragment.length > kMaximumLinkLength) {
-    problems.push(tr("the link is %1 characters long; what follows the first %2 is not read",
-                     fragment.length).replace("%2", kMaximumLinkLength));
+    problems.push(trWith("the link is %1 characters long; what follows the first %2 is not read",
+                         fragment.length, kMaximumLinkLength));
     fragment = fragment.slice(0, kMaximumLinkLength);
   }
   const seen = new Set();
@@ -54,26 +54,26 @@ function readAddress() {
     const key = linkText(keyPart, problems);
     const text = linkText(rest.join("="), problems);
     if (seen.has(key.toLowerCase()))
-      problems.push(tr("%1 is given more than once; the last is taken", quoted(key)));
+      problems.push(trWith("%1 is given more than once; the last is taken", quoted(key)));
     seen.add(key.toLowerCase());
     if (key === "page") {
       if (kPages.includes(text)) app.page = text;
-      else problems.push(tr("no page %1", quoted(text)));
+      else problems.push(trWith("no page %1", quoted(text)));
       continue;
     }
     const index = app.core.indexOf(key);
     if (index < 0 || parameter(index).computedByTheChain) {
-      problems.push(tr("unknown parameter %1", quoted(key)));
+      problems.push(trWith("unknown parameter %1", quoted(key)));
       continue;
     }
     const value = acceptedValue(index, text);
     if (value === null)
-      problems.push(tr("%1 is no value for %2", quoted(text)).replace("%2", parameter(index).key));
+      problems.push(trWith("%1 is no value for %2", quoted(text), parameter(index).key));
     else app.values[index] = value;
   }
   const named = problems.slice(0, kMaximumLinkProblems);
   if (problems.length > named.length)
-    named.push(tr("%1 more", problems.length - named.length));
+    named.push(trWith("%1 more", problems.length - named.length));
   $("linkNote").hidden = problems.length === 0;
   $("linkNote").textContent = problems.length
     ? tr("The link asked for what cannot be shown, and was ignored there: %1.", named.join("; "))

@@ -43,7 +43,7 @@ function acceptedValue(index, text) {
 function refusalOf(index, text) {
   const reason = app.core.parseNumber(text) === null ? "%1 is not a number; %2 stays"
                                                      : "%1 is not a whole number; %2 stays";
-  return tr(reason, quoted(text)).replace("%2", textOf(app.values[index]));
+  return trWith(reason, quoted(text), textOf(app.values[index]));
 }
 
 function showValue(index) {
@@ -323,7 +323,7 @@ function loadParameters(content, name) {
   const notes = loaded.error ? [loaded.error] : loaded.notes;
   $("fileNote").hidden = notes.length === 0;
   const named = notes.slice(0, kMaximumLinkProblems);
-  if (notes.length > named.length) named.push(tr("%1 more", notes.length - named.length));
+  if (notes.length > named.length) named.push(trWith("%1 more", notes.length - named.length));
   $("fileNote").textContent = notes.length ? `${name}: ${named.join("; ")}` : "";
   if (!loaded.values) return;
   app.values = loaded.values.map((value, index) => app.core.sanitised(index, value));
