@@ -76,6 +76,6 @@ function readAddress() {
     named.push(trWith("%1 more", problems.length - named.length));
   $("linkNote").hidden = problems.length === 0;
   $("linkNote").textContent = problems.length
-    ? tr("The link asked for what cannot be shown, and was ignored there: %1.", named.join("; "))
+    ? trWith("The link asked for what cannot be shown, and was ignored there: %1.", named.join("; "))
     : "";
 }
