@@ -13,6 +13,11 @@ const siteDirectory = path.resolve(site);
 // kind, so no compiling of WebAssembly either.
 const kStrictPolicy = { "Content-Security-Policy": "default-src 'self'; script-src 'self'" };
 
+// The policy the README shows for publishing the page: nothing from elsewhere, no inline
+// script or style, WebAssembly allowed.
+const kReadmePolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; " +
+  "img-src 'self' data: blob:; object-src 'none'; base-uri 'self'";
+
 // How the page is opened; a word the message must hold, in English and in German.
 const kFailures = [
   ["no WebAssembly", { removeWasm: true }, ["WebAssembly", "WebAssembly"]],
@@ -65,6 +70,19 @@ try {
       } finally {
         await close();
       }
+    }
+  });
+
+  await runTest("the policy the README gives lets the page start and run the experiment", async () => {
+    const server = await serveSite(siteDirectory, { "Content-Security-Policy": kReadmePolicy });
+    const { browser, close } = await launchChromium(chromium);
+    try {
+      const page = await openPage(browser, server, "page=experiment");
+      const result = await page.evaluate(async () => (await window.velmoraReady).runExperiment());
+      expectEqual("run", [result.completed, result.averages.length], [true, 106]);
+    } finally {
+      await close();
+      server.close();
     }
   });
 
