@@ -66,7 +66,7 @@ function readAddress() {
       problems.push(trWith("unknown parameter %1", quoted(key)));
       continue;
     }
-    const value = acceptedValue(index, text);
+    const value = acceptedValue(index, text, ".");
     if (value === null)
       problems.push(trWith("%1 is no value for %2", quoted(text), parameter(index).key));
     else app.values[index] = value;

@@ -25,24 +25,26 @@ function parameter(index) {
   return app.core.parameters[index];
 }
 
+// Numbers as the page's language writes them: "0,5" in German and Spanish, "0.5" in English.
 function textOf(value) {
-  return app.core.formatNumber(value);
+  return app.core.formatNumber(value, language.separator);
 }
 
 // A typed or linked value as the parameter takes it, or null when it refuses it: not a number in
-// the program's format, or a fraction where a whole number is needed. The sanitising rule then
-// applies (a negative stimulus radius becomes 0, ...).
-function acceptedValue(index, text) {
-  const value = app.core.parseNumber(text);
+// the program's format with the separator given (the page's language's where typed, "." in a
+// link, which reads the same in every language), or a fraction where a whole number is needed.
+// The sanitising rule then applies (a negative stimulus radius becomes 0, ...).
+function acceptedValue(index, text, separator = language.separator) {
+  const value = app.core.parseNumber(text, separator);
   if (value === null) return null;
   if (parameter(index).integer && !Number.isInteger(value)) return null;
   return app.core.sanitised(index, value);
 }
 
-// Why acceptedValue refused the text, with the value that stays.
+// Why acceptedValue refused the typed text, with the value that stays.
 function refusalOf(index, text) {
-  const reason = app.core.parseNumber(text) === null ? "%1 is not a number; %2 stays"
-                                                     : "%1 is not a whole number; %2 stays";
+  const reason = app.core.parseNumber(text, language.separator) === null
+    ? "%1 is not a number; %2 stays" : "%1 is not a whole number; %2 stays";
   return trWith(reason, quoted(text), textOf(app.values[index]));
 }
 

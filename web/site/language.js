@@ -113,7 +113,9 @@ const kWebTexts = {
   },
 };
 
-const language = { code: "en", texts: new Map() };
+// The decimal separator the page writes and reads typed numbers with.
+const kDecimalSeparators = { de: ",", es: "," };
+const language = { code: "en", texts: new Map(), separator: "." };
 
 const normalised = (text) => text.replace(/\s+/g, " ").trim();
 // Menu texts carry their keyboard accelerator as "&", which a web page does not show.
@@ -124,6 +126,7 @@ function loadLanguage() {
   const code = (navigator.language || "en").slice(0, 2).toLowerCase();
   if (!kWebTexts[code]) return Promise.resolve();
   language.code = code;
+  language.separator = kDecimalSeparators[code] || ".";
   // The page's own texts first: they say why the page did not start even when the
   // translation file cannot be read.
   for (const [english, translated] of Object.entries(kWebTexts[code]))
