@@ -31,6 +31,8 @@ async function startMessage(browser, how, language) {
   const server = await serveSite(siteDirectory, how.headers || {});
   const page = await browser.newPage();
   try {
+    // On a phone, whose one-column layout must hide the pages as well.
+    await page.setViewport({ width: 360, height: 740, hasTouch: true, isMobile: true });
     const session = await page.createCDPSession();
     await session.send("Emulation.setUserAgentOverride",
                        { userAgent: await browser.userAgent(), acceptLanguage: language });
@@ -44,7 +46,8 @@ async function startMessage(browser, how, language) {
       const problem = document.getElementById("startProblem");
       return { message: problem.hidden ? null : problem.textContent,
                language: document.documentElement.lang,
-               tabsShown: document.getElementById("tabs").getClientRects().length > 0 };
+               tabsShown: Array.from(document.querySelectorAll("#tabs, [role=tabpanel]"))
+                 .some((element) => element.getClientRects().length > 0) };
     });
   } finally {
     await page.close();
@@ -62,7 +65,8 @@ try {
           const what = `${name} (${language})`;
           if (!shown.message || !shown.message.includes(words[column]))
             throw new Error(`${what}: ${JSON.stringify(shown.message)}`);
-          expectEqual(`${what}: language, pages shown`, [shown.language, shown.tabsShown], [code, false]);
+          expectEqual(`${what}: language, pages shown`, [shown.language, shown.tabsShown],
+                      [code, false]);
           // The German message is German, not the English one.
           if (code === "de" && !/ Seite/.test(shown.message))
             throw new Error(`${what}: not German: ${shown.message}`);
