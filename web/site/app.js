@@ -145,6 +145,8 @@ function messageText(message) {
   return tr(normalised(message.template)).replace(/%([1-9])/g, (text, n) => args[n - 1] ?? text);
 }
 
+// The PSTH's bins drawn on the plots of the given ids: the PSTH page's, and the one under the
+// stimulus picture that follows a drag.
 function drawPsth(ids, bins) {
   for (const id of ids)
     drawCurves($(id), [{ values: bins, colour: palette()[0] }], tr("Bin"),

@@ -1,8 +1,9 @@
 // Moving and resizing the stimulus on the field pictures, as on the desktop: the pointer well
 // inside the stimulus arms a move, on its rim a resize (the model's geometry decides which); a
-// drag with the left button previews a white disc on the receptive-field picture, and the
-// release changes the offsets or the radius by the desktop's rule. With a picture focused, the
-// arrow keys move the stimulus by one pixel and + and - resize it.
+// drag with the left button or a finger (pointer events; the pictures take touches from the
+// page's scrolling) previews a white disc on the receptive-field picture while the PSTH follows,
+// and the release changes the offsets or the radius by the desktop's rule. With a picture
+// focused, the arrow keys move the stimulus by one pixel and + and - resize it.
 "use strict";
 
 const drag = { mode: null, drawn: false, distance: 0, field: null, preview: null, frame: 0 };
