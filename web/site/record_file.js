@@ -59,7 +59,10 @@ function readRecord(text, values, core) {
     return { problem: "the file must hold one JSON object { ... }" };
   const repeated = repeatedJsonKey(text);
   if (repeated) return { problem: repeated };
-  const kinds = { program: "an object", action: "a text", parameters: "an object", derived: "an object" };
+  // The keys a record is written with; only "parameters" is read. ("table_sha256", the checksum
+  // of the table the record was saved beside, says nothing here: a file box gives no table.)
+  const kinds = { program: "an object", action: "a text", parameters: "an object",
+                  derived: "an object", table_sha256: "a text" };
   for (const [key, value] of Object.entries(record)) {
     if (!kinds[key]) return { problem: `unknown key "${key}"` };
     const isText = typeof value === "string";
