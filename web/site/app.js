@@ -25,18 +25,27 @@ function parameter(index) {
   return app.core.parameters[index];
 }
 
+// Numbers as the page's language writes them: "0,5" in German and Spanish, "0.5" in English.
 function textOf(value) {
-  return app.core.formatNumber(value);
+  return app.core.formatNumber(value, language.separator);
 }
 
 // A typed or linked value as the parameter takes it, or null when it refuses it: not a number in
-// the program's format, or a fraction where a whole number is needed. The sanitising rule then
-// applies (a negative stimulus radius becomes 0, ...).
-function acceptedValue(index, text) {
-  const value = app.core.parseNumber(text);
+// the program's format with the separator given (the page's language's where typed, "." in a
+// link, which reads the same in every language), or a fraction where a whole number is needed.
+// The sanitising rule then applies (a negative stimulus radius becomes 0, ...).
+function acceptedValue(index, text, separator = language.separator) {
+  const value = app.core.parseNumber(text, separator);
   if (value === null) return null;
   if (parameter(index).integer && !Number.isInteger(value)) return null;
   return app.core.sanitised(index, value);
+}
+
+// Why acceptedValue refused the typed text, with the value that stays.
+function refusalOf(index, text) {
+  const reason = app.core.parseNumber(text, language.separator) === null
+    ? "%1 is not a number; %2 stays" : "%1 is not a whole number; %2 stays";
+  return trWith(reason, quoted(text), textOf(app.values[index]));
 }
 
 function showValue(index) {
@@ -80,11 +89,20 @@ function buildControls() {
     slider.max = String(info.maximum);
     slider.step = "1";
     slider.setAttribute("aria-label", `${tr(kCaptions[index])} (${info.minimum} – ${info.maximum})`);
-    container.append(label, edit, slider);
-    app.controls.set(index, { edit, slider });
-    // Enter or leaving the box takes the text; a refused text falls back to the value before.
+    const refused = document.createElement("p");
+    refused.className = "refused";
+    refused.id = `refused-${info.key}`;
+    refused.setAttribute("role", "alert");
+    refused.hidden = true;
+    edit.setAttribute("aria-describedby", refused.id);
+    container.append(label, edit, slider, refused);
+    app.controls.set(index, { edit, slider, refused });
+    // Enter or leaving the box takes the text; a refused text falls back to the value before,
+    // and the note under the box says why.
     edit.addEventListener("change", () => {
       const value = acceptedValue(index, edit.value);
+      refused.hidden = value !== null;
+      refused.textContent = value === null ? refusalOf(index, edit.value) : "";
       if (value === null) showValue(index);
       else setValue(index, value);
     });
@@ -127,6 +145,14 @@ function messageText(message) {
   return tr(normalised(message.template)).replace(/%([1-9])/g, (text, n) => args[n - 1] ?? text);
 }
 
+// The PSTH's bins drawn on the plots of the given ids: the PSTH page's, and the one under the
+// stimulus picture that follows a drag.
+function drawPsth(ids, bins) {
+  for (const id of ids)
+    drawCurves($(id), [{ values: bins, colour: palette()[0] }], tr("Bin"),
+               tr("Spike frequency (spikes/s)"));
+}
+
 // The PSTH chain with the current values: plot, table of bins and derived values, what the model
 // said of them, and whether the last run still belongs to them.
 function recompute() {
@@ -140,8 +166,7 @@ function recompute() {
   $("modelNote").textContent = notes.map(messageText).join(" ");
   const bins = result.bins || [];
   app.computed = result.parameters || app.values;
-  drawCurves($("psthPlot"), [{ values: bins, colour: palette()[0] }], tr("Bin"),
-             tr("Spike frequency (spikes/s)"));
+  drawPsth(["psthPlot", "stimulusPsth"], bins);
   $("psthRows").innerHTML = tableRows(bins);
   if (!result.refusal) {
     const colourBlind = $("colourBlind").checked;
@@ -289,44 +314,6 @@ function setUpTabs() {
   });
 }
 
-// The address: the page, then every parameter that differs from its default, by its key.
-function writeAddress() {
-  const parts = [`page=${app.page}`];
-  app.values.forEach((value, index) => {
-    const info = parameter(index);
-    if (!info.computedByTheChain && !Object.is(value, info.value))
-      parts.push(`${info.key}=${encodeURIComponent(String(value))}`);
-  });
-  history.replaceState(null, "", `#${parts.join("&")}`);
-}
-
-// Reads the address into the page and the values; what it cannot take is named in a note.
-function readAddress() {
-  const problems = [];
-  const fragment = location.hash.replace(/^#/, "");
-  for (const part of fragment ? fragment.split("&") : []) {
-    const [key, ...rest] = part.split("=");
-    const text = decodeURIComponent(rest.join("="));
-    if (key === "page") {
-      if (kPages.includes(text)) app.page = text;
-      else problems.push(`no page "${text}"`);
-      continue;
-    }
-    const index = app.core.indexOf(key);
-    if (index < 0 || parameter(index).computedByTheChain) {
-      problems.push(`unknown parameter "${key}"`);
-      continue;
-    }
-    const value = acceptedValue(index, text);
-    if (value === null) problems.push(`"${text}" is no value for ${parameter(index).key}`);
-    else app.values[index] = value;
-  }
-  $("linkNote").hidden = problems.length === 0;
-  $("linkNote").textContent = problems.length
-    ? tr("The link asked for what cannot be shown, and was ignored there: %1.", problems.join("; "))
-    : "";
-}
-
 // What the desktop reads of a settings or parameter file at most (16 MB).
 const kMaximumFileSize = 16 * 1024 * 1024;
 
@@ -334,15 +321,26 @@ const kMaximumFileSize = 16 * 1024 * 1024;
 // the sanitising rules leave it) and names what it did not take; saving writes the current values.
 function loadParameters(content, name) {
   const bytes = typeof content === "string" ? new TextEncoder().encode(content) : content;
-  const loaded = app.core.loadParameterBytes(bytes, name, app.values);
+  // A record goes through the size limit as every file does.
+  const loaded = isRecordFile(name) && bytes.length <= kMaximumFileSize
+    ? recordLoaded(bytes) : app.core.loadParameterBytes(bytes, name, app.values);
   const notes = loaded.error ? [loaded.error] : loaded.notes;
   $("fileNote").hidden = notes.length === 0;
-  $("fileNote").textContent = notes.length ? `${name}: ${notes.join("; ")}` : "";
+  const named = notes.slice(0, kMaximumLinkProblems);
+  if (notes.length > named.length) named.push(trWith("%1 more", notes.length - named.length));
+  $("fileNote").textContent = notes.length ? `${name}: ${named.join("; ")}` : "";
   if (!loaded.values) return;
   app.values = loaded.values.map((value, index) => app.core.sanitised(index, value));
   app.values.forEach((value, index) => showValue(index));
   recompute();
   writeAddress();
+}
+
+// A record's bytes as loadParameterBytes answers: {values, notes, error}.
+function recordLoaded(bytes) {
+  const text = new TextDecoder().decode(bytes).replace(/^\ufeff/, "");
+  const read = readRecord(text, app.values, app.core);
+  return { values: read.values || null, notes: [], error: read.problem || null };
 }
 
 function setUpParameterFiles() {
@@ -356,6 +354,15 @@ function setUpParameterFiles() {
     event.target.value = "";
   });
   offerDownload($("saveParameters"), () => app.core.parameterText(app.values), "text/plain");
+}
+
+// The address of what the page shows goes to the clipboard, to be sent or put into a lesson.
+function copyLink() {
+  const say = (text) => { $("copyNote").textContent = text; };
+  const address = location.href;
+  // Where the clipboard is refused (an address without https), the address is shown to copy.
+  if (!navigator.clipboard) return say(address);
+  return navigator.clipboard.writeText(address).then(() => say(tr("Link copied.")), () => say(address));
 }
 
 function start(core) {
@@ -382,6 +389,7 @@ function start(core) {
                              "File > Save experiment results"), "application/json");
   setUpParameterFiles();
   setUpStimulusDrag();
+  $("copyLink").addEventListener("click", copyLink);
   // The pictures as PNG files carrying their parameters, as the desktop's do.
   for (const [link, canvas, values] of [
     ["fieldPng", "fieldPicture", fieldPictureValues],
@@ -389,8 +397,11 @@ function start(core) {
     ["psthPng", "psthPlot", () => app.computed],
     ["experimentPng", "experimentPlot", () => (app.experiment ? app.experiment.computed : app.computed)],
   ])
-    offerDownload($(link), () => pngWithText($(canvas), "Velmora",
-                                             app.core.parameterListing(values())), "image/png");
+    offerDownload($(link), () => {
+      const picture = $(canvas).plot ? plotForFile($(canvas)) : $(canvas);
+      return pngWithText(picture, "Velmora", app.core.parameterListing(values()));
+    }, "image/png");
+  for (const id of ["psthPlot", "stimulusPsth", "experimentPlot"]) plotResized.observe($(id));
   $("run").addEventListener("click", runExperiment);
   $("stop").addEventListener("click", () => app.runner.stop());
   $("keep").addEventListener("click", () => {
@@ -416,7 +427,7 @@ function start(core) {
   return { core, runner: app.runner, app, runExperiment, loadParameters };
 }
 
-window.velmoraReady = Promise.all([VelmoraCore.load(), loadLanguage()]).then(([core]) => start(core));
+window.velmoraReady = startPage(start);
 
 // Offline after the first visit (where the browser allows service workers: not from a file).
 if ("serviceWorker" in navigator && location.protocol !== "file:")

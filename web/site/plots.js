@@ -15,10 +15,44 @@ function niceStep(range) {
   return 10 * power;
 }
 
-// curves: [{values, colour}] over x = 0 .. values.length - 1.
+// The size a plot is drawn at where it is not shown, and in its PNG file.
+const kPlotWidth = 640, kPlotHeight = 320;
+
+// curves: [{values, colour}] over x = 0 .. values.length - 1. The plot is drawn at the size the
+// canvas is shown, in the device's pixels, so that its 12 px text is 12 px on every screen.
 function drawCurves(canvas, curves, xLabel, yLabel) {
+  canvas.plot = { curves, xLabel, yLabel };
+  const shownWidth = canvas.clientWidth || kPlotWidth;
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.round(shownWidth * ratio);
+  const shownHeight = canvas.clientWidth ? canvas.clientHeight : kPlotHeight;
+  const height = Math.round(shownHeight * ratio);
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== height) canvas.height = height;
   const context = canvas.getContext("2d");
-  const width = canvas.width, height = canvas.height;
+  context.setTransform(ratio, 0, 0, ratio, 0, 0);
+  paintCurves(context, width / ratio, height / ratio, canvas.plot);
+}
+
+// The plot as its PNG file holds it: kPlotWidth x kPlotHeight pixels, whatever the screen.
+function plotForFile(canvas) {
+  const file = document.createElement("canvas");
+  file.width = kPlotWidth;
+  file.height = kPlotHeight;
+  paintCurves(file.getContext("2d"), kPlotWidth, kPlotHeight, canvas.plot);
+  return file;
+}
+
+// A plot shown at another size (the window turned, its page shown) is drawn again.
+const plotResized = new ResizeObserver((entries) => {
+  for (const { target } of entries)
+    if (target.plot && target.clientWidth &&
+        (target.width !== Math.round(target.clientWidth * (window.devicePixelRatio || 1)) ||
+         target.height !== Math.round(target.clientHeight * (window.devicePixelRatio || 1))))
+      drawCurves(target, target.plot.curves, target.plot.xLabel, target.plot.yLabel);
+});
+
+function paintCurves(context, width, height, { curves, xLabel, yLabel }) {
   const left = 60, right = 12, top = 12, bottom = 40;
   context.fillStyle = "#ffffff";
   context.fillRect(0, 0, width, height);

@@ -5,9 +5,9 @@
 
 const kCache = "velmora-web";
 const kFiles = ["./", "index.html", "style.css", "core.js", "captions.js", "plots.js", "app.js",
-                "stimulus_drag.js",
+                "stimulus_drag.js", "start_problem.js", "address.js", "record_file.js",
                 "experiment_worker.js", "velmora_core.js", "velmora_core.wasm",
-                "manifest.webmanifest", "velmora.svg", "velmora.png", "language.js",
+                "manifest.webmanifest", "velmora.svg", "velmora.png", "icon-192.png", "icon-512.png", "icon-maskable.png", "language.js",
                 "velmora_de.ts", "velmora_es.ts"];
 
 self.addEventListener("install", (event) => {

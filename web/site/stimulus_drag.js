@@ -1,11 +1,12 @@
 // Moving and resizing the stimulus on the field pictures, as on the desktop: the pointer well
 // inside the stimulus arms a move, on its rim a resize (the model's geometry decides which); a
-// drag with the left button previews a white disc on the receptive-field picture, and the
-// release changes the offsets or the radius by the desktop's rule. With a picture focused, the
-// arrow keys move the stimulus by one pixel and + and - resize it.
+// drag with the left button or a finger (pointer events; the pictures take touches from the
+// page's scrolling) previews a white disc on the receptive-field picture while the PSTH follows,
+// and the release changes the offsets or the radius by the desktop's rule. With a picture
+// focused, the arrow keys move the stimulus by one pixel and + and - resize it.
 "use strict";
 
-const drag = { mode: null, drawn: false, distance: 0, field: null };
+const drag = { mode: null, drawn: false, distance: 0, field: null, preview: null, frame: 0 };
 
 // The picture's pixel under the pointer (inside the canvas's border; the canvas may be shown
 // smaller than it is).
@@ -61,6 +62,28 @@ function pointerMoved(canvas, event) {
                 hw + Math.floor(ox + d), hh - Math.floor(oy + d));
   }
   drag.drawn = true;
+  showLivePsth(drag.mode === "move"
+    ? app.core.releaseDrag(app.values, true, x, y, 0)
+    : app.core.releaseDrag(app.values, false, 0, 0, drag.distance));
+}
+
+// While the finger or the mouse drags, the PSTH follows: the values a release here would leave
+// are computed and drawn once per frame of the screen, the last of the frame's moves. The
+// session and the address keep the values before the drag until the release.
+function showLivePsth(values) {
+  drag.preview = values;
+  if (drag.frame) return;
+  drag.frame = requestAnimationFrame(() => {
+    drag.frame = 0;
+    if (drag.preview) drawPsth(["stimulusPsth", "psthPlot"], app.core.psth(drag.preview).bins || []);
+  });
+}
+
+// The drag ended: a frame still to be drawn is not.
+function endDrag() {
+  Object.assign(drag, { mode: null, drawn: false, field: null, preview: null });
+  if (drag.frame) cancelAnimationFrame(drag.frame);
+  drag.frame = 0;
 }
 
 // The values a release leaves take effect: the page shows and computes them.
@@ -74,7 +97,7 @@ function takeValues(values) {
 function released(canvas, event) {
   const [x, y] = picturePoint(canvas, event);
   const mode = drag.mode;
-  Object.assign(drag, { mode: null, drawn: false, field: null });
+  endDrag();
   canvas.style.cursor = "default";
   // Nothing armed, nothing was previewed: the values stay.
   if (mode) takeValues(app.core.releaseDrag(app.values, mode === "move", x, y, drag.distance));
@@ -104,6 +127,12 @@ function setUpStimulusDrag() {
     });
     canvas.addEventListener("pointermove", (event) => pointerMoved(canvas, event));
     canvas.addEventListener("pointerup", (event) => released(canvas, event));
+    // The browser took the touch away (a call, a gesture of the system): the values stay, and
+    // the pictures and the PSTH show them again.
+    canvas.addEventListener("pointercancel", () => {
+      endDrag();
+      recompute();
+    });
     canvas.addEventListener("keydown", (event) => keyPressed(canvas, event));
   }
 }

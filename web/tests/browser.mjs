@@ -20,9 +20,9 @@ const kTypes = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-// Serves the files of `root`; `online.value = false` drops every connection without an answer,
-// as with the network off.
-export function serveSite(root) {
+// Serves the files of `root`, with `headers` added to every answer; `online.value = false`
+// drops every connection without an answer, as with the network off.
+export function serveSite(root, headers = {}) {
   const online = { value: true };
   const server = http.createServer((request, response) => {
     const urlPath = decodeURIComponent(new URL(request.url, "http://x").pathname);
@@ -39,6 +39,7 @@ export function serveSite(root) {
     response.writeHead(200, {
       "Content-Type": kTypes[path.extname(file)] || "application/octet-stream",
       "Cache-Control": "no-cache",
+      ...headers,
     });
     fs.createReadStream(file).pipe(response);
   });

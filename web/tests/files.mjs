@@ -69,6 +69,56 @@ try {
     expectEqual("address", outcome.hash, "#page=psth&Parameter1=7");
   });
 
+  await runTest("a record, the page's own or velmora-cli's, loads as velmora-cli's --params reads it", async () => {
+    const settingsHash = "#page=psth&DistanceToSoma=24&RadiusOfStimulus=12.25" +
+      "&StimulusType=2&StimulusRotationAngle=30&InvertedStimulus=1&TimeScale=0.5";
+    // The page's record of the PSTH with the settings.
+    const pageRecord = await page.evaluate((hash) => {
+      history.replaceState(null, "", hash);
+      window.dispatchEvent(new HashChangeEvent("hashchange"));
+      const link = document.getElementById("psthRecord");
+      link.addEventListener("click", (event) => event.preventDefault(), { once: true });
+      link.click();
+      return fetch(link.href).then((response) => response.text());
+    }, settingsHash);
+    runCli(["psth", "--output", path.join(work, "table.csv"), ...sets]);
+    // The file; its text; whether velmora-cli takes it (then the page shows the settings) or
+    // refuses it (then the page names velmora-cli's reason and keeps its values).
+    const files = [
+      ["psth.csv.json", pageRecord, true],
+      ["table.csv.json", fs.readFileSync(path.join(work, "table.csv.json"), "utf8"), true],
+      ["twice.json", '{"parameters": {"DistanceToSoma": 3,\n "DistanceToSoma": 4}}', false],
+      ["case.json", '{"parameters": {"distanceToSoma": 3}}', false],
+      ["fraction.json", '{"parameters": {"StimulusType": 1.5}}', false],
+      ["other.json", '{"parameters": {}, "comment": "x"}', false],
+    ];
+    for (const [name, text, taken] of files) {
+      const file = path.join(work, name);
+      fs.writeFileSync(file, text);
+      let cliProblem = null;
+      try {
+        runCli(["params", "--params", file, "--output", path.join(work, "out.txt")]);
+      } catch (error) {
+        cliProblem = String(error.stderr).split(`${file}: `)[1].trim();
+      }
+      expectEqual(`${name}: velmora-cli takes it`, cliProblem === null, taken);
+      await page.evaluate(() => {
+        history.replaceState(null, "", "#page=psth");
+        window.dispatchEvent(new HashChangeEvent("hashchange"));
+        document.getElementById("fileNote").hidden = true;
+      });
+      await (await page.$("#loadParameters")).uploadFile(file);
+      await page.waitForFunction(() => location.hash !== "#page=psth" ||
+                                       !document.getElementById("fileNote").hidden);
+      const shown = await page.evaluate(() => ({
+        hash: location.hash,
+        note: document.getElementById("fileNote").hidden ? null
+                                                         : document.getElementById("fileNote").textContent }));
+      expectEqual(name, shown, taken ? { hash: settingsHash, note: null }
+                                     : { hash: "#page=psth", note: `${name}: ${cliProblem}` });
+    }
+  });
+
   await runTest("odd files read on the page as velmora-cli reads them", async () => {
     const body = "[ReceptiveField]\r\nDistanceToSoma=24\r\n";
     const utf16 = Buffer.from(body, "utf16le");

@@ -1,5 +1,6 @@
 // The page speaks the browser's language: German and Spanish, with the desktop's own words where
-// the desktop has them (read from its translation files), English for any other language.
+// the desktop has them (read from its translation files) and a decimal comma, English for any
+// other language.
 import path from "node:path";
 import { launchChromium, options, runTest, serveSite } from "./browser.mjs";
 
@@ -35,6 +36,20 @@ await runTest("the page speaks German, Spanish or English", async () => {
         });
         if (JSON.stringify(shown) !== JSON.stringify(expected))
           throw new Error(`${browserLanguage}: ${JSON.stringify(shown)}, expected ${JSON.stringify(expected)}`);
+        // A number is typed and shown with the language's decimal separator; the address keeps
+        // ".", so that a link reads the same in every language.
+        const comma = expected[0] !== "en";
+        const typed = await page.evaluate((text) => {
+          const edit = document.getElementById("edit-TimeScale");
+          edit.value = text;
+          edit.dispatchEvent(new Event("change"));
+          return { box: edit.value, hash: location.hash,
+                   table: document.getElementById("psthRows").rows[6].cells[1].textContent };
+        }, comma ? "0,5" : "0.5");
+        const separator = comma ? "," : ".";
+        if (typed.box !== `0${separator}5` || !typed.hash.includes("TimeScale=0.5") ||
+            !typed.table.includes(separator))
+          throw new Error(`${browserLanguage}: typed 0${separator}5: ${JSON.stringify(typed)}`);
       } finally {
         await close();
       }

@@ -88,13 +88,37 @@ try {
     await page.keyboard.type("3O");
     await page.keyboard.press("Enter");
     expectEqual("refused text", await page.$eval("#edit-DistanceToSoma", (e) => e.value), "30");
+    // The note under the box says why, until a value is taken.
+    const refusal = () => page.$eval("#refused-DistanceToSoma", (e) => (e.hidden ? null : e.textContent));
+    expectEqual("why", await refusal(), '"3O" is not a number; 30 stays');
     await page.keyboard.press("Tab"); // to the slider
     await page.keyboard.press("ArrowRight");
     expectEqual("slider", (await state(page)).hash, "#page=receptive-field&DistanceToSoma=31");
+    await page.focus("#edit-DistanceToSoma");
+    await page.keyboard.type("2");
+    await page.keyboard.press("Enter");
+    expectEqual("taken", [(await state(page)).hash, await refusal()],
+                ["#page=receptive-field&DistanceToSoma=312", null]);
     await page.focus("#tab-receptive-field");
     await page.keyboard.press("ArrowRight");
     await page.keyboard.press("ArrowRight");
     expectEqual("tab keys", (await state(page)).page, "psth");
+    await page.close();
+  });
+
+  await runTest("Copy link puts the address of what is shown on the clipboard", async () => {
+    const page = await open("page=psth&DistanceToSoma=24");
+    // Headless chromium has no clipboard of the system: what the page writes to it is recorded.
+    await page.evaluate(() => {
+      navigator.clipboard.writeText = (text) => {
+        window.copiedText = text;
+        return Promise.resolve();
+      };
+    });
+    await page.click("#copyLink");
+    await page.waitForFunction(() => document.getElementById("copyNote").textContent !== "");
+    expectEqual("copied", await page.evaluate(() => [window.copiedText, document.getElementById("copyNote").textContent]),
+                [`${server.url}index.html#page=psth&DistanceToSoma=24`, "Link copied."]);
     await page.close();
   });
 
