@@ -4,10 +4,11 @@
 
 #include "file_error.h"
 #include "number_format.h"
+#include "parameter_record.h"
 #include "parameter_table.h"
+#include "sha256.h"
 #include "text_file.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -240,19 +241,15 @@ namespace {
 constexpr QLatin1StringView kChecksumKey("table_sha256");
 
 QByteArray checksumOf(QByteArrayView table) {
-    return QCryptographicHash::hash(table, QCryptographicHash::Sha256).toHex();
+    return QByteArray::fromStdString(
+        sha256Hex(std::string_view(table.data(), static_cast<std::size_t>(table.size()))));
 }
 
 } // namespace
 
 void writeTableWithRecord(const QString& tablePath, std::string_view table, std::string record) {
     const QByteArrayView tableBytes(table.data(), static_cast<qsizetype>(table.size()));
-    // The record's last key, before the closing brace of its object.
-    constexpr std::string_view kEnd = "\n}\n";
-    const std::size_t end = record.rfind(kEnd);
-    if (end != std::string::npos)
-        record.insert(end, ",\n    \"" + std::string(kChecksumKey.data(), kChecksumKey.size()) +
-                               "\": \"" + checksumOf(tableBytes).toStdString() + "\"");
+    record = withTableChecksum(std::move(record), table);
     writeFilesAtomically(
         {{tablePath, tableBytes},
          {recordPathFor(tablePath), QByteArrayView(record.data(), qsizetype(record.size()))}});

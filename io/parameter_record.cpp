@@ -3,6 +3,7 @@
 #include "derived_values.h"
 #include "number_format.h"
 #include "parameter_table.h"
+#include "sha256.h"
 
 #include <cmath>
 #include <cstdio>
@@ -116,6 +117,15 @@ std::string record(const ParameterValues& parameters, std::string_view action,
 }
 
 } // namespace
+
+std::string withTableChecksum(std::string record, std::string_view table) {
+    // Before the closing brace of the record's object.
+    constexpr std::string_view kEnd = "\n}\n";
+    const std::size_t end = record.rfind(kEnd);
+    if (end != std::string::npos)
+        record.insert(end, ",\n    \"table_sha256\": \"" + sha256Hex(table) + "\"");
+    return record;
+}
 
 std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
                             const std::optional<PartialRun>& partial) {

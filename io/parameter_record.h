@@ -54,4 +54,9 @@ std::string parameterRecord(const ParameterValues& parameters, std::string_view 
 std::string parameterRecord(const ParameterValues& parameters, std::string_view action,
                             const TrialSettings& trials);
 
+// The record of a table saved beside it, with the table's SHA-256 checksum as its last member
+//   "table_sha256": "9f86d0..."
+// so that a reader can tell the table it was written with from another.
+std::string withTableChecksum(std::string record, std::string_view table);
+
 } // namespace velmora

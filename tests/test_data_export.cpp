@@ -6,9 +6,11 @@
 #include "model_state.h"
 #include "parameter_json.h"
 #include "parameter_table.h"
+#include "sha256.h"
 #include "stages.h"
 #include "test_helpers.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -94,6 +96,21 @@ class TestDataExport : public QObject {
     QTemporaryDir m_dir;
 
   private slots:
+    // The checksum a record holds of its table, the same on every face: every length around the
+    // 64-byte blocks and the padding's two-block case, against Qt's own SHA-256.
+    void tableChecksums() {
+        for (const int length : {0, 1, 3, 55, 56, 57, 63, 64, 65, 119, 120, 128, 1000, 100000}) {
+            QByteArray bytes(length, '\0');
+            for (int i = 0; i < length; ++i)
+                bytes[i] = char((i * 131 + 7) % 256);
+            const QByteArray expected =
+                QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+            QCOMPARE(QByteArray::fromStdString(velmora::sha256Hex(
+                         std::string_view(bytes.constData(), std::size_t(bytes.size())))),
+                     expected);
+        }
+    }
+
     void psthReadsBackToTheLastBit_data() {
         QTest::addColumn<QString>("which");
         QTest::newRow("default run") << "default run";

@@ -247,9 +247,10 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_experiment_csv(const double* averages, 
 }
 
 // The record of an output made from the values by the window's `action`, as the desktop writes
-// it beside a CSV table.
-EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_record(const char* action) {
+// it beside a CSV table: with the table's checksum where the table is given (not null).
+EMSCRIPTEN_KEEPALIVE const char* velmora_parameter_record(const char* action, const char* table) {
     answerText() = parameterRecord(g_values, action);
+    if (table) answerText() = withTableChecksum(std::move(answerText()), table);
     return answerText().c_str();
 }
 

@@ -378,15 +378,20 @@ function start(core) {
   recompute();
   writeAddress();
   // The PSTH's CSV is of the last computation, which is always the current values'.
-  offerDownload($("psthCsv"), () => app.core.psthCsv());
-  offerDownload($("experimentCsv"), () => app.core.experimentCsv(app.experiment ? app.experiment.averages : []));
+  const psthTable = () => app.core.psthCsv();
+  const experimentTable = () =>
+    app.core.experimentCsv(app.experiment ? app.experiment.averages : []);
+  offerDownload($("psthCsv"), psthTable);
+  offerDownload($("experimentCsv"), experimentTable);
   // Each table's record, as the desktop writes it into the .json file beside the CSV: the PSTH's
   // of the current values, the experiment's of the values its last run started with.
   offerDownload($("psthRecord"), () =>
-    app.core.parameterRecord(app.values, "File > Save PSTH data as CSV"), "application/json");
+    app.core.parameterRecord(app.values, "File > Save PSTH data as CSV", psthTable()),
+                "application/json");
   offerDownload($("experimentRecord"), () =>
     app.core.parameterRecord(app.experiment ? app.experiment.values : app.values,
-                             "File > Save experiment results"), "application/json");
+                             "File > Save experiment results", experimentTable()),
+                "application/json");
   setUpParameterFiles();
   setUpStimulusDrag();
   $("copyLink").addEventListener("click", copyLink);

@@ -150,11 +150,14 @@ class VelmoraCore {
   }
 
   // The record of an output made from the values by the window's action, as the desktop writes
-  // it into the .json file beside a CSV table.
-  parameterRecord(values, action) {
+  // it into the .json file beside a CSV table: with the checksum of `table`, the table's text,
+  // where it is given.
+  parameterRecord(values, action, table = null) {
     this.setValues(values);
-    return this.withText(action, (pointer) =>
-      this.module.UTF8ToString(this.module._velmora_parameter_record(pointer)));
+    return this.withText(action, (pointer) => this.module.UTF8ToString(table === null
+      ? this.module._velmora_parameter_record(pointer, 0)
+      : this.withText(table, (tablePointer) =>
+        this.module._velmora_parameter_record(pointer, tablePointer))));
   }
 
   // The values as the desktop writes them into the text chunk of a PNG picture.

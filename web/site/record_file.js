@@ -60,9 +60,11 @@ function readRecord(text, values, core) {
   const repeated = repeatedJsonKey(text);
   if (repeated) return { problem: repeated };
   // The keys a record is written with; only "parameters" is read. ("table_sha256", the checksum
-  // of the table the record was saved beside, says nothing here: a file box gives no table.)
+  // of the table the record was saved beside, says nothing here: a file box gives no table; a
+  // stopped run's "run" and the spike trains' "trials" describe the output, not the values.)
   const kinds = { program: "an object", action: "a text", parameters: "an object",
-                  derived: "an object", table_sha256: "a text" };
+                  derived: "an object", table_sha256: "a text", run: "an object",
+                  trials: "an object" };
   for (const [key, value] of Object.entries(record)) {
     if (!kinds[key]) return { problem: `unknown key "${key}"` };
     const isText = typeof value === "string";
