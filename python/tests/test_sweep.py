@@ -337,6 +337,10 @@ FAILURES = {
     "timeout of 0": (["--timeout", "0"], 2, "--timeout"),
     "timeout that is not a number": (["--timeout", "nan"], 2, "--timeout"),
     "refused connection": (["--scheduler", "{refused}"], 1, "Connection refused"),
+    "refused tls:// connection": (["--scheduler", "{refused tls}"], 1, "Connection refused"),
+    "refused ws:// connection": (["--scheduler", "{refused ws}"], 1, "Connection refused"),
+    "a scheduler inside the process": (["--scheduler", "inproc://x"], 2, "inproc://x"),
+    "a network library Dask lacks": (["--scheduler", "ucx://127.0.0.1:1"], 2, "ucx://"),
     "scheduler without workers": (["--scheduler", "{no workers}", "--timeout", "0.5"], 1,
                                   "no worker for 0.5 s"),
     "standard output on a full device": ({"stdout": "/dev/full"}, 1,
@@ -350,8 +354,11 @@ def test_failures_are_one_line(case, tmp_path, request):
     arguments, status, words = FAILURES[case]
     extra = arguments if isinstance(arguments, dict) else {}
     addresses = {"{refused}": "refused_address", "{no workers}": "scheduler_without_workers"}
+    schemes = {"{refused tls}": "tls", "{refused ws}": "ws"}
     arguments = [request.getfixturevalue(addresses[argument]) if argument in addresses
-                 else argument for argument in ([] if extra else arguments)]
+                 else request.getfixturevalue("refused_address").replace("tcp", schemes[argument])
+                 if argument in schemes else argument
+                 for argument in ([] if extra else arguments)]
     folder, in_child = tmp_path, None
     if "full disk" in extra:
         folder, in_child, words = request.getfixturevalue("full_disk")

@@ -210,7 +210,19 @@ def _connect_timeout():
     return parse_timedelta(dask.config.get("distributed.comm.timeouts.connect"), "seconds")
 
 
-def _check_scheduler(address):
+# The kinds of address a sweep reaches a scheduler at. Each runs over TCP, so a refused
+# connection is told at once; inproc:// names a scheduler inside this process, which a sweep
+# never has, and ucx:// needs a network library Dask does not bring.
+_SCHEMES = ("tcp", "tls", "ws", "wss")
+
+
+def _connect_seconds(timeout):
+    """How long a connection to the scheduler may take: Dask's own setting, and never longer
+    than --timeout."""
+    return min(_connect_timeout(), timeout)
+
+
+def _check_scheduler(address, timeout):
     """A mistyped address is bad input; a scheduler that cannot be reached is a failed run, told
     at once when the connection is refused rather than after Dask's connect timeout."""
     from distributed.comm import parse_address, parse_host_port
@@ -220,16 +232,17 @@ def _check_scheduler(address):
         _fail("--scheduler takes the address of a Dask scheduler, such as tcp://10.0.0.5:8786")
     try:
         scheme, location = parse_address(address)
+        if scheme not in _SCHEMES:
+            kinds = ", ".join(f"{kind}://" for kind in _SCHEMES)
+            raise ValueError(f"a sweep reaches a scheduler at {kinds} addresses only")
         get_backend(scheme)  # one that Dask has
-        if scheme != "tcp":
-            return
         host, port = parse_host_port(location)
         if not 0 < port < 65536:
             raise ValueError(f"no port {port}")
-    except ValueError as error:
+    except Exception as error:  # a malformed address, or one whose kind Dask cannot speak
         _fail(f'--scheduler "{address}": {error}')
     try:
-        socket.create_connection((host, port), timeout=_connect_timeout()).close()
+        socket.create_connection((host, port), timeout=_connect_seconds(timeout)).close()
     except OSError as error:
         reason = error.strerror or error
         raise SweepFailed(f'cannot reach the scheduler at "{address}": {reason}') from None
@@ -269,12 +282,14 @@ def _client(args):
 
     if args.scheduler is not None:
         try:
-            client = Client(args.scheduler, timeout=_connect_timeout(), set_as_default=False)
+            client = Client(args.scheduler, timeout=_connect_seconds(args.timeout),
+                            set_as_default=False)
         except ValueError as error:
             _fail(f'--scheduler "{args.scheduler}": {error}')
-        except OSError as error:
+        except Exception as error:  # refused, timed out, a handshake that failed (tls://)
+            reason = str(error).splitlines()[0] if str(error) else type(error).__name__
             raise SweepFailed(f'cannot reach the scheduler at "{args.scheduler}": '
-                              f'{error}') from None
+                              f'{reason}') from None
         with client:
             yield client
         return
@@ -366,7 +381,7 @@ def _run(argv, progress):
         text = _local_table(args.workers or os.cpu_count() or 1, args.vary, planned, progress)
     else:
         if args.scheduler is not None:
-            _check_scheduler(args.scheduler)
+            _check_scheduler(args.scheduler, args.timeout)
         with _client(args) as client:
             text = sweep_csv(client, args.vary, progress=progress, planned=planned,
                              timeout=args.timeout)
