@@ -2,6 +2,7 @@
 
 #include "failure_report.h"
 #include "main_window.h"
+#include "termination_close.h"
 #include "translations.h"
 #include "view_menu.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     // library call may follow the locale behind its back.
     std::setlocale(LC_NUMERIC, "C");
     velmora::VelmoraMainForm window;
+    // A shutdown or a kill saves what the user applied, as Exit does.
+    velmora::TerminationClose closeOnTermination(window);
     window.show();
     return application.exec();
 }

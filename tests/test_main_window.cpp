@@ -10,6 +10,7 @@
 #include "picture_difference.h"
 #include "save_image_items.h"
 #include "string_grid.h"
+#include "termination_close.h"
 #include "test_helpers.h"
 #include "window_fixture.h"
 
@@ -26,6 +27,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <csignal>
 #include <deque>
 #include <memory>
 
@@ -463,6 +465,21 @@ class TestMainWindow : public QObject {
         QVERIFY(QFile::remove(settingsPath()));
         window->close();
         QVERIFY(!QFileInfo::exists(settingsPath()));
+    }
+
+    // The end the system asks for (a shutdown, a kill) saves the settings as Exit does.
+    void terminationClosesAsExitDoes() {
+        auto window = startedWindow();
+        {
+            TerminationClose closeOnTermination(*window);
+            QVERIFY(std::raise(SIGTERM) == 0);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(settingsPath()), 60000);
+        }
+        QVERIFY(readFile(settingsPath()).contains("turn_off_signal_PSTH_response=195"));
+        // Gone with the window's closer, the signal's own handling is back.
+        struct sigaction now {};
+        QVERIFY(::sigaction(SIGTERM, nullptr, &now) == 0);
+        QVERIFY(now.sa_handler == SIG_DFL);
     }
 
     // Closing writes the settings and touches no other file of their folder, however much its
