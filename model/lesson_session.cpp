@@ -90,14 +90,16 @@ void LessonSession::setValue(ParameterId id, double value) {
     valueOf(m_values, id) = sanitisedValue(parameterInfo(id), value);
 }
 
-const PsthResult& LessonSession::psth() {
-    m_psth = simulation().psth(m_values);
+void LessonSession::adoptChainValues(const ParameterValues& computed) {
     // What the chain computes itself becomes the session's: later comparisons see the field the
     // chain found.
-    if (m_psth->computed())
-        for (const ParameterInfo& info : parameterTable())
-            if (isComputedByTheChain(info.id))
-                valueOf(m_values, info.id) = valueOf(m_psth->parameters, info.id);
+    for (const ParameterInfo& info : parameterTable())
+        if (isComputedByTheChain(info.id)) valueOf(m_values, info.id) = valueOf(computed, info.id);
+}
+
+const PsthResult& LessonSession::psth() {
+    m_psth = simulation().psth(m_values);
+    if (m_psth->computed()) adoptChainValues(m_psth->parameters);
     return *m_psth;
 }
 
@@ -121,12 +123,10 @@ void LessonSession::experimentRefused(const std::string& reason) {
 }
 
 void LessonSession::experimentFinished(const ExperimentResult& result) {
-    const bool nothingRun = result.outcome == ExperimentOutcome::Kind::ParametersRefused ||
-                            result.outcome == ExperimentOutcome::Kind::RangeRefused;
-    if (nothingRun)
-        experimentRefused(result.refusal.value_or(std::string(kModelRefusal)));
-    else
+    if (result.begun())
         experimentFinished(result.parameters, result.averages);
+    else
+        experimentRefused(result.refusal.value_or(std::string(kModelRefusal)));
 }
 
 void LessonSession::experimentFinished(const ParameterValues& parameters,
@@ -152,16 +152,13 @@ const ExperimentResult& LessonSession::runExperiment(const ExperimentControl& co
     experimentStarted();
     m_runResult = simulation().experiment(m_values, control);
     const ExperimentResult& result = *m_runResult;
-    if (result.outcome == ExperimentOutcome::Kind::ParametersRefused ||
-        result.outcome == ExperimentOutcome::Kind::RangeRefused) {
-        experimentRefused(result.refusal.value_or(std::string(kModelRefusal)));
+    if (!result.begun()) {
+        experimentFinished(result);
         return result;
     }
     // The run belongs to the values as given, with the field the chain found; the range it put
     // in order and the stimulus it moved are its own business.
-    for (const ParameterInfo& info : parameterTable())
-        if (isComputedByTheChain(info.id))
-            valueOf(m_values, info.id) = valueOf(result.parameters, info.id);
+    adoptChainValues(result.parameters);
     keepLastRun(result.averages, result.parameters, m_values);
     return result;
 }

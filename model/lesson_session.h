@@ -131,6 +131,7 @@ class LessonSession {
         ParameterValues judgedAgainst{};
         bool kept = false;
     };
+    void adoptChainValues(const ParameterValues& computed);
     void keepLastRun(std::vector<double> averages, const ParameterValues& left,
                      const ParameterValues& judgedAgainst);
     std::optional<LastRun> m_lastRun;

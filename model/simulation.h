@@ -66,6 +66,11 @@ struct ExperimentResult : ResultBase {
     ExperimentOutcome::Kind outcome = ExperimentOutcome::Kind::Completed;
     bool stopped = false;        // a stop request ended the run before the field's radius
     bool fromPrefixSums = false; // the radii came from prefix sums, not one chain each
+    // Whether any radius was tried: a refused parameter set or averaged range runs nothing.
+    bool begun() const {
+        return outcome == ExperimentOutcome::Kind::Completed ||
+               outcome == ExperimentOutcome::Kind::StepRefused;
+    }
 };
 
 // One model state kept for many computations (the per-point arrays are large): a worker of a

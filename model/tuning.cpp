@@ -81,10 +81,6 @@ int experimentRadiusCount(double radiusOfReceptiveField) {
     return count;
 }
 
-int experimentRadiusCount(const ModelState& state) {
-    return experimentRadiusCount(state.RadiusOfReceptiveField);
-}
-
 std::array<NamedTuningMetric, 5> namedTuningMetrics(const TuningMetrics& metrics) {
     const std::array<double, 5> values = {double(metrics.PreferredRadius), metrics.PeakResponse,
                                           double(metrics.SummationRadius),

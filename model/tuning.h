@@ -48,9 +48,8 @@ std::string stoppedRunReason(int computed, int wholeRun);
 
 // The radii the last experiment computed: the first ExperimentRow entries of ExperimentValues.
 std::span<const double> computedExperimentValues(const ModelState& state);
-// How many radii a whole run computes with the receptive field `state` holds: 0 up to the
-// field's radius (not included), at most ExperimentLength.
-int experimentRadiusCount(const ModelState& state);
+// How many radii a whole run computes on a receptive field of this radius: 0 up to the radius
+// (not included), at most ExperimentLength.
 int experimentRadiusCount(double radiusOfReceptiveField);
 
 // What each of the five metrics is called and how it is shown, in their fixed order: the order of

@@ -152,9 +152,8 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_experiment() {
     json.open('{');
     json.key("averages").numbers(result.averages);
     json.key("completed").boolean(result.outcome == ExperimentOutcome::Kind::Completed);
-    // Refused before its first radius: nothing was run.
-    json.key("begun").boolean(result.outcome == ExperimentOutcome::Kind::Completed ||
-                              result.outcome == ExperimentOutcome::Kind::StepRefused);
+    // False for a run refused before its first radius: nothing was run.
+    json.key("begun").boolean(result.begun());
     writeResultBase(json, result);
     return json.close('}').finish();
 }
